@@ -1,0 +1,65 @@
+#include "cli/dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "cli/recording_interaction.h"
+#include "io/load.h"
+
+namespace melox {
+
+int dumpCommand(const std::filesystem::path& file, const DumpOptions& opt, std::ostream& out,
+                std::ostream& err) {
+    RecordingInteraction ui;
+    Session s(ui);
+    s.editor.hibakiChecked = true;  // the list goes into the output instead of a window
+    s.doc.setLetterLimit(opt.letterLimit);
+    s.doc.setRemoveLeadingBreaks(opt.removeLeadingBreaks);
+
+    const LoadResult r = openFile(s, file);
+    if (!r.opened) {
+        err << "melox-cli: ";
+        for (const auto& shown : ui.messages)
+            err << toUtf8(shown.message.line1) << ' ' << toUtf8(shown.message.line2);
+        err << '\n';
+        return 2;
+    }
+
+    using nlohmann::json;
+    json j;
+    j["kind"] = toUtf8(r.kind);
+    j["mode"] = toUtf8(s.editor.rememberedMode);
+    j["encoding"] = encodingName(s.documentEncoding);
+    json lines = json::array();
+    const Document& doc = s.doc;
+    for (size_t pos = 1; pos <= doc.rowCount(); ++pos) {
+        const Line& l = doc.lineAt(pos);
+        lines.push_back({{"start", toUtf8(l.kezdes.view())},
+                         {"end", toUtf8(l.befejezes.view())},
+                         {"text", toUtf8(l.szoveg.view())},
+                         {"text2", toUtf8(l.szoveg2.view())},
+                         {"sor3", l.sor3},
+                         {"betu38", l.betu38}});
+    }
+    j["lines"] = std::move(lines);
+    j["counters"] = {{"betu38", doc.betu38Count()}, {"sor3", doc.sor3Count()}};
+    json errors = json::array();
+    for (const auto& e : s.readErrors) errors.push_back(toUtf8(e));
+    j["readErrors"] = std::move(errors);
+    j["modified"] = s.editor.modified;
+    json messages = json::array();
+    for (const auto& shown : ui.messages)
+        messages.push_back({{"title", toUtf8(shown.message.title)},
+                            {"kind", toUtf8(shown.message.kind)},
+                            {"line1", toUtf8(shown.message.line1)},
+                            {"line2", toUtf8(shown.message.line2)}});
+    j["messages"] = std::move(messages);
+    out << j.dump(2) << '\n';
+
+    if (r.kind.empty()) {
+        err << "melox-cli: " << file.string() << ": no subtitle kind found in the file\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace melox

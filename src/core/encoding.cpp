@@ -1,0 +1,223 @@
+#include "core/encoding.h"
+
+#include <array>
+
+namespace melox {
+namespace {
+
+constexpr std::array<char16_t, 128> kCp1250High = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, 0x0088, 0x2030, 0x0160,
+    0x2039, 0x015A, 0x0164, 0x017D, 0x0179, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0,
+    0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6,
+    0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, 0x0154, 0x00C1,
+    0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A,
+    0x00CD, 0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2,
+    0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED,
+    0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159,
+    0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+// Reverse lookup built once: characters up to U+02DD land in a direct table,
+// the few punctuation marks above it are checked by scanning the 128 entries.
+struct ReverseTable {
+    std::array<unsigned char, 0x2E0> direct{};
+    std::array<bool, 0x2E0> present{};
+    ReverseTable() {
+        for (int b = 0; b < 128; ++b) {
+            direct[b] = static_cast<unsigned char>(b);
+            present[b] = true;
+        }
+        for (int i = 0; i < 128; ++i) {
+            char16_t c = kCp1250High[i];
+            if (c < direct.size()) {
+                direct[c] = static_cast<unsigned char>(0x80 + i);
+                present[c] = true;
+            }
+        }
+    }
+};
+
+const ReverseTable& reverseTable() {
+    static const ReverseTable table;
+    return table;
+}
+
+void appendUtf8(char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+}  // namespace
+
+std::string encodingName(const FileEncoding& e) {
+    if (e.encoding == Encoding::Windows1250) return "windows-1250";
+    return e.byteOrderMark ? "utf-8-bom" : "utf-8";
+}
+
+char16_t cp1250ToUnicode(unsigned char b) {
+    return b < 0x80 ? static_cast<char16_t>(b) : kCp1250High[b - 0x80];
+}
+
+std::optional<unsigned char> unicodeToCp1250(char16_t c) {
+    const auto& t = reverseTable();
+    if (c < t.direct.size()) {
+        if (t.present[c]) return t.direct[c];
+        return std::nullopt;
+    }
+    for (int i = 0; i < 128; ++i)
+        if (kCp1250High[i] == c) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
+void decodeCp1250(std::string_view bytes, Text& out) {
+    const size_t base = out.size();
+    out.resize(base + bytes.size());
+    char16_t* dst = out.data() + base;
+    for (unsigned char b : bytes) *dst++ = b < 0x80 ? static_cast<char16_t>(b) : kCp1250High[b - 0x80];
+}
+
+void decodeUtf8(std::string_view bytes, Text& out) {
+    out.reserve(out.size() + bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        unsigned char b = *p;
+        if (b < 0x80) {
+            out.push_back(b);
+            ++p;
+            continue;
+        }
+        int len = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if ((b & 0xE0) == 0xC0) {
+            len = 2, cp = b & 0x1F, min = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            len = 3, cp = b & 0x0F, min = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            len = 4, cp = b & 0x07, min = 0x10000;
+        }
+        bool ok = len > 0 && end - p >= len;
+        for (int i = 1; ok && i < len; ++i) {
+            if ((p[i] & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++p;
+            continue;
+        }
+        p += len;
+        if (cp < 0x10000) {
+            out.push_back(static_cast<char16_t>(cp));
+        } else {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        }
+    }
+}
+
+void decode(std::string_view bytes, Encoding e, Text& out) {
+    if (e == Encoding::Utf8) decodeUtf8(bytes, out);
+    else decodeCp1250(bytes, out);
+}
+
+Text decode(std::string_view bytes, Encoding e) {
+    Text out;
+    decode(bytes, e, out);
+    return out;
+}
+
+std::optional<size_t> encodeCp1250(TextView text, std::string& out) {
+    out.reserve(out.size() + text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        auto b = unicodeToCp1250(c);
+        if (!b) return i;
+        out.push_back(static_cast<char>(*b));
+    }
+    return std::nullopt;
+}
+
+void encodeUtf8(TextView text, std::string& out) {
+    out.reserve(out.size() + text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        appendUtf8(c, out);
+    }
+}
+
+std::string toUtf8(TextView text) {
+    std::string out;
+    encodeUtf8(text, out);
+    return out;
+}
+
+Text fromUtf8(std::string_view bytes) {
+    Text out;
+    decodeUtf8(bytes, out);
+    return out;
+}
+
+void Utf8Validator::feed(std::string_view bytes) {
+    if (!valid_) return;
+    for (unsigned char b : bytes) {
+        if (need_ > 0) {
+            if (b < lo_ || b > hi_) {
+                valid_ = false;
+                return;
+            }
+            lo_ = 0x80;
+            hi_ = 0xBF;
+            --need_;
+            continue;
+        }
+        if (b < 0x80) continue;
+        multiByte_ = true;
+        if (b >= 0xC2 && b <= 0xDF) {
+            need_ = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            need_ = 2;
+            if (b == 0xE0) lo_ = 0xA0;
+            if (b == 0xED) hi_ = 0x9F;  // no surrogates
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            need_ = 3;
+            if (b == 0xF0) lo_ = 0x90;
+            if (b == 0xF4) hi_ = 0x8F;
+        } else {
+            valid_ = false;
+            return;
+        }
+    }
+}
+
+}  // namespace melox

@@ -1,0 +1,156 @@
+#include "io/load.h"
+
+namespace melox {
+
+Text detectKind(TextView line, EditorState* editor) {
+    if (line.empty()) return {};
+    if (line[0] == u'{') {
+        if (editor) editor->applyMode(u"Frame");
+        return u"1";
+    }
+    auto at = [&](size_t pos1, char16_t c) { return line.size() >= pos1 && line[pos1 - 1] == c; };
+    if (at(3, u':') && at(6, u':') && at(9, u'.') && at(12, u',') && at(15, u':') &&
+        at(18, u':') && at(21, u'.'))
+        return u"4";
+    if (parseInteger(line)) {
+        if (editor) editor->applyMode(u"Time");
+        return u"2";
+    }
+    return {};
+}
+
+namespace detail {
+
+void ReaderContext::advance(size_t extra) {
+    if (step == 0) return;
+    const int v = static_cast<int>(std::min<size_t>((lines.linesRead() + extra + 1) / step, 100));
+    if (v != lastProgress) {
+        lastProgress = v;
+        s.ui.progressSet(v);
+    }
+}
+
+}  // namespace detail
+
+namespace {
+
+void reportStop(Session& s) {
+    s.ui.progressHide();
+    s.box.report(u"Hiba", u"hiba", u"Hiba a file-ban!", u"Csak eddig tudtam betölteni a file-t!");
+}
+
+LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, LoadTarget target,
+                       bool append) {
+    Document& doc = s.doc;
+    doc.setSecondLineCount(0);
+    doc.setQuiet(true);
+    s.readErrors.clear();
+    s.ui.progressShow();
+    if (target == LoadTarget::Main) doc.reserve(doc.lineCount() + scanned.cueEstimate + 1);
+
+    TextLineReader lines(src, scanned.encoding);
+    detail::ReaderContext ctx{s, lines, target, append, scanned.lineCount / 100};
+
+    LoadResult result{true, {}};
+    Text line;
+    while (lines.next(line)) {
+        result.kind = detectKind(line, &s.editor);
+        ctx.advance();
+        if (!result.kind.empty()) break;
+    }
+    if (result.kind == u"1") {
+        detail::readMicroDvd(ctx, std::move(line));
+        s.editor.rememberedMode = u"Frame";
+    } else if (result.kind == u"2") {
+        s.editor.rememberedMode = u"Time";
+        if (target == LoadTarget::Main) doc.resetCounters();
+        detail::readSubRip(ctx);
+    } else if (result.kind == u"4") {
+        detail::readSubViewer(ctx, std::move(line));
+    }
+    if (!result.kind.empty()) {
+        if (ctx.stop) reportStop(s);
+        s.editor.mentM1Enabled = true;
+    }
+    if (lines.failed()) {
+        // The disk let us down half-way: say so instead of passing a cut file off as whole.
+        s.ui.progressHide();
+        s.box.report(u"Hiba", u"hiba", u"Hiba a file olvasásakor!",
+                     u"Csak eddig tudtam betölteni a file-t!");
+    }
+
+    if (target == LoadTarget::Second && doc.secondLineCount() < doc.lineCount()) {
+        const size_t from = doc.position();
+        const size_t n = doc.lineCount();
+        for (size_t pos = from + 1; pos <= n; ++pos) {
+            doc.setPosition(pos);
+            if (!doc.read(Field::Szoveg2).empty()) {
+                doc.edit();
+                doc.write(Field::Szoveg2, u"");
+                doc.commit();
+            }
+            if (auto v = progressValue(pos - from, n - from)) s.ui.progressSet(*v);
+        }
+    }
+
+    s.readErrorFlag = false;
+    if (!s.readErrors.empty()) {
+        s.readErrorFlag = true;
+        if (!s.editor.hibakiChecked) s.ui.showReadErrors(u"Hibák észelelése", s.readErrors);
+    }
+    return result;
+}
+
+bool refuse(Session& s, ByteSource& src, ScanError e) {
+    if (e == ScanError::None) return false;
+    auto [l1, l2] = scanErrorText(e, src);
+    s.box.report(u"Hiba", u"hiba", l1, l2);
+    return true;
+}
+
+}  // namespace
+
+LoadResult loadDriver(Session& s, ByteSource& src, LoadTarget target, bool append) {
+    ScanResult scanned;
+    if (refuse(s, src, scan(src, scanned))) return {};
+    if (target == LoadTarget::Main) s.documentEncoding = scanned.encoding;
+    else s.secondEncoding = scanned.encoding;
+    return loadScanned(s, src, scanned, target, append);
+}
+
+LoadResult openSequence(Session& s, ByteSource& src, LoadTarget target) {
+    ScanResult scanned;
+    if (refuse(s, src, scan(src, scanned))) return {};
+
+    Document& doc = s.doc;
+    s.ui.busy(true);
+    doc.setQuiet(true);
+    doc.beginBulk();
+    if (target == LoadTarget::Main) {
+        doc.empty();
+        s.documentEncoding = scanned.encoding;
+        s.documentPath = src.path();
+    } else {
+        doc.first();
+        s.secondEncoding = scanned.encoding;
+    }
+    LoadResult r = loadScanned(s, src, scanned, target, false);
+    doc.first();
+    doc.clearUndoLog();
+    doc.endBulk();
+    if (target == LoadTarget::Main) s.editor.modified = s.readErrorFlag;
+    if (r.kind.empty())
+        s.box.report(u"Hiba", u"hiba", u"Hiba a file-ban! Lehet, hogy nem nincs a file-ban semmi!",
+                     u"Vagy a file értelmezhetetlen típust tartalmaz!");
+    s.ui.busy(false);
+    s.ui.progressHide();
+    doc.setQuiet(false);
+    return r;
+}
+
+LoadResult openFile(Session& s, const std::filesystem::path& path, LoadTarget target) {
+    ByteSource src = ByteSource::file(path);
+    return openSequence(s, src, target);
+}
+
+}  // namespace melox

@@ -1,0 +1,63 @@
+// Opening a subtitle: the open sequence, the load driver that finds the
+// file's kind and hands its lines to a reader, and the kind detection.
+#pragma once
+
+#include <filesystem>
+
+#include "core/session.h"
+#include "io/source.h"
+
+namespace melox {
+
+enum class LoadTarget { Main, Second };
+
+/// Kind codes: "1" MicroDVD, "2" SubRip, "4" SubViewer-style, "" none.
+/// For "1" and "2" the document mode and the boxes follow (`editor` may be null).
+Text detectKind(TextView line, EditorState* editor);
+
+struct LoadResult {
+    bool opened = false;  ///< false: the file was refused and nothing changed
+    Text kind;
+};
+
+/// Reads the file into the document (main) or into the second texts (second).
+/// The caller has prepared the document; an unreadable file is reported and
+/// leaves the document as it was.
+LoadResult loadDriver(Session& s, ByteSource& src, LoadTarget target, bool append);
+
+/// The whole open sequence for a chosen file: refuses unreadable files before
+/// anything changes, then empties (main) or positions (second), loads, and
+/// leaves the document on its first line with the undo log cleared.
+LoadResult openSequence(Session& s, ByteSource& src, LoadTarget target);
+LoadResult openFile(Session& s, const std::filesystem::path& path,
+                    LoadTarget target = LoadTarget::Main);
+
+// --- shared by the readers -------------------------------------------
+namespace detail {
+
+struct ReaderContext {
+    Session& s;
+    TextLineReader& lines;
+    LoadTarget target;
+    bool append;
+    size_t step;           ///< progress step: line count div 100
+    int lastProgress = -1;
+    bool stop = false;
+    bool errorEntered = false;
+
+    void advance(size_t extra = 0);
+};
+
+void readSubRip(ReaderContext& ctx);
+void readMicroDvd(ReaderContext& ctx, Text firstLine);
+void readSubViewer(ReaderContext& ctx, Text firstLine);
+
+/// "[br]" to "|".
+Text convertBr(TextView text);
+/// Spaces doubled, before "," or beside "|" removed, as the SubRip reader tidies texts.
+Text tidyText(TextView text);
+/// SubRip time line test.
+bool isSubRipTimeLine(TextView line);
+
+}  // namespace detail
+}  // namespace melox

@@ -1,0 +1,211 @@
+#include "io/source.h"
+
+#include <cstring>
+
+namespace melox {
+namespace {
+constexpr size_t kChunk = 1 << 20;
+}
+
+ByteSource ByteSource::file(std::filesystem::path path) {
+    ByteSource s;
+    s.path_ = std::move(path);
+    s.isFile_ = true;
+    return s;
+}
+
+ByteSource ByteSource::memory(std::string_view bytes) {
+    ByteSource s;
+    s.memory_ = bytes;
+    return s;
+}
+
+ByteSource::ByteSource(ByteSource&&) noexcept = default;
+ByteSource& ByteSource::operator=(ByteSource&&) noexcept = default;
+ByteSource::~ByteSource() = default;
+
+bool ByteSource::rewind() {
+    failed_ = false;
+    memoryPos_ = 0;
+    if (!isFile_) return true;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path_, ec)) return false;
+    file_.reset(std::fopen(path_.c_str(), "rb"));
+    return file_ != nullptr;
+}
+
+size_t ByteSource::read(char* buffer, size_t n) {
+    if (!isFile_) {
+        const size_t k = std::min(n, memory_.size() - memoryPos_);
+        std::memcpy(buffer, memory_.data() + memoryPos_, k);
+        memoryPos_ += k;
+        return k;
+    }
+    if (!file_) return 0;
+    const size_t k = std::fread(buffer, 1, n, file_.get());
+    if (k < n && std::ferror(file_.get())) failed_ = true;
+    return k;
+}
+
+std::string ByteSource::describe() const { return isFile_ ? path_.string() : "<memory>"; }
+
+ScanError scan(ByteSource& src, ScanResult& out) {
+    out = {};
+    if (!src.rewind()) return ScanError::CannotOpen;
+    std::string buf(kChunk, '\0');
+    Utf8Validator utf8;
+    bool first = true;
+    bool allZero = true;
+    bool any = false;
+    bool tail = false;  // bytes seen after the last LF
+    while (true) {
+        size_t n = src.read(buf.data(), buf.size());
+        if (src.failed()) return ScanError::ReadFailed;
+        if (n == 0) break;
+        std::string_view chunk(buf.data(), n);
+        if (first) {
+            first = false;
+            auto starts = [&](std::string_view p) { return chunk.substr(0, p.size()) == p; };
+            using namespace std::string_view_literals;
+            if (starts("\xEF\xBB\xBF"sv)) {
+                out.encoding = {Encoding::Utf8, true};
+                chunk.remove_prefix(3);
+            } else if (starts("\x00\x00\xFE\xFF"sv) || starts("\xFF\xFE"sv) ||
+                       starts("\xFE\xFF"sv)) {
+                return ScanError::WideEncoding;
+            }
+        }
+        bool stop = false;
+        if (const void* z = std::memchr(chunk.data(), 0x1A, chunk.size())) {
+            chunk = chunk.substr(0, static_cast<size_t>(static_cast<const char*>(z) - chunk.data()));
+            stop = true;
+        }
+        if (!chunk.empty()) any = true;
+        if (allZero)
+            for (char c : chunk)
+                if (c != 0) {
+                    allZero = false;
+                    break;
+                }
+        size_t pos = 0;
+        while (pos < chunk.size()) {
+            const void* lf = std::memchr(chunk.data() + pos, '\n', chunk.size() - pos);
+            if (!lf) {
+                tail = true;
+                break;
+            }
+            const size_t at = static_cast<size_t>(static_cast<const char*>(lf) - chunk.data());
+            // A cue's time line has "-->" at characters 14 to 16; a MicroDVD line begins with "{".
+            const std::string_view line = chunk.substr(pos, at - pos);
+            if ((line.size() > 15 && line.substr(13, 3) == "-->") || (!line.empty() && line[0] == '{'))
+                ++out.cueEstimate;
+            ++out.lineCount;
+            tail = false;
+            pos = at + 1;
+        }
+        utf8.feed(chunk);
+        if (stop) break;
+    }
+    if (tail) ++out.lineCount;
+    if (any && allZero) return ScanError::AllZero;
+    if (out.encoding.encoding != Encoding::Utf8 && utf8.valid() && utf8.sawMultiByte())
+        out.encoding.encoding = Encoding::Utf8;
+    if (out.encoding.byteOrderMark && !utf8.valid()) {
+        // A mark followed by bytes that are not UTF-8: read them as Windows-1250 but keep
+        // skipping the mark, so that nothing of it turns into text.
+        out.encoding.encoding = Encoding::Windows1250;
+    }
+    return ScanError::None;
+}
+
+std::pair<Text, Text> scanErrorText(ScanError e, const ByteSource& src) {
+    const Text name = fromUtf8(src.path().filename().string());
+    switch (e) {
+        case ScanError::CannotOpen:
+            return {u"A file-t nem tudtam megnyitni!", u"Nem létezik vagy nem olvasható: " + name};
+        case ScanError::ReadFailed:
+            return {u"Hiba a file olvasásakor!", u"A file nem olvasható végig: " + name};
+        case ScanError::WideEncoding:
+            return {u"A file UTF-16 vagy UTF-32 kódolású!",
+                    u"Ezt a kódolást nem tudom beolvasni: " + name};
+        case ScanError::AllZero:
+            return {u"A file csak nulla bájtokat tartalmaz!", u"Nem felirat file: " + name};
+        case ScanError::None:
+            break;
+    }
+    return {};
+}
+
+LineReader::LineReader(ByteSource& src, size_t skip) : src_(src) {
+    buf_.resize(kChunk);
+    if (!src_.rewind()) eof_ = true;
+    fill();
+    pos_ = std::min(skip, end_);
+}
+
+bool LineReader::fill() {
+    if (eof_) return false;
+    if (pos_ > 0) {
+        std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+        end_ -= pos_;
+        pos_ = 0;
+    }
+    if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
+    const size_t n = src_.read(buf_.data() + end_, buf_.size() - end_);
+    if (n == 0) {
+        eof_ = true;
+        return false;
+    }
+    if (const void* z = std::memchr(buf_.data() + end_, 0x1A, n)) {
+        end_ = static_cast<size_t>(static_cast<const char*>(z) - buf_.data());
+        eof_ = true;
+        return true;
+    }
+    end_ += n;
+    return true;
+}
+
+bool LineReader::next(std::string_view& line) {
+    size_t searchFrom = pos_;
+    while (true) {
+        const void* lf = std::memchr(buf_.data() + searchFrom, '\n', end_ - searchFrom);
+        std::string_view raw;
+        if (lf) {
+            const size_t at = static_cast<size_t>(static_cast<const char*>(lf) - buf_.data());
+            raw = std::string_view(buf_.data() + pos_, at - pos_);
+            pos_ = at + 1;
+        } else {
+            const size_t have = end_ - pos_;
+            if (fill()) {
+                searchFrom = pos_ + have;
+                continue;
+            }
+            if (end_ == pos_) return false;
+            raw = std::string_view(buf_.data() + pos_, end_ - pos_);
+            pos_ = end_;
+        }
+        if (std::memchr(raw.data(), '\r', raw.size())) {
+            line_.clear();
+            for (char c : raw)
+                if (c != '\r') line_.push_back(c);
+            line = line_;
+        } else {
+            line = raw;
+        }
+        return true;
+    }
+}
+
+TextLineReader::TextLineReader(ByteSource& src, const FileEncoding& enc)
+    : lines_(src, enc.byteOrderMark ? 3 : 0), encoding_(enc.encoding) {}
+
+bool TextLineReader::next(Text& line) {
+    std::string_view raw;
+    if (!lines_.next(raw)) return false;
+    line.clear();
+    decode(raw, encoding_, line);
+    ++count_;
+    return true;
+}
+
+}  // namespace melox

@@ -1,0 +1,99 @@
+// Bytes of a subtitle file, read in chunks and cut into lines the way the
+// readers expect: LF ends a line, every CR is dropped, byte 1A ends the file.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/encoding.h"
+#include "core/text.h"
+
+namespace melox {
+
+/// A file on disk or bytes in memory, readable from the start any number of times.
+class ByteSource {
+public:
+    static ByteSource file(std::filesystem::path path);
+    static ByteSource memory(std::string_view bytes);
+
+    ByteSource(ByteSource&&) noexcept;
+    ByteSource& operator=(ByteSource&&) noexcept;
+    ~ByteSource();
+
+    /// Opens (or reopens) at the first byte. False when the file cannot be opened.
+    [[nodiscard]] bool rewind();
+    /// Up to `n` bytes; 0 at the end. Sets `failed()` on a read error.
+    size_t read(char* buffer, size_t n);
+    [[nodiscard]] bool failed() const { return failed_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] std::string describe() const;
+
+private:
+    ByteSource() = default;
+    struct Closer {
+        void operator()(std::FILE* f) const {
+            if (f) std::fclose(f);
+        }
+    };
+    std::filesystem::path path_;
+    bool isFile_ = false;
+    std::unique_ptr<std::FILE, Closer> file_;
+    std::string_view memory_;
+    size_t memoryPos_ = 0;
+    bool failed_ = false;
+};
+
+/// What one pass over the bytes tells before the real reading starts.
+struct ScanResult {
+    size_t lineCount = 0;
+    size_t cueEstimate = 0;  ///< lines that look like a cue's time line; for reserving
+    FileEncoding encoding;
+};
+
+enum class ScanError { None, CannotOpen, ReadFailed, WideEncoding, AllZero };
+
+/// Counts lines, decides the encoding and refuses what cannot be a subtitle.
+ScanError scan(ByteSource& src, ScanResult& out);
+
+/// Hungarian words for a scan error, line 1 and line 2 of the report.
+std::pair<Text, Text> scanErrorText(ScanError e, const ByteSource& src);
+
+/// Pulls lines one at a time. The view stays valid until the next call.
+class LineReader {
+public:
+    /// `skip` bytes at the start are not part of the text (the UTF-8 mark).
+    LineReader(ByteSource& src, size_t skip);
+    bool next(std::string_view& line);
+    [[nodiscard]] bool failed() const { return src_.failed(); }
+
+private:
+    bool fill();
+    ByteSource& src_;
+    std::string buf_;
+    size_t pos_ = 0;
+    size_t end_ = 0;
+    bool eof_ = false;     // no more bytes from the source
+    bool stopped_ = false; // byte 1A seen or source exhausted
+    std::string line_;
+};
+
+/// A line reader that also decodes into text and counts lines read.
+class TextLineReader {
+public:
+    TextLineReader(ByteSource& src, const FileEncoding& enc);
+    /// The next line as text; false at the end of the file.
+    bool next(Text& line);
+    [[nodiscard]] size_t linesRead() const { return count_; }
+    [[nodiscard]] bool failed() const { return lines_.failed(); }
+
+private:
+    LineReader lines_;
+    Encoding encoding_;
+    size_t count_ = 0;
+};
+
+}  // namespace melox

@@ -1,0 +1,331 @@
+// The SubRip reader: a state machine over the file's lines that repairs what
+// it can and lists every repair in the read-error list.
+#include "io/load.h"
+
+namespace melox::detail {
+namespace {
+
+enum class State { AfterNumber, AfterTime, InText, AfterBlank };
+
+class SubRipReader {
+public:
+    explicit SubRipReader(ReaderContext& ctx)
+        : ctx_(ctx), s_(ctx.s), doc_(ctx.s.doc), main_(ctx.target == LoadTarget::Main) {}
+
+    void run();
+
+private:
+    void step(const Text& line);
+    void emptyLine();
+    void recordPreviousEnd();
+    void readTimes(TextView line);
+    Text normalise(const Text& t);
+    void lineChecks();
+    void writeShifted(double offset);
+    void storePending(bool openFirst);
+    void entry(std::initializer_list<Text> lines) {
+        s_.readErrors.emplace_back();
+        for (const auto& l : lines) s_.readErrors.push_back(l);
+        ctx_.errorEntered = true;
+    }
+
+    ReaderContext& ctx_;
+    Session& s_;
+    Document& doc_;
+    const bool main_;
+
+    State state_ = State::AfterNumber;
+    State previous_ = State::AfterNumber;
+    Text pending_;
+    bool textPending_ = false;
+    bool blankAfterTime_ = false;
+    Text lastEnd_ = Text(kZeroTime);
+    double previousEnd_ = 0;
+    Text previousEndText_;
+    size_t lastReported_ = 0;
+    bool offsetKnown_ = false;
+    double offset_ = 0;
+};
+
+Text rebuild(TextView line, std::initializer_list<int> positions) {
+    // Twelve characters taken from the given 1-based positions; "-1" marks a
+    // separator slot. A position beyond the line gives a character that is no digit.
+    Text t;
+    t.reserve(12);
+    for (int p : positions) t.push_back(p > 0 && static_cast<size_t>(p) <= line.size() ? line[p - 1] : u' ');
+    return t;
+}
+
+void SubRipReader::recordPreviousEnd() {
+    previousEndText_ = Text(doc_.read(Field::Befejezes));
+    previousEnd_ = timeCodeToSeconds(previousEndText_);
+}
+
+Text SubRipReader::normalise(const Text& t) {
+    if (!isWellFormedTimeCode(t)) return Text(kZeroTime);
+    Text c = secondsToTimeCode(timeCodeToSeconds(t));
+    if (c != t) {
+        entry({u"Hiba oka: időeltérés", u"Ebben a sorban fordult elő a hiba: " + number(static_cast<long long>(doc_.lineCount())),
+               u"Beolvasott idő: " + t, u"Javított idő:      " + c});
+    }
+    return c;
+}
+
+void SubRipReader::readTimes(TextView line) {
+    Text start = line.size() >= 12 ? Text(line.substr(0, 12)) : Text(line);
+    Text end = line.size() > 17 ? Text(line.substr(17, 12)) : Text();
+    // The separators are rebuilt: "00:00:01:000" is read as "00:00:01,000".
+    auto fix = [](Text& t) {
+        t.resize(12, u' ');
+        t[2] = u':';
+        t[5] = u':';
+        t[8] = u',';
+    };
+    fix(start);
+    fix(end);
+    doc_.write(Field::Kezdes, normalise(start));
+    doc_.write(Field::Befejezes, normalise(end));
+}
+
+void SubRipReader::writeShifted(double offset) {
+    auto [a, b] = shiftedLineTimes(doc_, offset);
+    doc_.write(Field::Kezdes, a);
+    doc_.write(Field::Befejezes, b);
+}
+
+void SubRipReader::lineChecks() {
+    const double k = timeCodeToSeconds(doc_.read(Field::Kezdes));
+    const double b = timeCodeToSeconds(doc_.read(Field::Befejezes));
+    const size_t c = doc_.lineCount();
+    const size_t reported = c == 0 ? 1 : c;
+    if (k > b && c != lastReported_) {
+        entry({u"Hiba oka: a kezdő idő nagyobb mint a befejező idő",
+               u"Ebben a sorban fordult elő a hiba: " + number(static_cast<long long>(reported)),
+               u"A hibás sor: " + Text(doc_.read(Field::Kezdes)) + u" --> " +
+                   Text(doc_.read(Field::Befejezes))});
+        lastReported_ = reported;
+    }
+    if (k < previousEnd_ && c != lastReported_) {
+        if (c >= 2)
+            entry({u"Hiba oka: a kezdő idő kevesebb mint az előző sor befejező ideje",
+                   u"A/Az " + number(static_cast<long long>(c - 1)) + u". sor Befejező ideje: " +
+                       previousEndText_,
+                   u"A/Az " + number(static_cast<long long>(c)) + u". sor Kezdő ideje:     " +
+                       Text(doc_.read(Field::Kezdes))});
+        else
+            entry({u"Hiba oka: a kezdő idő kevesebb mint az előző sor befejező ideje",
+                   u"A/Az 1. sor Befejező ideje: " + previousEndText_,
+                   u"A/Az 2. sor Kezdő ideje:     " + Text(doc_.read(Field::Kezdes))});
+        lastReported_ = reported;
+    }
+    const TextView text = doc_.read(Field::Szoveg);
+    if (!text.empty() && text.front() == u'|') {
+        const size_t pos = doc_.lineCount() == 0 ? 1 : doc_.position();
+        entry({u"Hiba oka: sorelválasztó probléma",
+               u"Ebben a sorban fordult elő a hiba: " + number(static_cast<long long>(pos)),
+               u"A sor: " + Text(text)});
+    }
+}
+
+void SubRipReader::storePending(bool openFirst) {
+    doc_.storeText(pending_, {.openFirst = openFirst});
+}
+
+void SubRipReader::emptyLine() {
+    if (state_ == State::AfterTime) blankAfterTime_ = true;
+    if (state_ == State::InText) pending_ = tidyText(pending_);
+    previous_ = state_;
+    state_ = State::AfterBlank;
+}
+
+void SubRipReader::step(const Text& line) {
+    if (line.empty()) {
+        emptyLine();
+        return;
+    }
+    switch (state_) {
+        case State::AfterNumber:
+            if (!main_) {
+                state_ = State::AfterTime;
+                return;
+            }
+            if (isSubRipTimeLine(line)) {
+                if (doc_.hasCurrent() && !doc_.isPending()) recordPreviousEnd();
+                doc_.append();
+                lastEnd_ = rebuild(line, {18, 19, -1, 21, 22, -1, 24, 25, -1, 27, 28, 29});
+                lastEnd_[2] = u':';
+                lastEnd_[5] = u':';
+                lastEnd_[8] = u',';
+                blankAfterTime_ = false;
+                readTimes(line);
+                if (offsetKnown_ && offset_ != 0) writeShifted(offset_);
+                state_ = State::AfterTime;
+            } else {
+                entry({u"Hiba oka: számformátumhiba",
+                       u"Ebben a sorban fordult elő a hiba: " +
+                           number(static_cast<long long>(doc_.lineCount())),
+                       u"Ezelőtt a sor előtt rossz volt a számformátum/Pl.:0:00:01,135/: " + line,
+                       u"Javítás utáni sor így néz ki: " + lastEnd_ + u" --> " + lastEnd_});
+                if (doc_.hasCurrent() && !doc_.isPending()) recordPreviousEnd();
+                doc_.append();
+                doc_.write(Field::Kezdes, lastEnd_);
+                doc_.write(Field::Befejezes, lastEnd_);
+                pending_ = line;
+                state_ = State::InText;
+            }
+            return;
+        case State::AfterTime: {
+            TextView l = line;
+            if (l.front() == u' ') {
+                l.remove_prefix(1);
+                entry({u"Hiba oka: sor elején space van->törölve a space",
+                       u"Ebben a sorban fordult elő a hiba: " +
+                           number(static_cast<long long>(doc_.lineCount() + 1)),
+                       u"A hibás sor:", u" " + Text(l), u"Új sor:", Text(l)});
+            }
+            pending_ = Text(l);
+            textPending_ = true;
+            state_ = State::InText;
+            return;
+        }
+        case State::InText:
+            if (isSubRipTimeLine(line)) {
+                pending_ = tidyText(pending_);
+                textPending_ = false;
+                if (main_) {
+                    storePending(false);
+                    pending_.clear();
+                    blankAfterTime_ = false;
+                    recordPreviousEnd();
+                    doc_.append();
+                    readTimes(line);
+                    lineChecks();
+                } else {
+                    doc_.write(Field::Szoveg2, pending_);
+                    pending_.clear();
+                }
+                state_ = State::AfterTime;
+            } else {
+                pending_ += u'|';
+                pending_ += line;
+                textPending_ = true;
+            }
+            return;
+        case State::AfterBlank:
+            if (parseInteger(line)) {
+                if (textPending_) {
+                    if (main_) {
+                        storePending(true);
+                        lineChecks();
+                    } else {
+                        doc_.edit();
+                        doc_.write(Field::Szoveg2, pending_);
+                        doc_.commit();
+                        doc_.setSecondLineCount(doc_.secondLineCount() + 1);
+                        doc_.next();
+                    }
+                }
+                pending_.clear();
+                state_ = State::AfterNumber;
+            } else if (isSubRipTimeLine(line)) {
+                if (!main_) {
+                    doc_.write(Field::Szoveg2, pending_);
+                    doc_.updateFlags();
+                    doc_.commit();
+                    pending_.clear();
+                    textPending_ = false;
+                    blankAfterTime_ = false;
+                    return;  // stays after blank
+                }
+                if (previous_ != State::AfterNumber) storePending(false);
+                else doc_.append();
+                pending_.clear();
+                blankAfterTime_ = false;
+                textPending_ = false;
+                long long n = static_cast<long long>(doc_.lineCount()) + 1;
+                recordPreviousEnd();
+                doc_.append();
+                readTimes(line);
+                entry({u"Hiba oka: sorszámprobléma",
+                       u"Ebben a sorban fordult elő a hiba: " + number(n < 1 ? 1 : n),
+                       u"Ezelőtt a sor előtt nem volt sorszám: " + line});
+                lineChecks();
+                state_ = State::AfterTime;
+            } else {
+                doc_.edit();
+                pending_ += blankAfterTime_ ? TextView(u"|") : TextView(u"||");
+                pending_ += line;
+                textPending_ = true;
+                state_ = State::InText;
+            }
+            return;
+    }
+}
+
+void SubRipReader::run() {
+    // The number line that gave the kind has been read: the machine starts after it.
+    Text line;
+    bool have = ctx_.lines.next(line);
+    while (have && !ctx_.stop) {
+        if (line == u" ") line.clear();
+        if (!main_ && doc_.hasCurrent() && doc_.position() == doc_.lineCount() &&
+            state_ == State::AfterBlank)
+            break;
+        step(line);
+        if (ctx_.append && !offsetKnown_ && state_ == State::AfterTime) {
+            offset_ = timeCodeToSeconds(doc_.read(Field::Kezdes)) - timeCodeToSeconds(s_.editor.edit2);
+            writeShifted(offset_);
+            offsetKnown_ = true;
+        }
+        ctx_.advance();
+        have = ctx_.lines.next(line);
+    }
+    if (textPending_) {
+        if (main_) {
+            doc_.storeText(pending_, {.openFirst = true});
+        } else {
+            doc_.edit();
+            doc_.write(Field::Szoveg2, pending_);
+            doc_.commit();
+            doc_.setSecondLineCount(doc_.secondLineCount() + 1);
+        }
+    }
+}
+
+}  // namespace
+
+bool isSubRipTimeLine(TextView l) {
+    if (l.size() < 26) return false;
+    auto at = [&](size_t pos1) { return l[pos1 - 1]; };
+    return at(3) == u':' && at(6) == u':' && (at(9) == u',' || at(9) == u':') && at(14) == u'-' &&
+           at(15) == u'-' && at(16) == u'>' && at(20) == u':' && at(23) == u':' &&
+           (at(26) == u',' || at(26) == u':');
+}
+
+Text tidyText(TextView text) {
+    // The repeated removal rounds settle on this: every run of spaces shrinks
+    // to one, and vanishes when a "|" stands on either side of it or a "," after it.
+    Text out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != u' ') {
+            out.push_back(text[i++]);
+            continue;
+        }
+        size_t j = i;
+        while (j < text.size() && text[j] == u' ') ++j;
+        const bool afterBar = i > 0 && text[i - 1] == u'|';
+        const bool beforeBarOrComma = j < text.size() && (text[j] == u'|' || text[j] == u',');
+        if (!afterBar && !beforeBarOrComma) out.push_back(u' ');
+        i = j;
+    }
+    return out;
+}
+
+void readSubRip(ReaderContext& ctx) {
+    SubRipReader reader(ctx);
+    reader.run();
+}
+
+}  // namespace melox::detail
