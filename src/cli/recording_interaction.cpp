@@ -1,5 +1,7 @@
 #include "cli/recording_interaction.h"
 
+#include "io/filename_dialog.h"
+
 namespace melox {
 
 Button RecordingInteraction::showMessage(const Message& m, const MessageLayout& l) {
@@ -12,6 +14,24 @@ Button RecordingInteraction::showMessage(const Message& m, const MessageLayout& 
     if (l.ok) return Button::Ok;
     if (l.igen) return Button::Igen;
     return Button::Nem;
+}
+
+void RecordingInteraction::runFileNameDialog(FileNameDialog& d) {
+    fileNameDialogs.push_back(
+        {d.purpose(), d.selector(), d.name(), d.filter(), d.extension(), d.folder()});
+    if (fileNameAnswers.empty()) {
+        d.back();
+        return;
+    }
+    FileNameScript script = std::move(fileNameAnswers.front());
+    fileNameAnswers.pop_front();
+    if (script.folder) d.openFolder(*script.folder);
+    for (const Text& name : script.names) {
+        d.setName(name);
+        d.ok();
+        if (!d.isOpen()) return;
+    }
+    d.back();
 }
 
 }  // namespace melox

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "core/interaction.h"
@@ -10,7 +12,7 @@
 namespace melox {
 
 class RecordingInteraction : public Interaction {
-public:
+  public:
     struct Shown {
         Message message;
         MessageLayout layout;
@@ -25,6 +27,26 @@ public:
     void progressShow() override { progressVisible = true; }
     void progressSet(int v) override { progressValues.push_back(v); }
     void progressHide() override { progressVisible = false; }
+    void runFileNameDialog(FileNameDialog& dialog) override;
+
+    /// One showing of the file-name dialog: optionally change to `folder`,
+    /// then type each name and press Ok until the dialog closes; "<<< Vissza"
+    /// when the names run out. With no script left the dialog is left by "<<< Vissza".
+    struct FileNameScript {
+        std::optional<std::filesystem::path> folder;
+        std::vector<Text> names;
+    };
+    std::deque<FileNameScript> fileNameAnswers;
+    /// What each showing of the dialog offered when it opened.
+    struct FileNameShown {
+        Text purpose;
+        char selector = '1';
+        Text name;
+        Text filter;
+        Text extension;
+        std::filesystem::path folder;
+    };
+    std::vector<FileNameShown> fileNameDialogs;
 
     /// Answers for the coming questions, in order.
     std::deque<Button> answers;

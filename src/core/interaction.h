@@ -11,6 +11,8 @@
 
 namespace melox {
 
+class FileNameDialog;  // io/filename_dialog.h
+
 /// A call of the message box: title, kind ("info", "kerdes", "hiba"), two lines, buttons.
 struct Message {
     Text title;
@@ -51,6 +53,9 @@ public:
     virtual void showReadErrors(TextView caption, const std::vector<Text>& lines) = 0;
     /// Hourglass pointer on or off.
     virtual void busy(bool /*on*/) {}
+    /// Shows the file-name dialog `TFileneve` modally, bound to `dialog`, and
+    /// returns when it closes. Without a window the dialog closes unconfirmed.
+    virtual void runFileNameDialog(FileNameDialog& /*dialog*/) {}
 };
 
 }  // namespace melox

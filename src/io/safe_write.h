@@ -1,0 +1,87 @@
+// Every file Melox writes goes through here: the bytes go to a temporary file
+// beside the target, reach the disk, and only then take the target's name.
+// A failure at any point leaves the old file as it was and no temporary behind.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace melox {
+
+/// Where the bytes of a writer go.
+class ByteSink {
+  public:
+    virtual ~ByteSink() = default;
+    /// False once anything has failed; later calls do nothing.
+    virtual bool write(std::string_view bytes) = 0;
+};
+
+/// Collects the bytes in memory (for tests and for callers that want the text).
+class StringSink : public ByteSink {
+  public:
+    bool write(std::string_view bytes) override {
+        data.append(bytes);
+        return true;
+    }
+    std::string data;
+};
+
+/// Called with the number of bytes accepted so far; returning true makes the
+/// write fail there, as a full or vanished disk would.
+using WriteFaultHook = std::function<bool(std::uint64_t bytesSoFar)>;
+
+/// Installs a hook for every SafeFile created while it lives (tests only).
+class ScopedWriteFault {
+  public:
+    explicit ScopedWriteFault(WriteFaultHook hook);
+    ~ScopedWriteFault();
+    ScopedWriteFault(const ScopedWriteFault&) = delete;
+    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+
+  private:
+    WriteFaultHook previous_;
+};
+
+class SafeFile : public ByteSink {
+  public:
+    /// Prepares the temporary file; check `failed()` before writing.
+    explicit SafeFile(std::filesystem::path target);
+    ~SafeFile() override;  ///< an uncommitted file is thrown away
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+
+    bool write(std::string_view bytes) override;
+    /// Flushes, syncs and renames over the target. True when the target now
+    /// holds exactly the bytes written.
+    bool commit();
+    /// Throws the temporary away; the target stays as it was.
+    void abandon();
+
+    [[nodiscard]] bool failed() const { return !error_.empty(); }
+    /// What went wrong, in one English sentence naming the file.
+    [[nodiscard]] const std::string& error() const { return error_; }
+    [[nodiscard]] const std::filesystem::path& target() const { return target_; }
+    [[nodiscard]] std::uint64_t bytesWritten() const { return written_; }
+
+  private:
+    bool flushBuffer();
+    void fail(const std::string& what, int err);
+
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    int fd_ = -1;
+    std::string buffer_;
+    std::uint64_t written_ = 0;
+    std::string error_;
+    WriteFaultHook fault_;
+    bool committed_ = false;
+};
+
+/// The whole of `bytes` into `target`. Returns an empty string on success,
+/// otherwise the error.
+std::string safeWriteFile(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace melox

@@ -1,0 +1,229 @@
+#include "io/save.h"
+
+#include "io/filename_dialog.h"
+
+namespace melox {
+
+namespace {
+
+/// "A" or "Az" before a number, as the number is spoken: "az 1.", "a 12.", "az 5000.".
+Text articleFor(size_t n) {
+    const std::string digits = std::to_string(n);
+    const bool vowel = digits[0] == '5' || (digits[0] == '1' && digits.size() % 3 == 1);
+    return vowel ? u"Az" : u"A";
+}
+
+FileEncoding& encodingOf(Session& s, char selector) {
+    return selector == '1' ? s.documentEncoding : s.secondEncoding;
+}
+
+/// "film.srt" -> "film1.srt": the digit goes before the last four characters.
+std::filesystem::path insertBeforeExtension(const std::filesystem::path& p, char digit) {
+    auto text = p.native();
+    const size_t at = text.size() >= 4 ? text.size() - 4 : 0;
+    text.insert(text.begin() + static_cast<std::ptrdiff_t>(at),
+                static_cast<std::filesystem::path::value_type>(digit));
+    return std::filesystem::path(text);
+}
+
+void showSaved(Session& s) {
+    s.box.report(u"Mentés", u"info", u"A file-t elmentettem!");
+}
+
+SaveResult runWriter(Session& s, char selector, bool subRip) {
+    Document& doc = s.doc;
+    const TextColumn column = selector == '1' ? TextColumn::First : TextColumn::Second;
+    SubRipOptions opt{s.editor.uresneChecked, s.editor.cbnChecked, s.editor.cbuChecked};
+
+    SaveResult r;
+    r.file = selector == '1' ? s.documentPath : s.secondPath;
+    // The hidden options make a variant beside the document's file, never over it.
+    if (subRip && selector == '1') {
+        if (opt.noTimes) r.file = insertBeforeExtension(r.file, '1');
+        if (opt.noText) r.file = insertBeforeExtension(r.file, '3');
+        r.variant = opt.noTimes || opt.noText;
+    }
+    const Text fileName = pathText(r.file.filename());
+
+    const auto enc = chooseSaveEncoding(s, selector, column, !(subRip && opt.noText));
+    if (!enc) {
+        s.editor.modified = true;
+        r.outcome = SaveOutcome::Cancelled;
+        return r;
+    }
+
+    doc.first();  // stores a line still being typed
+    doc.beginBulk();
+    doc.setQuiet(true);
+    s.ui.progressShow();
+    SafeFile file(r.file);
+    bool ok = !file.failed();
+    if (ok) {
+        ok = subRip ? writeSubRip(doc, column, opt, *enc, file, &s.ui)
+                    : writeMicroDvd(doc, column, *enc, file, &s.ui);
+        if (!ok && !file.failed()) r.error = "a character does not fit the file's encoding";
+        if (ok) ok = file.commit();
+    }
+    if (!ok) {
+        if (r.error.empty()) r.error = file.error();
+        file.abandon();
+    }
+    doc.setQuiet(false);
+    doc.first();
+    // Undo would restore lines the saved file no longer matches; a variant
+    // file is not the document's, so its save keeps the log.
+    if (ok && subRip && !r.variant) doc.clearUndoLog();
+    doc.endBulk();
+    s.ui.progressHide();
+
+    if (!ok) {
+        s.editor.modified = true;
+        r.outcome = SaveOutcome::Failed;
+        reportWriteFailure(s, fileName);
+        return r;
+    }
+    if (!r.variant) encodingOf(s, selector) = *enc;
+    r.outcome = SaveOutcome::Saved;
+    return r;
+}
+
+}  // namespace
+
+void reportWriteFailure(Session& s, TextView fileName) {
+    s.box.report(u"Írásvédett file!", u"hiba",
+                 Text(u"Írásvédett a következő file: ") + Text(fileName),
+                 u"A kért mentés nem sikerült!");
+}
+
+std::optional<FileEncoding> chooseSaveEncoding(Session& s, char selector, TextColumn column,
+                                               bool textWritten) {
+    const FileEncoding enc = encodingOf(s, selector);
+    if (enc.encoding == Encoding::Utf8 || !textWritten) return enc;
+    const auto bad = firstUnencodable(s.doc, column);
+    if (!bad) return enc;
+
+    Message m;
+    m.title = u"Kódlap!";
+    m.kind = u"kerdes";
+    m.line1 = articleFor(bad->line) + u" " + number(static_cast<long long>(bad->line)) +
+              u". sor „" + bad->character + u"” karakterét a Windows-1250 nem ismeri!";
+    m.showIgen = m.showNem = true;
+    m.showOk = false;
+    m.line2 = u"UTF-8 kódolással mentsem?";
+    s.box.action = ActionCode::Semmit;
+    const auto answer = s.box.show(m);
+    if (answer && *answer != Button::Igen) return std::nullopt;
+    return FileEncoding{Encoding::Utf8, true};
+}
+
+SaveResult runSubRipWriter(Session& s, char selector) {
+    return runWriter(s, selector, true);
+}
+SaveResult runMicroDvdWriter(Session& s, char selector) {
+    return runWriter(s, selector, false);
+}
+
+SaveResult saveDriver(Session& s, bool askName, bool report) {
+    const bool wasModified = s.editor.modified;
+    s.nameDialogCancelled = false;
+    s.namePurpose = u"Felirat";
+    s.subtitleSelector = '1';
+    if (askName) askFileName(s, u"Felirat", '1', s.editor.beosztas);
+
+    SaveResult r;
+    if (!s.nameDialogCancelled) {
+        s.editor.modified = false;
+        const bool time = s.editor.beosztas == u"Time";
+        const Text wanted = time ? u".srt" : u".sub";
+        auto write = [&] { return time ? runSubRipWriter(s, '1') : runMicroDvdWriter(s, '1'); };
+        if (lowerAscii(pathText(s.documentPath.extension())) == wanted) {
+            r = write();
+        } else {
+            s.nameDialogCancelled = true;
+            s.box.report(u"Eltérés!", u"info", u"A file neve nem egyezik meg a típussal!",
+                         u"Következmény: filenév bekérés");
+            askFileName(s, u"Felirat", '1', s.editor.beosztas);
+            if (!s.nameDialogCancelled) r = write();
+        }
+        s.editor.efilenev = s.documentFileName;
+        if (r.saved() && !s.nameDialogCancelled) {
+            s.editor.bertekEnabled = false;
+            // Only the document's own file makes the document saved.
+            if (r.variant) s.editor.modified = wasModified;
+            if (report) showSaved(s);
+        }
+    }
+    if (s.nameDialogCancelled && wasModified && !s.editor.modified) s.editor.modified = true;
+    return r;
+}
+
+SaveResult saveCommand(Session& s) {
+    const size_t remembered = s.doc.position();
+    const bool named = !s.editor.efilenev.empty();
+    SaveResult r = saveDriver(s, !named, !named);
+    if (remembered != 0) s.doc.setPosition(remembered);
+    return r;
+}
+
+SaveResult saveUnderAnotherName(Session& s) {
+    return saveDriver(s, true, true);
+}
+
+SaveResult saveSecondSubtitle(Session& s) {
+    s.nameDialogCancelled = false;
+    askFileName(s, u"Felirat", '2', s.editor.beosztas);
+    if (s.nameDialogCancelled) {
+        s.editor.modified = true;
+        return {};
+    }
+    // The document's own texts are not in this file: its modified state stays.
+    const bool wasModified = s.editor.modified;
+    SaveResult r;
+    if (s.editor.beosztas == u"Time") {
+        const size_t remembered = s.doc.position();
+        r = runSubRipWriter(s, '2');
+        if (remembered != 0) s.doc.setPosition(remembered);
+    } else {
+        r = runMicroDvdWriter(s, '2');
+    }
+    if (r.saved()) {
+        s.editor.modified = wasModified;
+        s.editor.bertekEnabled = false;
+        showSaved(s);
+    }
+    return r;
+}
+
+bool leaveQuestion(Session& s) {
+    MessageBox& box = s.box;
+    box.action = ActionCode::Mentes2;
+    box.suppressed = false;
+    if (!s.editor.cbkiChecked && s.editor.modified) {
+        Message m;
+        m.title = u"A felirat mentése!";
+        m.kind = u"kerdes";
+        m.line1 = u"A felirat módosítva lett!";
+        m.showIgen = m.showNem = true;
+        m.showOk = false;
+        m.line2 = u"Elmenti?";
+        box.show(m);
+        if (box.action == ActionCode::Mentes3) {
+            const bool named = !s.editor.efilenev.empty();
+            const SaveResult r = saveDriver(s, !named, true);
+            if (!r.saved()) {
+                // Closing now would throw the changes away: stay, and say why.
+                box.suppressed = false;
+                if (r.outcome == SaveOutcome::Failed)
+                    reportWriteFailure(s, pathText(r.file.filename()));
+                box.action = ActionCode::Nemlepki;
+            }
+        }
+    }
+    return box.action != ActionCode::Nemlepki;
+}
+
+void hiddenOptionClicked(Session& s) {
+    if (s.editor.cbnChecked) s.editor.modified = true;
+}
+
+}  // namespace melox
