@@ -1,0 +1,35 @@
+// The window that lists what reading a file repaired; the clean-up commands
+// will show their change lists in the same list box.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "core/text.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace melox::ui {
+
+class THibaki : public QDialog {
+    Q_OBJECT
+  public:
+    explicit THibaki(QWidget* parent = nullptr);
+
+    /// The read-error list with both explaining labels; modal.
+    void showReadErrors(TextView caption, const std::vector<Text>& lines);
+    /// A change list: the labels speak of reading, so they are hidden; modal.
+    void showChanges(TextView caption, const std::vector<Text>& lines);
+
+  private:
+    void fill(TextView caption, const std::vector<Text>& lines, bool labels);
+
+    QLabel* label1_;
+    QLabel* label2_;
+    QListWidget* lbhiba_;
+    QPushButton* bbezar_;
+};
+
+}  // namespace melox::ui

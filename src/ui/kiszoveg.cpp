@@ -1,0 +1,130 @@
+#include "ui/kiszoveg.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "ui/qtext.h"
+
+namespace melox::ui {
+namespace {
+
+constexpr int kButtonWidth = 75;  // the centring rule of "OK" counts with this
+constexpr int kButtonHeight = 25;
+constexpr int kButtonTop = 72;
+constexpr int kTextLeft = 64;
+constexpr int kPictureSize = 32;
+
+QLabel* picture(QWidget* parent, const char* name, QStyle::StandardPixmap which) {
+    auto* p = new QLabel(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setPixmap(parent->style()->standardIcon(which).pixmap(kPictureSize, kPictureSize));
+    p->setGeometry(16, 16, kPictureSize, kPictureSize);
+    return p;
+}
+
+}  // namespace
+
+TKiszoveg::TKiszoveg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("TKiszoveg"));
+    setModal(true);
+
+    // 9988639 is stored blue-green-red: 0x98 blue, 0x6A green, 0x1F red.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x1F, 0x6A, 0x98));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    szoveg_ = new QLabel(this);
+    szoveg_->setObjectName(QStringLiteral("szoveg"));
+    szoveg2_ = new QLabel(this);
+    szoveg2_->setObjectName(QStringLiteral("szoveg2"));
+
+    infoI_ = picture(this, "InfoI", QStyle::SP_MessageBoxInformation);
+    kerdesI_ = picture(this, "KerdesI", QStyle::SP_MessageBoxQuestion);
+    hibaI_ = picture(this, "HibaI", QStyle::SP_MessageBoxCritical);
+    // Until a kind says otherwise the window shows the information picture.
+    kerdesI_->hide();
+    hibaI_->hide();
+
+    auto button = [this](const QString& caption, const char* name, Button b) {
+        auto* pb = new QPushButton(caption, this);
+        pb->setObjectName(QString::fromLatin1(name));
+        pb->setAutoDefault(false);
+        connect(pb, &QPushButton::clicked, this, [this, b] { buttonClicked(b); });
+        return pb;
+    };
+    bok_ = button(QStringLiteral("OK"), "Bok", Button::Ok);
+    bigen_ = button(QStringLiteral("Igen"), "Bigen", Button::Igen);
+    bnem_ = button(QStringLiteral("Nem"), "Bnem", Button::Nem);
+    bmegsem_ = button(QStringLiteral("Mégsem"), "Bmegsem", Button::Megsem);
+}
+
+QFont TKiszoveg::labelFont() const {
+    return szoveg_->font();
+}
+
+void TKiszoveg::prepare(const Message& m, const MessageLayout& l) {
+    setWindowTitle(toQString(m.title));
+    szoveg_->setText(toQString(m.line1));
+    szoveg2_->setText(toQString(m.line2));
+    szoveg_->adjustSize();
+    szoveg2_->adjustSize();
+    szoveg_->move(kTextLeft, l.line1Top);
+    szoveg2_->move(kTextLeft, l.line2Top);
+    szoveg2_->setVisible(l.hasLine2);
+
+    setFixedSize(l.width, l.height);
+
+    bok_->setGeometry(l.okLeft, kButtonTop, kButtonWidth, kButtonHeight);
+    bigen_->setGeometry(l.igenLeft, kButtonTop, kButtonWidth, kButtonHeight);
+    bnem_->setGeometry(l.nemLeft, kButtonTop, kButtonWidth, kButtonHeight);
+    bmegsem_->setGeometry(l.megsemLeft, kButtonTop, kButtonWidth, kButtonHeight);
+    bok_->setVisible(l.ok);
+    bigen_->setVisible(l.igen);
+    bnem_->setVisible(l.nem);
+    bmegsem_->setVisible(l.megsem);
+
+    if (l.picture) {
+        infoI_->setVisible(*l.picture == Picture::Info);
+        kerdesI_->setVisible(*l.picture == Picture::Kerdes);
+        hibaI_->setVisible(*l.picture == Picture::Hiba);
+    }
+}
+
+Button TKiszoveg::ask(const Message& m, const MessageLayout& l) {
+    prepare(m, l);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    clicked_ = Button::Ok;
+    for (QPushButton* b : {bok_, bigen_, bnem_, bmegsem_}) {
+        if (b->isVisibleTo(this)) {
+            b->setFocus();
+            break;
+        }
+    }
+    exec();
+    return clicked_;
+}
+
+void TKiszoveg::buttonClicked(Button b) {
+    clicked_ = b;
+    accept();
+}
+
+void TKiszoveg::reject() {
+    // Esc must not answer a question: on the leave question an answer that
+    // leaves the action code alone closes the editor unsaved. Only a window
+    // without any button may be closed this way, as if "OK" had been pressed.
+    for (QPushButton* b : {bok_, bigen_, bnem_, bmegsem_})
+        if (b->isVisibleTo(this)) return;
+    clicked_ = Button::Ok;
+    QDialog::reject();
+}
+
+}  // namespace melox::ui

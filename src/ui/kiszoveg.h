@@ -1,0 +1,48 @@
+// The message box window. Where things go is decided by the core
+// (MessageBox::layout); this window only places its widgets accordingly and
+// tells which button closed it.
+#pragma once
+
+#include <QDialog>
+
+#include "core/interaction.h"
+
+class QLabel;
+class QPushButton;
+
+namespace melox::ui {
+
+class TKiszoveg : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TKiszoveg(QWidget* parent = nullptr);
+
+    /// Fills and places everything, shows the window modally, centred on the
+    /// screen, and returns the button that closed it.
+    Button ask(const Message& message, const MessageLayout& layout);
+
+    /// Fills and places everything without showing the window.
+    void prepare(const Message& message, const MessageLayout& layout);
+
+    /// The font the labels are drawn in; texts are measured with it.
+    QFont labelFont() const;
+
+  public slots:
+    void reject() override;
+
+  private:
+    void buttonClicked(Button b);
+
+    QLabel* szoveg_;
+    QLabel* szoveg2_;
+    QLabel* infoI_;
+    QLabel* kerdesI_;
+    QLabel* hibaI_;
+    QPushButton* bok_;
+    QPushButton* bigen_;
+    QPushButton* bnem_;
+    QPushButton* bmegsem_;
+    Button clicked_ = Button::Ok;
+};
+
+}  // namespace melox::ui

@@ -1,0 +1,48 @@
+// The core's questions, reports and progress, answered by the Qt windows.
+#pragma once
+
+#include <QPointer>
+#include <QProgressBar>
+
+#include "core/interaction.h"
+#include "ui/hibaki.h"
+#include "ui/kiszoveg.h"
+
+class QWidget;
+
+namespace melox::ui {
+
+class QtInteraction : public Interaction {
+  public:
+    /// The windows are made once here and live as long as this object; they
+    /// are top-level windows of their own, `parent` only owns the notices.
+    explicit QtInteraction(QWidget* parent = nullptr);
+    ~QtInteraction() override;
+
+    /// The gauge that shows progress; none means progress is not shown.
+    void setProgressBar(QProgressBar* bar) { bar_ = bar; }
+
+    int textWidth(TextView text) override;
+    Button showMessage(const Message& message, const MessageLayout& layout) override;
+    void notice(TextView text) override;
+    void showReadErrors(TextView caption, const std::vector<Text>& lines) override;
+    void busy(bool on) override;
+
+    void progressShow() override;
+    void progressSet(int value) override;
+    void progressHide() override;
+
+    TKiszoveg& kiszoveg() { return kiszoveg_; }
+    THibaki& hibaki() { return hibaki_; }
+
+  private:
+    class NormalPointer;
+
+    QWidget* parent_;
+    TKiszoveg kiszoveg_;
+    THibaki hibaki_;
+    QPointer<QProgressBar> bar_;
+    bool busy_ = false;
+};
+
+}  // namespace melox::ui
