@@ -111,8 +111,10 @@ Text rowBreakConversion(TextView boxText) {
     Text out;
     out.reserve(boxText.size());
     for (char16_t c : boxText) {
-        if (c == u'\n') out.push_back(u'|');
-        else if (c != u'\r') out.push_back(c);
+        if (c == u'\n')
+            out.push_back(u'|');
+        else if (c != u'\r')
+            out.push_back(c);
     }
     return out;
 }
@@ -194,8 +196,12 @@ void Document::moveTo(size_t pos) {
     notify(kMoved);
 }
 
-void Document::setPosition(size_t pos) { moveTo(pos); }
-void Document::first() { moveTo(1); }
+void Document::setPosition(size_t pos) {
+    moveTo(pos);
+}
+void Document::first() {
+    moveTo(1);
+}
 void Document::last() {
     implicitCommit();
     moveTo(lines_.size());
@@ -212,8 +218,10 @@ void Document::next() {
 
 void Document::prior() {
     implicitCommit();
-    if (current_ > 1) moveTo(current_ - 1);
-    else if (current_ == 1) atEnd_ = false;
+    if (current_ > 1)
+        moveTo(current_ - 1);
+    else if (current_ == 1)
+        atEnd_ = false;
 }
 
 void Document::edit() {
@@ -244,7 +252,8 @@ void Document::commit() {
         undo_.push_back({UndoEntry::Kind::Insert, current_, nullptr});
         pending_ = false;
     } else if (written_) {
-        undo_.push_back({UndoEntry::Kind::Edit, current_, std::make_unique<Line>(std::move(backup_))});
+        undo_.push_back(
+            {UndoEntry::Kind::Edit, current_, std::make_unique<Line>(std::move(backup_))});
         backup_ = Line{};
     }
     open_ = false;
@@ -344,7 +353,9 @@ void Document::notifyStructure() {
     if (observer_) observer_->structureChanged();
 }
 
-void Document::setLetterLimit(int limit) { letterLimit_ = std::clamp(limit, 10, 99); }
+void Document::setLetterLimit(int limit) {
+    letterLimit_ = std::clamp(limit, 10, 99);
+}
 
 void Document::lowerCountersFor(const Line& line) {
     if (line.betu38) --betu38Count_;
@@ -362,7 +373,8 @@ void Document::setFlag(bool Line::*flag, long& counter, bool on, bool keepCaret)
 void Document::updateFlags(bool keepCaret) {
     if (current_ == 0) return;
     const auto rows = measureRows(cur().szoveg.view());
-    const bool over = std::any_of(rows.begin(), rows.end(), [&](int n) { return n > letterLimit_; });
+    const bool over =
+        std::any_of(rows.begin(), rows.end(), [&](int n) { return n > letterLimit_; });
     const bool third = rows[2] > 0 || rows[3] > 0 || rows[4] > 0;
     setFlag(&Line::betu38, betu38Count_, over, keepCaret);
     setFlag(&Line::sor3, sor3Count_, third, keepCaret);

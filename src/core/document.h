@@ -24,7 +24,7 @@ size_t fieldSize(Field f);
 /// A text of at most 220 characters, kept in one exact-size allocation.
 /// A million-line document keeps its memory close to the file's size this way.
 class ShortText {
-public:
+  public:
     ShortText() = default;
     ShortText(const ShortText& o) { assign(o.view()); }
     ShortText& operator=(const ShortText& o) {
@@ -37,18 +37,18 @@ public:
     [[nodiscard]] TextView view() const { return {data_.get(), size_}; }
     void assign(TextView v);  // caller has cut v to the field size
 
-private:
+  private:
     std::unique_ptr<char16_t[]> data_;
     std::uint8_t size_ = 0;
 };
 
 /// A value of at most 12 characters held inline (start and end values).
 class TimeText {
-public:
+  public:
     [[nodiscard]] TextView view() const { return {chars_.data(), size_}; }
     void assign(TextView v);
 
-private:
+  private:
     std::array<char16_t, kTimeFieldSize> chars_{};
     std::uint8_t size_ = 0;
 };
@@ -68,10 +68,10 @@ struct Line {
 
 /// What a change notification is about; several may be set at once.
 enum ChangeBits : unsigned {
-    kMoved = 1,       ///< the current line changed
-    kWritten = 2,     ///< a field of the current line was written
-    kCommitted = 4,   ///< a line was stored
-    kStructure = 8,   ///< lines were added or removed
+    kMoved = 1,      ///< the current line changed
+    kWritten = 2,    ///< a field of the current line was written
+    kCommitted = 4,  ///< a line was stored
+    kStructure = 8,  ///< lines were added or removed
 };
 
 struct Change {
@@ -81,7 +81,7 @@ struct Change {
 
 /// The editor window implements this; the document never knows a window exists.
 class DocumentObserver {
-public:
+  public:
     virtual ~DocumentObserver() = default;
     /// Current-line refresh; not sent while the quiet-update flag is on or inside a bulk.
     virtual void documentChanged(const Change&) {}
@@ -98,7 +98,7 @@ public:
 
 /// Progress shown in the gauge; the window implements it, tests record it.
 class Progress {
-public:
+  public:
     virtual ~Progress() = default;
     virtual void progressShow() {}
     virtual void progressSet(int /*value*/) {}
@@ -113,7 +113,7 @@ struct StoreOptions {
 };
 
 class Document {
-public:
+  public:
     Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
@@ -185,7 +185,7 @@ public:
     void storeText(TextView text, StoreOptions opt = {});
     void storeText2(TextView text, StoreOptions opt = {});
 
-private:
+  private:
     struct UndoEntry {
         enum class Kind : std::uint8_t { Insert, Edit, Delete } kind;
         size_t pos;
@@ -208,7 +208,7 @@ private:
     bool open_ = false;
     bool pending_ = false;
     bool written_ = false;
-    Line backup_;  // the line as it was when opened for change
+    Line backup_;                // the line as it was when opened for change
     size_t restoreCurrent_ = 0;  // current line before a pending line was added
 
     std::vector<UndoEntry> undo_;

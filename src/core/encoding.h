@@ -49,17 +49,17 @@ Text fromUtf8(std::string_view bytes);
 
 /// Incremental UTF-8 check over a stream of chunks.
 class Utf8Validator {
-public:
+  public:
     void feed(std::string_view bytes);
     /// Valid so far, with no sequence left open.
     [[nodiscard]] bool valid() const { return valid_ && need_ == 0; }
     [[nodiscard]] bool sawMultiByte() const { return multiByte_; }
 
-private:
+  private:
     bool valid_ = true;
     bool multiByte_ = false;
-    int need_ = 0;            // continuation bytes still expected
-    unsigned char lo_ = 0x80; // allowed range of the next continuation byte
+    int need_ = 0;             // continuation bytes still expected
+    unsigned char lo_ = 0x80;  // allowed range of the next continuation byte
     unsigned char hi_ = 0xBF;
 };
 

@@ -6,15 +6,24 @@ namespace melox {
 
 Text actionCodeName(ActionCode code) {
     switch (code) {
-        case ActionCode::Semmit: return u"semmit";
-        case ActionCode::Felulir: return u"felulir";
-        case ActionCode::Felbontas: return u"felbontas";
-        case ActionCode::Torol: return u"torol";
-        case ActionCode::Mentes2: return u"mentes2";
-        case ActionCode::Mentes3: return u"mentes3";
-        case ActionCode::Igen: return u"igen";
-        case ActionCode::Nem: return u"nem";
-        case ActionCode::Nemlepki: return u"nemlepki";
+        case ActionCode::Semmit:
+            return u"semmit";
+        case ActionCode::Felulir:
+            return u"felulir";
+        case ActionCode::Felbontas:
+            return u"felbontas";
+        case ActionCode::Torol:
+            return u"torol";
+        case ActionCode::Mentes2:
+            return u"mentes2";
+        case ActionCode::Mentes3:
+            return u"mentes3";
+        case ActionCode::Igen:
+            return u"igen";
+        case ActionCode::Nem:
+            return u"nem";
+        case ActionCode::Nemlepki:
+            return u"nemlepki";
     }
     return {};
 }
@@ -37,9 +46,12 @@ MessageLayout MessageBox::layout(const Message& m, Interaction& ui) {
     } else {
         l.line1Top = 20;
     }
-    if (m.kind == u"info") l.picture = Picture::Info;
-    else if (m.kind == u"kerdes") l.picture = Picture::Kerdes;
-    else if (m.kind == u"hiba") l.picture = Picture::Hiba;
+    if (m.kind == u"info")
+        l.picture = Picture::Info;
+    else if (m.kind == u"kerdes")
+        l.picture = Picture::Kerdes;
+    else if (m.kind == u"hiba")
+        l.picture = Picture::Hiba;
     return l;
 }
 

@@ -13,7 +13,7 @@ enum class ActionCode { Semmit, Felulir, Felbontas, Torol, Mentes2, Mentes3, Ige
 Text actionCodeName(ActionCode code);
 
 class MessageBox {
-public:
+  public:
     explicit MessageBox(Interaction& ui) : ui_(ui) {}
 
     ActionCode action = ActionCode::Semmit;
@@ -34,7 +34,7 @@ public:
 
     Interaction& ui() { return ui_; }
 
-private:
+  private:
     Interaction& ui_;
 };
 

@@ -9,7 +9,9 @@ Text ascii(std::string_view s) {
     return out;
 }
 
-Text number(long long n) { return ascii(std::to_string(n)); }
+Text number(long long n) {
+    return ascii(std::to_string(n));
+}
 
 Text lowerAscii(TextView s) {
     Text out(s);

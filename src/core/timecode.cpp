@@ -14,7 +14,9 @@ int digitAt(TextView t, size_t pos1) {
     return (c >= u'0' && c <= u'9') ? c - u'0' : 0;
 }
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 int hexValue(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
@@ -65,7 +67,8 @@ std::optional<std::int32_t> parseInteger(TextView s) {
         if (v > 2'147'483'648LL) return std::nullopt;
     }
     if (negative) v = -v;
-    if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min())
+    if (v > std::numeric_limits<std::int32_t>::max() ||
+        v < std::numeric_limits<std::int32_t>::min())
         return std::nullopt;
     return static_cast<std::int32_t>(v);
 }
@@ -73,9 +76,12 @@ std::optional<std::int32_t> parseInteger(TextView s) {
 std::optional<double> parseFrameRate(TextView text) {
     std::string s;
     for (char16_t c : text) {
-        if (c == u',' || c == u'.') s.push_back('.');
-        else if (isDigit(c)) s.push_back(static_cast<char>(c));
-        else return std::nullopt;
+        if (c == u',' || c == u'.')
+            s.push_back('.');
+        else if (isDigit(c))
+            s.push_back(static_cast<char>(c));
+        else
+            return std::nullopt;
     }
     if (s.empty() || s == ".") return std::nullopt;
     const double v = std::strtod(s.c_str(), nullptr);
@@ -273,8 +279,7 @@ bool checkFramePair(TextView a, TextView b, MessageBox& box) {
         else if (a.empty())
             errorBox(&box, u"Hiba az első értékben! Nem ütött be semmit!", u"Üss be egy számot!");
         else
-            errorBox(&box, u"Hiba a második értékben! Nem ütött be semmit!",
-                     u"Üss be egy számot!");
+            errorBox(&box, u"Hiba a második értékben! Nem ütött be semmit!", u"Üss be egy számot!");
         return false;
     }
     const bool za = a[0] == u'0' && a.size() > 1;
@@ -303,7 +308,9 @@ bool timeCodeKeyPasses(char16_t key, int caret) {
     return plainTimeCodeKeyPasses(key);
 }
 
-bool frameKeyPasses(char16_t key) { return key == kBackspace || isDigit(key); }
+bool frameKeyPasses(char16_t key) {
+    return key == kBackspace || isDigit(key);
+}
 
 ModeBoxSettings modeBoxSettings(TextView mode) {
     if (mode == u"Time") return {Text(kZeroTime), 12};

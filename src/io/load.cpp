@@ -9,8 +9,8 @@ Text detectKind(TextView line, EditorState* editor) {
         return u"1";
     }
     auto at = [&](size_t pos1, char16_t c) { return line.size() >= pos1 && line[pos1 - 1] == c; };
-    if (at(3, u':') && at(6, u':') && at(9, u'.') && at(12, u',') && at(15, u':') &&
-        at(18, u':') && at(21, u'.'))
+    if (at(3, u':') && at(6, u':') && at(9, u'.') && at(12, u',') && at(15, u':') && at(18, u':') &&
+        at(21, u'.'))
         return u"4";
     if (parseInteger(line)) {
         if (editor) editor->applyMode(u"Time");
@@ -113,8 +113,10 @@ bool refuse(Session& s, ByteSource& src, ScanError e) {
 LoadResult loadDriver(Session& s, ByteSource& src, LoadTarget target, bool append) {
     ScanResult scanned;
     if (refuse(s, src, scan(src, scanned))) return {};
-    if (target == LoadTarget::Main) s.documentEncoding = scanned.encoding;
-    else s.secondEncoding = scanned.encoding;
+    if (target == LoadTarget::Main)
+        s.documentEncoding = scanned.encoding;
+    else
+        s.secondEncoding = scanned.encoding;
     return loadScanned(s, src, scanned, target, append);
 }
 

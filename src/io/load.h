@@ -40,7 +40,7 @@ struct ReaderContext {
     TextLineReader& lines;
     LoadTarget target;
     bool append;
-    size_t step;           ///< progress step: line count div 100
+    size_t step;  ///< progress step: line count div 100
     int lastProgress = -1;
     bool stop = false;
     bool errorEntered = false;

@@ -8,13 +8,13 @@ namespace {
 enum class State { AfterNumber, AfterTime, InText, AfterBlank };
 
 class SubRipReader {
-public:
+  public:
     explicit SubRipReader(ReaderContext& ctx)
         : ctx_(ctx), s_(ctx.s), doc_(ctx.s.doc), main_(ctx.target == LoadTarget::Main) {}
 
     void run();
 
-private:
+  private:
     void step(const Text& line);
     void emptyLine();
     void recordPreviousEnd();
@@ -52,7 +52,8 @@ Text rebuild(TextView line, std::initializer_list<int> positions) {
     // separator slot. A position beyond the line gives a character that is no digit.
     Text t;
     t.reserve(12);
-    for (int p : positions) t.push_back(p > 0 && static_cast<size_t>(p) <= line.size() ? line[p - 1] : u' ');
+    for (int p : positions)
+        t.push_back(p > 0 && static_cast<size_t>(p) <= line.size() ? line[p - 1] : u' ');
     return t;
 }
 
@@ -65,7 +66,9 @@ Text SubRipReader::normalise(const Text& t) {
     if (!isWellFormedTimeCode(t)) return Text(kZeroTime);
     Text c = secondsToTimeCode(timeCodeToSeconds(t));
     if (c != t) {
-        entry({u"Hiba oka: időeltérés", u"Ebben a sorban fordult elő a hiba: " + number(static_cast<long long>(doc_.lineCount())),
+        entry({u"Hiba oka: időeltérés",
+               u"Ebben a sorban fordult elő a hiba: " +
+                   number(static_cast<long long>(doc_.lineCount())),
                u"Beolvasott idő: " + t, u"Javított idő:      " + c});
     }
     return c;
@@ -237,8 +240,10 @@ void SubRipReader::step(const Text& line) {
                     blankAfterTime_ = false;
                     return;  // stays after blank
                 }
-                if (previous_ != State::AfterNumber) storePending(false);
-                else doc_.append();
+                if (previous_ != State::AfterNumber)
+                    storePending(false);
+                else
+                    doc_.append();
                 pending_.clear();
                 blankAfterTime_ = false;
                 textPending_ = false;
@@ -273,7 +278,8 @@ void SubRipReader::run() {
             break;
         step(line);
         if (ctx_.append && !offsetKnown_ && state_ == State::AfterTime) {
-            offset_ = timeCodeToSeconds(doc_.read(Field::Kezdes)) - timeCodeToSeconds(s_.editor.edit2);
+            offset_ =
+                timeCodeToSeconds(doc_.read(Field::Kezdes)) - timeCodeToSeconds(s_.editor.edit2);
             writeShifted(offset_);
             offsetKnown_ = true;
         }

@@ -1,0 +1,69 @@
+#include "core/encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace melox {
+namespace {
+
+TEST(Encoding, EveryWindows1250ByteComesBackUnchanged) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    const Text text = decode(all, Encoding::Windows1250);
+    ASSERT_EQ(text.size(), 256u);  // one character a byte
+    std::string back;
+    EXPECT_EQ(encodeCp1250(text, back), std::nullopt);
+    EXPECT_EQ(back, all);
+}
+
+TEST(Encoding, Windows1250Letters) {
+    EXPECT_EQ(cp1250ToUnicode(0xF5), u'ő');
+    EXPECT_EQ(cp1250ToUnicode(0xFB), u'ű');
+    EXPECT_EQ(cp1250ToUnicode(0xA0), u'\u00A0');
+    EXPECT_EQ(cp1250ToUnicode(0x85), u'…');
+    EXPECT_EQ(cp1250ToUnicode(0x84), u'„');
+    EXPECT_EQ(cp1250ToUnicode(0x81), u'\u0081');  // undefined byte, kept reversible
+    EXPECT_EQ(unicodeToCp1250(u'Ő'), 0xD5);
+    EXPECT_EQ(unicodeToCp1250(u'€'), 0x80);
+    EXPECT_EQ(unicodeToCp1250(u'♪'), std::nullopt);
+}
+
+TEST(Encoding, Cp1250ReportsTheFirstCharacterItCannotHold) {
+    std::string out;
+    EXPECT_EQ(encodeCp1250(u"ab♪c", out), 2u);
+}
+
+TEST(Encoding, Utf8RoundTripIncludingAstralCharacters) {
+    const std::string bytes = "Árvíztűrő ♪ 😀";
+    const Text t = fromUtf8(bytes);
+    EXPECT_EQ(t.size(), 14u);  // the emoji is a surrogate pair
+    EXPECT_EQ(toUtf8(t), bytes);
+}
+
+TEST(Encoding, InvalidUtf8BecomesReplacementCharacters) {
+    EXPECT_EQ(fromUtf8("a\xC3"), u"a\uFFFD");
+    EXPECT_EQ(fromUtf8("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // no encoded surrogates
+}
+
+TEST(Encoding, ValidatorAcrossChunks) {
+    Utf8Validator v;
+    v.feed("abc\xC5");
+    EXPECT_FALSE(v.valid());  // a sequence is still open
+    v.feed("\x91 ok");
+    EXPECT_TRUE(v.valid());
+    EXPECT_TRUE(v.sawMultiByte());
+
+    Utf8Validator ascii;
+    ascii.feed("plain text only");
+    EXPECT_TRUE(ascii.valid());
+    EXPECT_FALSE(ascii.sawMultiByte());
+
+    for (const char* bad : {"\xC0\x80", "\xF5\x80\x80\x80", "\xE0\x80\x80", "\x80",
+                            "\xF0\x8F\xBF\xBF", "caf\xE9 Windows-1250"}) {
+        Utf8Validator b;
+        b.feed(bad);
+        EXPECT_FALSE(b.valid()) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace melox

@@ -1,0 +1,115 @@
+#include "core/messagebox.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/recording_interaction.h"
+
+namespace melox {
+namespace {
+
+Message question(TextView line1 = u"Kérdés?") {
+    Message m;
+    m.title = u"Kérdés";
+    m.kind = u"kerdes";
+    m.line1 = Text(line1);
+    m.showIgen = m.showNem = true;
+    m.showOk = false;
+    return m;
+}
+
+TEST(MessageBoxLayout, QuestionIsAlways337WideWithMegsem) {
+    RecordingInteraction ui;
+    const auto l = MessageBox::layout(question(Text(200, u'x')), ui);
+    EXPECT_EQ(l.width, 337);
+    EXPECT_TRUE(l.megsem);
+    EXPECT_EQ(l.igenLeft, 68);
+    EXPECT_EQ(l.nemLeft, 160);
+    EXPECT_EQ(l.megsemLeft, 250);
+    EXPECT_EQ(l.picture, Picture::Kerdes);
+}
+
+TEST(MessageBoxLayout, ReportIsAtLeast330WideWithOkCentred) {
+    RecordingInteraction ui;  // 7 pixels a character
+    Message m;
+    m.kind = u"hiba";
+    m.line1 = u"rövid";
+    auto l = MessageBox::layout(m, ui);
+    EXPECT_EQ(l.width, 330);
+    EXPECT_EQ(l.okLeft, (330 - 75) / 2);
+    EXPECT_FALSE(l.megsem);
+    EXPECT_EQ(l.line1Top, 20);
+    EXPECT_FALSE(l.hasLine2);
+
+    m.line2 = Text(50, u'y');  // the longer line decides: 350 + 100
+    l = MessageBox::layout(m, ui);
+    EXPECT_EQ(l.width, 450);
+    EXPECT_EQ(l.okLeft, (450 - 75) / 2);
+    EXPECT_EQ(l.line1Top, 18);
+    EXPECT_EQ(l.line2Top, 36);
+}
+
+TEST(MessageBoxLayout, UnknownKindKeepsThePictures) {
+    RecordingInteraction ui;
+    Message m;
+    m.kind = u"valami";
+    EXPECT_EQ(MessageBox::layout(m, ui).picture, std::nullopt);
+}
+
+struct ActionCase {
+    ActionCode before;
+    Button pressed;
+    ActionCode after;
+    bool suppressedAfter;
+};
+class ActionCodes : public ::testing::TestWithParam<ActionCase> {};
+
+TEST_P(ActionCodes, ButtonsChangeTheCodeAsTheTableSays) {
+    RecordingInteraction ui;
+    MessageBox box(ui);
+    box.action = GetParam().before;
+    box.suppressed = false;
+    ui.answers.push_back(GetParam().pressed);
+    EXPECT_EQ(box.show(question()), GetParam().pressed);
+    EXPECT_EQ(actionCodeName(box.action), actionCodeName(GetParam().after));
+    EXPECT_EQ(box.suppressed, GetParam().suppressedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ActionCodes,
+    ::testing::Values(ActionCase{ActionCode::Semmit, Button::Igen, ActionCode::Igen, false},
+                      ActionCase{ActionCode::Semmit, Button::Nem, ActionCode::Nem, false},
+                      ActionCase{ActionCode::Semmit, Button::Megsem, ActionCode::Semmit, false},
+                      ActionCase{ActionCode::Felulir, Button::Megsem, ActionCode::Nem, false},
+                      ActionCase{ActionCode::Felulir, Button::Igen, ActionCode::Igen, false},
+                      ActionCase{ActionCode::Felbontas, Button::Megsem, ActionCode::Felbontas,
+                                 false},
+                      ActionCase{ActionCode::Torol, Button::Megsem, ActionCode::Nem, false},
+                      ActionCase{ActionCode::Mentes2, Button::Igen, ActionCode::Mentes3, true},
+                      ActionCase{ActionCode::Mentes2, Button::Nem, ActionCode::Mentes2, false},
+                      ActionCase{ActionCode::Mentes2, Button::Megsem, ActionCode::Nemlepki, false},
+                      ActionCase{ActionCode::Igen, Button::Ok, ActionCode::Igen, false}));
+
+TEST(MessageBox, NothingIsShownWhileSavingAfterTheLeaveQuestionOrSuppressed) {
+    RecordingInteraction ui;
+    MessageBox box(ui);
+    box.action = ActionCode::Mentes3;
+    EXPECT_EQ(box.show(question()), std::nullopt);
+    box.action = ActionCode::Semmit;
+    box.suppressed = true;
+    box.report(u"Hiba", u"hiba", u"x");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(MessageBox, IgenAndNemClearTheSuppressionOkLeavesTheCode) {
+    RecordingInteraction ui;
+    MessageBox box(ui);
+    box.action = ActionCode::Torol;
+    box.apply(Button::Ok);
+    EXPECT_EQ(box.action, ActionCode::Torol);
+    box.suppressed = true;
+    box.apply(Button::Nem);
+    EXPECT_FALSE(box.suppressed);
+}
+
+}  // namespace
+}  // namespace melox

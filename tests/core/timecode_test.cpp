@@ -1,0 +1,224 @@
+#include "core/timecode.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/recording_interaction.h"
+
+namespace melox {
+namespace {
+
+TEST(TimeCode, ToMillisecondsAndSeconds) {
+    EXPECT_EQ(timeCodeToMs(u"00:01:02,345"), 62345);
+    EXPECT_DOUBLE_EQ(timeCodeToSeconds(u"00:01:02,345"), 62.345);
+    EXPECT_EQ(timeCodeToMs(u""), 0);
+    EXPECT_EQ(timeCodeToMs(u"25:00:00,000"), 90'000'000);
+    EXPECT_EQ(timeCodeToMs(u"1:0"), 36'000'000);  // only the characters present are read
+}
+
+struct SecondsCase {
+    double seconds;
+    const char16_t* code;
+};
+class SecondsToCode : public ::testing::TestWithParam<SecondsCase> {};
+
+TEST_P(SecondsToCode, CutsMillisecondsInsteadOfRounding) {
+    EXPECT_EQ(secondsToTimeCode(GetParam().seconds), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SecondsToCode,
+    ::testing::Values(SecondsCase{3723.456, u"01:02:03,456"}, SecondsCase{0, u"00:00:00,000"},
+                      SecondsCase{59.9999, u"00:00:59,999"}, SecondsCase{3600, u"01:00:00,000"},
+                      SecondsCase{1.2349, u"00:00:01,234"}, SecondsCase{1.5, u"00:00:01,500"},
+                      SecondsCase{0.001, u"00:00:00,001"}, SecondsCase{75, u"00:01:15,000"},
+                      SecondsCase{0.1 - 1e-17, u"00:00:00,100"},
+                      SecondsCase{86400, u"24:00:00,000"},
+                      SecondsCase{400000, u"99:59:59,999"},  // beyond what two digits hold
+                      SecondsCase{-5, u"00:00:00,000"}));
+
+TEST(TimeCode, FramesAndRates) {
+    EXPECT_EQ(frameToTimeCode(u"1000", 25), u"00:00:40,000");
+    EXPECT_EQ(frameToTimeCode(u"1", *parseFrameRate(u"23,976")), u"00:00:00,041");
+    EXPECT_EQ(timeCodeToFrame(u"00:00:40,000", 25), u"1000");
+    EXPECT_EQ(timeCodeToFrame(u"00:00:01,000", *parseFrameRate(u"29,976")), u"29");
+    EXPECT_EQ(timeCodeToFrame(u"", 25), u"0");
+    EXPECT_EQ(frameToTimeCode(u"abc", 25), u"00:00:00,000");
+    EXPECT_EQ(parseFrameRate(u"29,976"), 29.976);
+    EXPECT_EQ(parseFrameRate(u"25"), 25.0);
+    EXPECT_EQ(parseFrameRate(u"x"), std::nullopt);
+    EXPECT_EQ(parseFrameRate(u"0"), std::nullopt);
+}
+
+TEST(TimeCode, ShiftedTimesStayInsideTheDay) {
+    EXPECT_EQ(shiftedTime(u"00:00:01,000", 2), u"00:00:00,000");
+    EXPECT_EQ(shiftedTime(u"23:59:59,000", -2), u"24:00:00,000");
+    EXPECT_EQ(shiftedTime(u"00:00:10,000", 1.5), u"00:00:08,500");
+    Document doc;
+    doc.append();
+    doc.write(Field::Kezdes, u"00:00:05,000");
+    doc.write(Field::Befejezes, u"00:00:06,000");
+    EXPECT_EQ(shiftedLineTimes(doc, -1), (std::pair<Text, Text>{u"00:00:06,000", u"00:00:07,000"}));
+}
+
+TEST(TimeCode, IntegerParserAcceptsWhatThePlatformParserDoes) {
+    EXPECT_EQ(parseInteger(u"12"), 12);
+    EXPECT_EQ(parseInteger(u"  -7"), -7);
+    EXPECT_EQ(parseInteger(u"+3"), 3);
+    EXPECT_EQ(parseInteger(u"$1F"), 31);
+    EXPECT_EQ(parseInteger(u"0x10"), 16);
+    EXPECT_EQ(parseInteger(u"2147483647"), 2147483647);
+    EXPECT_EQ(parseInteger(u"-2147483648"), -2147483648LL);
+    EXPECT_EQ(parseInteger(u"2147483648"), std::nullopt);
+    EXPECT_EQ(parseInteger(u"99999999999999999999999"), std::nullopt);
+    EXPECT_EQ(parseInteger(u"12 "), std::nullopt);
+    EXPECT_EQ(parseInteger(u""), std::nullopt);
+    EXPECT_EQ(parseInteger(u"-"), std::nullopt);
+}
+
+struct CheckCase {
+    const char16_t* text;
+    bool valid;
+    const char16_t* line2;  // the message's second line, empty when none
+};
+class TimeCodeCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(TimeCodeCheck, ReportsTheFirstFailure) {
+    RecordingInteraction ui;
+    MessageBox box(ui);
+    EXPECT_EQ(checkTimeCode(GetParam().text, &box), GetParam().valid);
+    if (*GetParam().line2 == 0) {
+        EXPECT_TRUE(ui.messages.empty());
+    } else {
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].message.title, u"Hiba!");
+        EXPECT_EQ(ui.messages[0].message.kind, u"hiba");
+        EXPECT_EQ(ui.messages[0].message.line2, GetParam().line2);
+    }
+    // Without a message box the answer is the same and nothing is shown.
+    EXPECT_EQ(checkTimeCode(GetParam().text, nullptr), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeCodeCheck,
+    ::testing::Values(CheckCase{u"23:59:59,999", true, u""},
+                      CheckCase{u"24:00:00,000", false, u"Az óra kisebb legyen mint 24!"},
+                      CheckCase{u"1:00:00,000", false, u"Helyes megadás pl: 01:10:34,567"},
+                      CheckCase{u"00:60:00,000", false, u"A perc időintervalluma: 0-59!"},
+                      CheckCase{u"00:00:60,000", false, u"A másodperc időintervalluma: 0-59!"},
+                      CheckCase{u"00:00:00.000", false, u"Helyes megadás pl: 01:10:34,567"}));
+
+TEST(TimeCode, PairCheckSetsTheCallersFlagOnlyWhenBothAreWellFormed) {
+    RecordingInteraction ui;
+    MessageBox box(ui);
+    bool flag = false;
+    checkTimeCodePair(u"25:00:00,000", u"00:00:01,000", flag, box);
+    EXPECT_TRUE(flag);  // no range check here
+    flag = false;
+    checkTimeCodePair(u"00:00:01,000", u"x", flag, box);
+    EXPECT_FALSE(flag);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].message.line1, u"Hiba az egyik intervallumban!");
+}
+
+struct FramePairCase {
+    const char16_t* a;
+    const char16_t* b;
+    bool valid;
+    const char16_t* line1;
+};
+class FramePair : public ::testing::TestWithParam<FramePairCase> {};
+
+TEST_P(FramePair, NamesTheFaultyValue) {
+    RecordingInteraction ui;
+    MessageBox box(ui);
+    EXPECT_EQ(checkFramePair(GetParam().a, GetParam().b, box), GetParam().valid);
+    if (GetParam().valid) {
+        EXPECT_TRUE(ui.messages.empty());
+    } else {
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].message.line1, GetParam().line1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FramePair,
+    ::testing::Values(
+        FramePairCase{u"0", u"10", true, u""},
+        FramePairCase{u"05", u"07", false, u"Hiba mindkét értékben!"},
+        FramePairCase{u"05", u"7", false, u"Hiba az első értékben!"},
+        FramePairCase{u"5", u"07", false, u"Hiba a második értékben!"},
+        FramePairCase{u"", u"", false, u"Hiba mindkét intervallumban! Nem ütött be semmit!"},
+        FramePairCase{u"", u"1", false, u"Hiba az első értékben! Nem ütött be semmit!"},
+        FramePairCase{u"1", u"", false, u"Hiba a második értékben! Nem ütött be semmit!"}));
+
+TEST(TimeCode, FrameNumberCheck) {
+    RecordingInteraction ui;
+    MessageBox box(ui);
+    EXPECT_TRUE(checkFrameNumber(u"0", box));
+    EXPECT_TRUE(checkFrameNumber(u"10", box));
+    EXPECT_FALSE(checkFrameNumber(u"010", box));
+    EXPECT_FALSE(checkFrameNumber(u"", box));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].message.line2, u"0-val nem kezdődhet az érték!");
+    EXPECT_EQ(ui.messages[1].message.line1, u"Hiba az értékben! Nem ütött be semmit!");
+}
+
+TEST(TimeCode, KeyFilters) {
+    // Backspace right after a separator would remove it.
+    EXPECT_FALSE(timeCodeKeyPasses(kBackspace, 3));
+    EXPECT_FALSE(timeCodeKeyPasses(kBackspace, 6));
+    EXPECT_FALSE(timeCodeKeyPasses(kBackspace, 9));
+    EXPECT_TRUE(timeCodeKeyPasses(kBackspace, 4));
+    EXPECT_TRUE(timeCodeKeyPasses(u'7', 3));
+    EXPECT_TRUE(timeCodeKeyPasses(u',', 0));
+    EXPECT_FALSE(timeCodeKeyPasses(u'a', 1));
+    EXPECT_FALSE(timeCodeKeyPasses(u'.', 1));
+    EXPECT_TRUE(plainTimeCodeKeyPasses(kBackspace));
+    EXPECT_TRUE(plainTimeCodeKeyPasses(u':'));
+    EXPECT_FALSE(plainTimeCodeKeyPasses(u'-'));
+    EXPECT_TRUE(frameKeyPasses(u'9'));
+    EXPECT_TRUE(frameKeyPasses(kBackspace));
+    EXPECT_FALSE(frameKeyPasses(u':'));
+}
+
+TEST(TimeCode, DurationDisplay) {
+    auto d = durationDisplay(u"Time", u"00:00:05,000", u"00:00:03,500", u"", u"");
+    EXPECT_EQ(d.text, u"-00:00:01,500");
+    EXPECT_EQ(d.colour, BoxColour::Red);
+    d = durationDisplay(u"Time", u"00:00:01,000", u"00:00:03,500", u"", u"");
+    EXPECT_EQ(d.text, u"00:00:02,500");
+    EXPECT_EQ(d.colour, BoxColour::White);
+    d = durationDisplay(u"Frame", u"100", u"90", u"100", u"90");
+    EXPECT_EQ(d.text, u"-10");
+    EXPECT_EQ(d.colour, BoxColour::Red);
+    d = durationDisplay(u"Frame", u"100", u"x", u"100", u"120");
+    EXPECT_EQ(d.text, u"");
+    EXPECT_EQ(d.colour, BoxColour::Unchanged);
+}
+
+TEST(TimeCode, FrameValueCompletion) {
+    struct Case {
+        const char16_t *s, *e, *outS, *outE;
+    };
+    for (const Case c : {Case{u"", u"50", u"50", u"50"}, Case{u"40", u"", u"40", u"40"},
+                         Case{u"", u"", u"0", u"0"}, Case{u"1", u"2", u"1", u"2"}}) {
+        Document doc;
+        doc.append();
+        doc.write(Field::Kezdes, c.s);
+        doc.write(Field::Befejezes, c.e);
+        doc.commit();
+        completeFrameValues(doc, c.s, c.e);
+        EXPECT_EQ(doc.read(Field::Kezdes), c.outS);
+        EXPECT_EQ(doc.read(Field::Befejezes), c.outE);
+    }
+}
+
+TEST(TimeCode, ModeBoxSettings) {
+    EXPECT_EQ(modeBoxSettings(u"Time").amount, u"00:00:00,000");
+    EXPECT_EQ(modeBoxSettings(u"Time").maxLength, 12);
+    EXPECT_EQ(modeBoxSettings(u"Frame").amount, u"0");
+    EXPECT_EQ(modeBoxSettings(u"Frame").maxLength, 6);
+}
+
+}  // namespace
+}  // namespace melox

@@ -1,0 +1,476 @@
+// The readers, fed with small byte-level fixtures through the open sequence.
+#include <gtest/gtest.h>
+
+#include "cli/recording_interaction.h"
+#include "io/load.h"
+
+namespace melox {
+namespace {
+
+using Lines = std::vector<Text>;
+
+struct Loaded {
+    RecordingInteraction ui;
+    Session s{ui};
+    LoadResult result;
+
+    explicit Loaded(std::string_view bytes, bool hibaki = true, bool removeBreaks = false) {
+        s.editor.hibakiChecked = hibaki;
+        s.doc.setRemoveLeadingBreaks(removeBreaks);
+        auto src = ByteSource::memory(bytes);
+        result = openSequence(s, src, LoadTarget::Main);
+    }
+    Text text(size_t pos) const { return Text(s.doc.lineAt(pos).szoveg.view()); }
+    Text start(size_t pos) const { return Text(s.doc.lineAt(pos).kezdes.view()); }
+    Text end(size_t pos) const { return Text(s.doc.lineAt(pos).befejezes.view()); }
+};
+
+std::string srt(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    for (auto l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+TEST(SubRipReader, RegularFileReadsWithoutEntries) {
+    Loaded l(srt({"1", "00:00:01,000 --> 00:00:04,000", "Hello", "World", "", "2",
+                  "00:00:05,000 --> 00:00:06,000", "Second", ""}));
+    EXPECT_EQ(l.result.kind, u"2");
+    ASSERT_EQ(l.s.doc.lineCount(), 2u);
+    EXPECT_EQ(l.text(1), u"Hello|World");
+    EXPECT_EQ(l.start(1), u"00:00:01,000");
+    EXPECT_EQ(l.end(1), u"00:00:04,000");
+    EXPECT_EQ(l.text(2), u"Second");
+    EXPECT_TRUE(l.s.readErrors.empty());
+    EXPECT_FALSE(l.s.editor.modified);
+    EXPECT_EQ(l.s.editor.rememberedMode, u"Time");
+    EXPECT_EQ(l.s.editor.beosztas, u"Time");
+    EXPECT_EQ(l.s.editor.valueMaxLength, 12);
+    EXPECT_TRUE(l.s.editor.mentM1Enabled);
+    EXPECT_EQ(l.s.doc.changeCount(), 0u);
+    EXPECT_EQ(l.s.doc.position(), 1u);
+    EXPECT_FALSE(l.s.doc.quiet());
+}
+
+TEST(SubRipReader, NumberFormatErrorKeepsTheLineAsText) {
+    Loaded l(srt({"1", "00:00:01,000 --> 00:00:02,000", "A", "", "2",
+                  "00:00:03.000 --> 00:00:04.000", "B", ""}));
+    ASSERT_EQ(l.s.doc.lineCount(), 2u);
+    EXPECT_EQ(l.start(2), u"00:00:02,000");
+    EXPECT_EQ(l.end(2), u"00:00:02,000");
+    EXPECT_EQ(l.text(2), u"00:00:03.000 --> 00:00:04.000|B");
+    EXPECT_EQ(l.s.readErrors,
+              (Lines{u"", u"Hiba oka: számformátumhiba", u"Ebben a sorban fordult elő a hiba: 1",
+                     u"Ezelőtt a sor előtt rossz volt a számformátum/Pl.:0:00:01,135/: "
+                     u"00:00:03.000 --> 00:00:04.000",
+                     u"Javítás utáni sor így néz ki: 00:00:02,000 --> 00:00:02,000"}));
+    EXPECT_TRUE(l.s.editor.modified);  // repaired files count as changed
+    EXPECT_TRUE(l.s.readErrorFlag);
+}
+
+TEST(SubRipReader, ColonsBeforeMillisecondsAreRebuilt) {
+    Loaded l(srt({"1", "00:00:01:000 --> 00:00:04:000", "x", ""}));
+    EXPECT_EQ(l.start(1), u"00:00:01,000");
+    EXPECT_EQ(l.end(1), u"00:00:04,000");
+    EXPECT_TRUE(l.s.readErrors.empty());
+}
+
+TEST(SubRipReader, BlankLineBeforeTextGivesARowBreakProblem) {
+    const std::string bytes = srt({"1", "00:00:01,000 --> 00:00:02,000", "", "Text", "", "2",
+                                   "00:00:03,000 --> 00:00:04,000", "x", ""});
+    Loaded plain(bytes);
+    EXPECT_EQ(plain.text(1), u"|Text");
+    EXPECT_EQ(plain.s.readErrors,
+              (Lines{u"", u"Hiba oka: sorelválasztó probléma",
+                     u"Ebben a sorban fordult elő a hiba: 1", u"A sor: |Text"}));
+
+    Loaded removed(bytes, true, true);
+    EXPECT_EQ(removed.text(1), u"Text");
+    EXPECT_TRUE(removed.s.readErrors.empty());
+}
+
+TEST(SubRipReader, EmptyLineInsideTextBecomesAnEmptyRow) {
+    Loaded l(srt({"1", "00:00:01,000 --> 00:00:02,000", "A", "", "B", "", "2",
+                  "00:00:03,000 --> 00:00:04,000", "C", ""}));
+    EXPECT_EQ(l.text(1), u"A||B");
+    EXPECT_EQ(l.text(2), u"C");
+}
+
+TEST(SubRipReader, MissingBlankLineIsSilentMissingNumberIsListed) {
+    Loaded l(srt({"1", "00:00:01,000 --> 00:00:02,000", "A", "00:00:03,000 --> 00:00:04,000", "B",
+                  "", "00:00:05,000 --> 00:00:06,000", "C", ""}));
+    ASSERT_EQ(l.s.doc.lineCount(), 3u);
+    EXPECT_EQ(l.text(1), u"A");
+    EXPECT_EQ(l.text(2), u"B");
+    EXPECT_EQ(l.text(3), u"C");
+    EXPECT_EQ(l.start(3), u"00:00:05,000");
+    EXPECT_EQ(l.s.readErrors,
+              (Lines{u"", u"Hiba oka: sorszámprobléma", u"Ebben a sorban fordult elő a hiba: 3",
+                     u"Ezelőtt a sor előtt nem volt sorszám: 00:00:05,000 --> 00:00:06,000"}));
+}
+
+TEST(SubRipReader, StartBeforePreviousEndNamesBothLines) {
+    Loaded l(srt({"1", "00:00:01,000 --> 00:00:02,000", "a", "",
+                  "2", "00:00:03,000 --> 00:00:04,000", "b", "",
+                  "3", "00:00:05,000 --> 00:00:06,000", "c", "",
+                  "4", "00:00:07,000 --> 00:00:09,000", "d", "",
+                  "5", "00:00:08,000 --> 00:00:10,000", "e", "",
+                  "6", "00:00:11,000 --> 00:00:12,000", "f", ""}));
+    EXPECT_EQ(l.s.readErrors,
+              (Lines{u"", u"Hiba oka: a kezdő idő kevesebb mint az előző sor befejező ideje",
+                     u"A/Az 4. sor Befejező ideje: 00:00:09,000",
+                     u"A/Az 5. sor Kezdő ideje:     00:00:08,000"}));
+}
+
+TEST(SubRipReader, StartAfterEnd) {
+    Loaded l(srt({"1", "00:00:05,000 --> 00:00:02,000", "a", "", "2",
+                  "00:00:06,000 --> 00:00:07,000", "b", ""}));
+    EXPECT_EQ(l.s.readErrors, (Lines{u"", u"Hiba oka: a kezdő idő nagyobb mint a befejező idő",
+                                     u"Ebben a sorban fordult elő a hiba: 1",
+                                     u"A hibás sor: 00:00:05,000 --> 00:00:02,000"}));
+}
+
+TEST(SubRipReader, TimesAreNormalised) {
+    Loaded l(srt({"1", "00:00:60,500 --> 25:00:00,000", "a", ""}));
+    EXPECT_EQ(l.start(1), u"00:01:00,500");
+    EXPECT_EQ(l.end(1), u"25:00:00,000");  // hours are not limited here
+    EXPECT_EQ(l.s.readErrors,
+              (Lines{u"", u"Hiba oka: időeltérés", u"Ebben a sorban fordult elő a hiba: 0",
+                     u"Beolvasott idő: 00:00:60,500", u"Javított idő:      00:01:00,500"}));
+}
+
+TEST(SubRipReader, MalformedTimesBecomeZeroSilently) {
+    Loaded l(srt({"1", "0a:00:01,000 --> 00:00:0x,000", "a", ""}));
+    EXPECT_EQ(l.start(1), u"00:00:00,000");
+    EXPECT_EQ(l.end(1), u"00:00:00,000");
+    EXPECT_TRUE(l.s.readErrors.empty());
+}
+
+TEST(SubRipReader, LeadingSpaceIsRemovedAndListed) {
+    Loaded l(srt({"1", "00:00:01,000 --> 00:00:02,000", " Szia", ""}));
+    EXPECT_EQ(l.text(1), u"Szia");
+    EXPECT_EQ(l.s.readErrors, (Lines{u"", u"Hiba oka: sor elején space van->törölve a space",
+                                     u"Ebben a sorban fordult elő a hiba: 1", u"A hibás sor:",
+                                     u" Szia", u"Új sor:", u"Szia"}));
+}
+
+TEST(SubRipReader, TextIsTidiedExceptTheLastSubtitleWithoutBlankLine) {
+    Loaded l(srt({"1", "00:00:01,000 --> 00:00:02,000", "a  b ,c ", " d", "", "2",
+                  "00:00:03,000 --> 00:00:04,000", "x  y"}));
+    EXPECT_EQ(l.text(1), u"a b,c|d");
+    EXPECT_EQ(l.text(2), u"x  y");
+}
+
+TEST(SubRipReader, LastSubtitleWithoutBlankLineSkipsTheLineChecks) {
+    Loaded l("1\n00:00:05,000 --> 00:00:01,000\n|x");
+    EXPECT_EQ(l.text(1), u"|x");
+    EXPECT_TRUE(l.s.readErrors.empty());
+}
+
+TEST(SubRipReader, SingleSpaceLineCountsAsEmpty) {
+    Loaded l(srt({"1", "00:00:01,000 --> 00:00:02,000", "a", " ", "2",
+                  "00:00:03,000 --> 00:00:04,000", "b", ""}));
+    ASSERT_EQ(l.s.doc.lineCount(), 2u);
+    EXPECT_TRUE(l.s.readErrors.empty());
+}
+
+TEST(SubRipReader, ReadErrorWindowFollowsTheCheckBox) {
+    const std::string bytes = srt({"1", "00:00:01,000 --> 00:00:02,000", " a", ""});
+    Loaded hidden(bytes, true);
+    EXPECT_TRUE(hidden.ui.readErrorWindows.empty());
+    EXPECT_TRUE(hidden.s.readErrorFlag);
+    Loaded shown(bytes, false);
+    ASSERT_EQ(shown.ui.readErrorWindows.size(), 1u);
+    EXPECT_EQ(shown.ui.readErrorWindows[0].caption, u"Hibák észelelése");
+    EXPECT_EQ(shown.ui.readErrorWindows[0].lines, shown.s.readErrors);
+}
+
+TEST(SubRipReader, FlagsAndCountersAreRebuilt) {
+    Loaded l(srt({"1", "00:00:01,000 --> 00:00:02,000", "a", "b", "c", "", "2",
+                  "00:00:03,000 --> 00:00:04,000", std::string(40, 'x'), ""}));
+    EXPECT_TRUE(l.s.doc.lineAt(1).sor3);
+    EXPECT_TRUE(l.s.doc.lineAt(2).betu38);
+    EXPECT_EQ(l.s.doc.sor3Count(), 1);
+    EXPECT_EQ(l.s.doc.betu38Count(), 1);
+}
+
+struct EncodingCase {
+    const char* name;
+    std::string bytes;
+    const char16_t* firstText;
+    const char* encoding;
+};
+
+class Encodings : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(Encodings, FileEncodingIsRecognisedAndKept) {
+    Loaded l(GetParam().bytes);
+    ASSERT_GE(l.s.doc.lineCount(), 1u);
+    EXPECT_EQ(l.text(1), GetParam().firstText);
+    EXPECT_EQ(encodingName(l.s.documentEncoding), GetParam().encoding);
+    EXPECT_TRUE(l.s.readErrors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Encodings,
+    ::testing::Values(
+        EncodingCase{"cp1250", "1\r\n00:00:01,000 --> 00:00:02,000\r\n\xC1rv\xEDzt\xFBr\xF5\r\n",
+                     u"Árvíztűrő", "windows-1250"},
+        EncodingCase{"utf8", "1\n00:00:01,000 --> 00:00:02,000\nÁrvíztűrő ♪\n", u"Árvíztűrő ♪",
+                     "utf-8"},
+        // The mark used to hide the first number line and with it the first subtitle.
+        EncodingCase{"utf8bom",
+                     "\xEF\xBB\xBF"
+                     "1\n00:00:01,000 --> 00:00:02,000\nElső\n\n2\n"
+                     "00:00:03,000 --> 00:00:04,000\nMásodik\n",
+                     u"Első", "utf-8-bom"},
+        EncodingCase{"ascii", "1\n00:00:01,000 --> 00:00:02,000\nplain\n", u"plain",
+                     "windows-1250"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadDriver, LineEndsControlZAndCarriageReturns) {
+    // CR without LF is dropped, mixed line ends work, and 1A ends the file.
+    Loaded l(
+        "1\r00:00:01,000 --> 00:00:02,000\nA\r\nB\r\r\n\n2\n00:00:03,000 --> 00:00:04,000\nC\n\x1A"
+        "3\n00:00:05,000 --> 00:00:06,000\nlost\n");
+    // "1\r00:..." is one line "100:00:01,000 --> ..." that gives no kind; reading starts at "2".
+    ASSERT_EQ(l.s.doc.lineCount(), 1u);
+    EXPECT_EQ(l.text(1), u"C");
+}
+
+TEST(LoadDriver, NulBytesAndHugeLinesAreText) {
+    std::string big(3'000'000, 'x');
+    std::string bytes = srt({"1", "00:00:01,000 --> 00:00:02,000"});
+    bytes += std::string("a\0b", 3) + "\r\n" + big + "\r\n\r\n";
+    Loaded l(bytes);
+    ASSERT_EQ(l.s.doc.lineCount(), 1u);
+    EXPECT_EQ(l.text(1).size(), 220u);
+    EXPECT_EQ(l.text(1).substr(0, 4), Text(u"a\0b|", 4));
+}
+
+TEST(LoadDriver, NumbersBeyond32BitsAreNotNumbers) {
+    Loaded l(srt({"99999999999", "1", "00:00:01,000 --> 00:00:02,000", "a", "", "4294967296",
+                  "00:00:03,000 --> 00:00:04,000", "b", ""}));
+    EXPECT_EQ(l.result.kind, u"2");
+    // "4294967296" is no number: it joins the text, and the next time line follows text.
+    ASSERT_EQ(l.s.doc.lineCount(), 2u);
+    EXPECT_EQ(l.text(1), u"a||4294967296");
+    EXPECT_EQ(l.text(2), u"b");
+    EXPECT_TRUE(l.s.readErrors.empty());
+}
+
+struct RefusedCase {
+    const char* name;
+    std::string bytes;
+    const char16_t* line1;
+};
+class Refused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(Refused, FileIsRefusedAndTheDocumentKept) {
+    RecordingInteraction ui;
+    Session s(ui);
+    s.doc.append();
+    s.doc.storeText(u"keep me");
+    auto src = ByteSource::memory(GetParam().bytes);
+    const LoadResult r = openSequence(s, src, LoadTarget::Main);
+    EXPECT_FALSE(r.opened);
+    ASSERT_EQ(s.doc.lineCount(), 1u);
+    EXPECT_EQ(s.doc.read(Field::Szoveg), u"keep me");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].message.title, u"Hiba");
+    EXPECT_EQ(ui.messages[0].message.kind, u"hiba");
+    EXPECT_EQ(ui.messages[0].message.line1, GetParam().line1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Refused,
+                         ::testing::Values(RefusedCase{"utf16le",
+                                                       std::string("\xFF\xFE"
+                                                                   "1\0\n\0",
+                                                                   6),
+                                                       u"A file UTF-16 vagy UTF-32 kódolású!"},
+                                           RefusedCase{"utf16be",
+                                                       std::string("\xFE\xFF\0"
+                                                                   "1",
+                                                                   4),
+                                                       u"A file UTF-16 vagy UTF-32 kódolású!"},
+                                           RefusedCase{"utf32be", std::string("\0\0\xFE\xFF", 4),
+                                                       u"A file UTF-16 vagy UTF-32 kódolású!"},
+                                           RefusedCase{"zeros", std::string(100, '\0'),
+                                                       u"A file csak nulla bájtokat tartalmaz!"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadDriver, MissingFileIsReportedAndTheDocumentKept) {
+    RecordingInteraction ui;
+    Session s(ui);
+    const LoadResult r = openFile(s, "/nonexistent/dir/film.srt");
+    EXPECT_FALSE(r.opened);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].message.line1, u"A file-t nem tudtam megnyitni!");
+    const LoadResult dir = openFile(s, "/");
+    EXPECT_FALSE(dir.opened);
+}
+
+TEST(LoadDriver, FileWithoutKindGivesTheEmptyFileReport) {
+    for (std::string_view bytes : {std::string_view(""), std::string_view("hello\nworld\n")}) {
+        Loaded l(bytes);
+        EXPECT_TRUE(l.result.opened);
+        EXPECT_EQ(l.result.kind, u"");
+        EXPECT_EQ(l.s.doc.lineCount(), 0u);
+        ASSERT_EQ(l.ui.messages.size(), 1u);
+        EXPECT_EQ(l.ui.messages[0].message.line1,
+                  u"Hiba a file-ban! Lehet, hogy nem nincs a file-ban semmi!");
+        EXPECT_EQ(l.ui.messages[0].message.line2,
+                  u"Vagy a file értelmezhetetlen típust tartalmaz!");
+    }
+}
+
+TEST(KindDetection, FirstLineDecides) {
+    EditorState st;
+    EXPECT_EQ(detectKind(u"{1}{2}x", &st), u"1");
+    EXPECT_EQ(st.beosztas, u"Frame");
+    EXPECT_EQ(st.valueMaxLength, 6);
+    EXPECT_EQ(detectKind(u"00:00:01.00,00:00:04.00", &st), u"4");
+    EXPECT_EQ(st.beosztas, u"Frame");  // nothing set for this kind here
+    EXPECT_EQ(detectKind(u" 12", &st), u"2");
+    EXPECT_EQ(st.beosztas, u"Time");
+    EXPECT_EQ(st.emodositas, u"00:00:00,000");
+    EXPECT_EQ(detectKind(u"", &st), u"");
+    EXPECT_EQ(detectKind(u"abc", &st), u"");
+}
+
+TEST(Tidy, SettlesLikeTheRepeatedRounds) {
+    struct Case {
+        const char16_t *in, *out;
+    };
+    for (const Case c : {Case{u"a   b", u"a b"}, Case{u"a  ,b", u"a,b"}, Case{u"a  |  b", u"a|b"},
+                         Case{u" a ", u" a "}, Case{u"  a  ", u" a "}, Case{u"| ,", u"|,"},
+                         Case{u"", u""}, Case{u"     ", u" "}})
+        EXPECT_EQ(detail::tidyText(c.in), c.out) << std::string(c.in, c.in + 0);
+}
+
+// --- MicroDVD -----------------------------------------------------------
+
+TEST(MicroDvdReader, ValuesAndText) {
+    Loaded l("{100}{200}Hello|World\r\n\r\n{300}{400}\r\n{500}\r\n");
+    EXPECT_EQ(l.result.kind, u"1");
+    EXPECT_EQ(l.s.editor.rememberedMode, u"Frame");
+    EXPECT_EQ(l.s.editor.beosztas, u"Frame");
+    ASSERT_EQ(l.s.doc.lineCount(), 3u);
+    EXPECT_EQ(l.start(1), u"100");
+    EXPECT_EQ(l.end(1), u"200");
+    EXPECT_EQ(l.text(1), u"Hello|World");
+    EXPECT_EQ(l.text(2), u"");
+    EXPECT_EQ(l.start(3), u"500");
+    EXPECT_EQ(l.end(3), u"");
+    EXPECT_TRUE(l.ui.messages.empty());
+}
+
+TEST(MicroDvdReader, ForeignLineStopsWithAMessageAndKeepsWhatWasRead) {
+    Loaded l("{1}{2}a\n{3}{4}b\nHello\n{5}{6}c\n");
+    ASSERT_EQ(l.s.doc.lineCount(), 2u);
+    ASSERT_EQ(l.ui.messages.size(), 1u);
+    EXPECT_EQ(l.ui.messages[0].message.line1, u"Hiba a file-ban!");
+    EXPECT_EQ(l.ui.messages[0].message.line2, u"Csak eddig tudtam betölteni a file-t!");
+}
+
+TEST(MicroDvdReader, FlagsFollowTheText) {
+    Loaded l("{1}{2}a|b|c\n{3}{4}" + std::string(50, 'x') + "\n");
+    EXPECT_EQ(l.s.doc.sor3Count(), 1);
+    EXPECT_EQ(l.s.doc.betu38Count(), 1);
+}
+
+TEST(MicroDvdReader, AppendedFileMovesForwardOnly) {
+    for (auto [edit2, first] : {std::pair{u"50000", u"50000"}, std::pair{u"5", u"10"}}) {
+        RecordingInteraction ui;
+        Session s(ui);
+        s.editor.edit2 = edit2;
+        auto src = ByteSource::memory("{10}{20}a\n{30}{40}b\n");
+        loadDriver(s, src, LoadTarget::Main, true);
+        s.doc.first();
+        ASSERT_EQ(s.doc.lineCount(), 2u);
+        EXPECT_EQ(s.doc.lineAt(1).kezdes.view(), first);
+    }
+    RecordingInteraction ui;
+    Session s(ui);
+    s.editor.edit2 = u"50000";
+    auto src = ByteSource::memory("{10}{20}a\n{30}{40}b\n");
+    loadDriver(s, src, LoadTarget::Main, true);
+    EXPECT_EQ(s.doc.lineAt(2).befejezes.view(), u"50030");
+}
+
+// --- SubViewer-style ----------------------------------------------------
+
+TEST(SubViewerReader, GroupsOfThreeLines) {
+    Loaded l("00:00:01.50,00:00:03.00\nHi[br]there\n\n00:00:04.00,00:00:05.25\n\n\n");
+    EXPECT_EQ(l.result.kind, u"4");
+    EXPECT_EQ(l.s.editor.beosztas, u"Time");
+    ASSERT_EQ(l.s.doc.lineCount(), 2u);
+    EXPECT_EQ(l.start(1), u"00:00:01,500");
+    EXPECT_EQ(l.end(1), u"00:00:03,000");
+    EXPECT_EQ(l.text(1), u"Hi|there");
+    EXPECT_FALSE(l.s.doc.lineAt(1).sor3);
+    EXPECT_EQ(l.end(2), u"00:00:05,250");
+    EXPECT_EQ(l.text(2), u"");
+    EXPECT_TRUE(l.ui.messages.empty());
+}
+
+TEST(SubViewerReader, ExtraEmptyLinesAfterTheLastGroupEndWithTheMessage) {
+    Loaded l("00:00:01.50,00:00:03.00\nHi\n\n\n\n");
+    ASSERT_EQ(l.s.doc.lineCount(), 1u);
+    ASSERT_EQ(l.ui.messages.size(), 1u);
+    EXPECT_EQ(l.ui.messages[0].message.line1, u"Hiba a file-ban!");
+}
+
+TEST(SubViewerReader, BrConversion) {
+    EXPECT_EQ(detail::convertBr(u"[br][br]"), u"||");
+    EXPECT_EQ(detail::convertBr(u"a[br]b[br"), u"a|b[br");
+}
+
+// --- second subtitle ------------------------------------------------------
+
+Session& tenLines(Session& s) {
+    for (int i = 1; i <= 10; ++i) {
+        s.doc.append();
+        s.doc.write(Field::Kezdes, u"00:00:01,000");
+        s.doc.storeText(number(i));
+        s.doc.storeText2(u"old", {.openFirst = true});
+    }
+    return s;
+}
+
+TEST(SecondSubtitle, SubRipTextsFillTheSecondColumn) {
+    RecordingInteraction ui;
+    Session s(ui);
+    tenLines(s);
+    const std::string bytes =
+        srt({"1", "00:00:01,000 --> 00:00:02,000", "egy", "", "2", "00:00:03,000 --> 00:00:04,000",
+             "kettő", "két", "", "3", "00:00:05,000 --> 00:00:06,000", "három", ""});
+    auto src = ByteSource::memory(bytes);
+    openSequence(s, src, LoadTarget::Second);
+    ASSERT_EQ(s.doc.lineCount(), 10u);
+    EXPECT_EQ(s.doc.lineAt(1).szoveg2.view(), u"egy");
+    EXPECT_EQ(s.doc.lineAt(2).szoveg2.view(), u"kettő|két");
+    EXPECT_EQ(s.doc.lineAt(3).szoveg2.view(), u"három");
+    EXPECT_EQ(s.doc.lineAt(1).szoveg.view(), u"1");
+    EXPECT_EQ(s.doc.secondLineCount(), 3u);
+    for (size_t p = 5; p <= 10; ++p) EXPECT_EQ(s.doc.lineAt(p).szoveg2.view(), u"") << p;
+}
+
+TEST(SecondSubtitle, MicroDvdFillsSuccessiveLinesAndStopsAtTheLast) {
+    RecordingInteraction ui;
+    Session s(ui);
+    tenLines(s);
+    std::string bytes;
+    for (int i = 1; i <= 12; ++i) bytes += "{1}{2}t" + std::to_string(i) + "\n";
+    auto src = ByteSource::memory(bytes);
+    openSequence(s, src, LoadTarget::Second);
+    ASSERT_EQ(s.doc.lineCount(), 10u);
+    EXPECT_EQ(s.doc.lineAt(1).szoveg2.view(), u"t1");
+    EXPECT_EQ(s.doc.lineAt(10).szoveg2.view(), u"t10");
+    EXPECT_EQ(s.doc.secondLineCount(), 10u);
+}
+
+}  // namespace
+}  // namespace melox
