@@ -61,7 +61,7 @@ bool maskMatches(TextView mask, TextView fileName) {
 }
 
 FileNameDialog::FileNameDialog(Session& s, Text callerMode, const CatalogueEntry* format)
-    : s_(s),
+    : s_(&s),
       callerMode_(std::move(callerMode)),
       format_(format),
       purpose_(s.namePurpose),
@@ -73,26 +73,26 @@ Text FileNameDialog::modeExtension() const {
 
 void FileNameDialog::open() {
     name_.clear();
-    folder_ = s_.documentFolder;
-    if (folder_.empty()) folder_ = s_.documentPath.parent_path();
+    folder_ = s_->documentFolder;
+    if (folder_.empty()) folder_ = s_->documentPath.parent_path();
     if (folder_.empty()) {
         std::error_code ec;
         folder_ = std::filesystem::current_path(ec);
     }
     if (purpose_ == u"MentesMaskent") {
         // The document's name without its extension is offered for the export.
-        const Text& file = s_.documentFileName;
+        const Text& file = s_->documentFileName;
         name_ = file.size() > 4 ? file.substr(0, file.size() - 4) : Text();
         if (format_) {
             extension_ = format_->extension;
-            s_.nameDialogFilter = format_->filter;
+            s_->nameDialogFilter = format_->filter;
         }
     } else if (callerMode_ == u"Time") {
-        s_.nameDialogFilter = Text(kSrtFilter);
+        s_->nameDialogFilter = Text(kSrtFilter);
     } else if (callerMode_ == u"Frame") {
-        s_.nameDialogFilter = Text(kSubFilter);
+        s_->nameDialogFilter = Text(kSubFilter);
     }
-    s_.nameDialogCancelled = true;
+    s_->nameDialogCancelled = true;
     open_ = true;
     confirmed_ = false;
     focusOk_ = false;
@@ -104,7 +104,7 @@ void FileNameDialog::openFolder(const std::filesystem::path& folder) {
 }
 
 std::vector<Text> FileNameDialog::fileList() const {
-    const Text& f = s_.nameDialogFilter;
+    const Text& f = s_->nameDialogFilter;
     const size_t bar = f.find(u'|');
     const TextView mask = bar == Text::npos ? TextView(f) : TextView(f).substr(bar + 1);
     std::vector<Text> out;
@@ -146,7 +146,7 @@ std::filesystem::path FileNameDialog::fullPath(TextView extension) const {
 
 void FileNameDialog::ok() {
     if (!open_ || !okEnabled()) return;
-    MessageBox& box = s_.box;
+    MessageBox& box = s_->box;
     box.action = ActionCode::Felulir;
     if (purpose_ != u"MentesMaskent") extension_ = modeExtension();
 
@@ -167,21 +167,21 @@ void FileNameDialog::ok() {
 
     const std::filesystem::path full = fullPath(extension_);
     if (purpose_ == u"Felirat" && selector_ != '1') {
-        s_.secondPath = full;
-        s_.secondFileName = wanted;
+        s_->secondPath = full;
+        s_->secondFileName = wanted;
     } else if (purpose_ != u"dupla") {
-        s_.documentPath = full;
-        s_.documentFileName = wanted;
+        s_->documentPath = full;
+        s_->documentFileName = wanted;
     }
     result_ = full;
     open_ = false;
     confirmed_ = true;
-    s_.editor.mentM1Enabled = true;
-    s_.nameDialogCancelled = false;
+    s_->editor.mentM1Enabled = true;
+    s_->nameDialogCancelled = false;
 }
 
 void FileNameDialog::back() {
-    s_.box.action = ActionCode::Nem;
+    s_->box.action = ActionCode::Nem;
     open_ = false;
 }
 

@@ -36,9 +36,9 @@ class FileNameDialog {
     [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
     /// A double click in the folder list: opens it, empties the name box.
     void openFolder(const std::filesystem::path& folder);
-    [[nodiscard]] const Text& filter() const { return s_.nameDialogFilter; }
+    [[nodiscard]] const Text& filter() const { return s_->nameDialogFilter; }
     /// The filter list `fcb`: "Caption|mask".
-    void setFilter(TextView filter) { s_.nameDialogFilter = Text(filter); }
+    void setFilter(TextView filter) { s_->nameDialogFilter = Text(filter); }
     /// Regular files of the folder that pass the filter's mask, sorted.
     [[nodiscard]] std::vector<Text> fileList() const;
     [[nodiscard]] const Text& name() const { return name_; }
@@ -71,7 +71,7 @@ class FileNameDialog {
   private:
     [[nodiscard]] Text modeExtension() const;
 
-    Session& s_;
+    Session* s_;
     Text callerMode_;
     const CatalogueEntry* format_;
     Text purpose_;

@@ -213,9 +213,9 @@ bool leaveQuestion(Session& s) {
             if (!r.saved()) {
                 // Closing now would throw the changes away: stay, and say why.
                 box.suppressed = false;
+                box.action = ActionCode::Nemlepki;
                 if (r.outcome == SaveOutcome::Failed)
                     reportWriteFailure(s, pathText(r.file.filename()));
-                box.action = ActionCode::Nemlepki;
             }
         }
     }

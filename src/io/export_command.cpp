@@ -1,0 +1,57 @@
+#include "io/export_command.h"
+
+#include "io/filename_dialog.h"
+
+namespace melox {
+
+FileEncoding exportEncoding(TextView text) {
+    if (!firstUnencodable(text)) return {};
+    // A file Melox turns into UTF-8 carries the mark, so Windows programs see it.
+    return {Encoding::Utf8, true};
+}
+
+SaveResult writeExportFile(const std::filesystem::path& target, TextView text, FileEncoding* used) {
+    const FileEncoding enc = exportEncoding(text);
+    if (used) *used = enc;
+    std::string bytes;
+    bytes.reserve(text.size() + 16);
+    encodeText(text, enc, bytes);
+    SaveResult r;
+    r.file = target;
+    r.error = safeWriteFile(target, bytes);
+    r.outcome = r.error.empty() ? SaveOutcome::Saved : SaveOutcome::Failed;
+    return r;
+}
+
+ExportCommandResult exportCommand(Session& s, const CatalogueEntry& format, ExportDate today) {
+    ExportCommandResult result;
+    // Asking for a name first would only lead to "not available".
+    if (format.layout == LayoutFamily::NotWritten) {
+        s.ui.notice(kNotProgrammedNotice);
+        result.action = ExportAction::Notice;
+        return result;
+    }
+    const std::filesystem::path oldPath = s.documentPath;
+    const Text oldName = s.documentFileName;
+    s.nameDialogCancelled = false;
+    askFileName(s, u"MentesMaskent", s.subtitleSelector, s.editor.beosztas, &format);
+    if (s.nameDialogCancelled) return result;
+    const std::filesystem::path target = s.documentPath;
+
+    const ExportOutcome out = runExport(s.doc, &format, ExportContext::fromEditor(s.editor, today),
+                                        [&] { result.save = saveDriver(s, false, true); });
+    result.action = out.action;
+    if (out.action == ExportAction::Notice) s.ui.notice(out.notice);
+    if (out.action != ExportAction::Write) return result;
+
+    // The exported file is not the document's file: a later "Mentés" must
+    // not write the document over the export.
+    s.documentPath = oldPath;
+    s.documentFileName = oldName;
+
+    result.save = writeExportFile(target, out.text, &result.encoding);
+    if (!result.save.saved()) reportWriteFailure(s, pathText(target.filename()));
+    return result;
+}
+
+}  // namespace melox

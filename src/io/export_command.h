@@ -1,0 +1,30 @@
+// "Mentés másként" from the chosen format to the file on disk: the name
+// question, the engine, the encoding and the safe write.
+#pragma once
+
+#include "io/export.h"
+#include "io/save.h"
+
+namespace melox {
+
+struct ExportCommandResult {
+    ExportAction action = ExportAction::Nothing;  ///< Nothing also when the name was not given
+    SaveResult save;                              ///< the file written or tried
+    FileEncoding encoding;                        ///< what a written format was written in
+};
+
+/// The encoding of an export: Windows-1250, or UTF-8 with its mark when the
+/// text holds a character Windows-1250 cannot; never a replaced character.
+FileEncoding exportEncoding(TextView text);
+
+/// The whole command for one catalogue entry. A format not written answers
+/// with the plain notice before anything is asked. A write failure is
+/// reported as "Írásvédett file!" and leaves the editor usable.
+ExportCommandResult exportCommand(Session& s, const CatalogueEntry& format,
+                                  ExportDate today = localToday());
+
+/// Writes an export's text to `target` through the safe write.
+SaveResult writeExportFile(const std::filesystem::path& target, TextView text,
+                           FileEncoding* used = nullptr);
+
+}  // namespace melox
