@@ -78,18 +78,18 @@ struct Piece {
 /// Which row counts a line of a block is written for.
 enum class When : std::uint8_t { Always, NoRows, SomeRows, AtMost1, Above1, Exactly2, Above2 };
 
-struct LineSpec {
+struct LineTemplate {
     When when = When::Always;
     std::vector<Piece> pieces;
 };
 
 struct Layout {
-    std::vector<LineSpec> header;
+    std::vector<LineTemplate> header;
     TagTreatment tags = TagTreatment::Strip;
     TimeForm form = TimeForm::HH_MM_SS;
     Text joiner;
-    std::vector<LineSpec> block;
-    std::vector<LineSpec> footer;
+    std::vector<LineTemplate> block;
+    std::vector<LineTemplate> footer;
 };
 
 bool applies(When w, int count) {
@@ -130,28 +130,28 @@ const Piece DATE{Pc::Date, {}};
 const Piece TAB{Pc::Lit, u"\t"};
 const Piece SP2{Pc::Lit, u"  "};
 
-LineSpec line(std::vector<Piece> pieces) {
+LineTemplate line(std::vector<Piece> pieces) {
     return {When::Always, std::move(pieces)};
 }
-LineSpec when(When w, std::vector<Piece> pieces) {
+LineTemplate when(When w, std::vector<Piece> pieces) {
     return {w, std::move(pieces)};
 }
-const LineSpec EMPTY{When::Always, {}};
+const LineTemplate EMPTY{When::Always, {}};
 
 /// Fixed lines of a header or footer.
-std::vector<LineSpec> lines(std::initializer_list<TextView> texts) {
-    std::vector<LineSpec> out;
+std::vector<LineTemplate> lines(std::initializer_list<TextView> texts) {
+    std::vector<LineTemplate> out;
     for (TextView t : texts) out.push_back(t.empty() ? EMPTY : line({lit(t)}));
     return out;
 }
 
 /// R1 always, R2 when the count is above 1, R3 when above 2.
-std::vector<LineSpec> rowLines() {
+std::vector<LineTemplate> rowLines() {
     return {line({R1}), when(When::Above1, {R2}), when(When::Above2, {R3})};
 }
 
-std::vector<LineSpec> concat(std::initializer_list<std::vector<LineSpec>> parts) {
-    std::vector<LineSpec> out;
+std::vector<LineTemplate> concat(std::initializer_list<std::vector<LineTemplate>> parts) {
+    std::vector<LineTemplate> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
 }
@@ -221,19 +221,19 @@ void appendPieces(Text& out, const std::vector<Piece>& pieces, const Layout& l, 
     }
 }
 
-void appendLines(Text& out, const std::vector<LineSpec>& specs, const Layout& l, const Cue* cue,
-                 const ExportContext& ctx) {
+void appendLines(Text& out, const std::vector<LineTemplate>& templates, const Layout& l,
+                 const Cue* cue, const ExportContext& ctx) {
     const int count = cue ? cue->rows.count : 0;
-    for (const LineSpec& s : specs) {
+    for (const LineTemplate& s : templates) {
         if (cue && !applies(s.when, count)) continue;
         appendPieces(out, s.pieces, l, cue, ctx);
         out.append(kEol);
     }
 }
 
-size_t literalVolume(const std::vector<LineSpec>& specs) {
+size_t literalVolume(const std::vector<LineTemplate>& templates) {
     size_t n = 0;
-    for (const auto& s : specs) {
+    for (const auto& s : templates) {
         n += kEol.size();
         for (const auto& p : s.pieces) n += p.text.size() + (p.kind == Pc::Lit ? 0 : 12);
     }
@@ -303,7 +303,7 @@ Layout dvdSubtitleSystem() {
 }
 
 Layout jacoSub() {
-    std::vector<LineSpec> header = lines({u"#T100", u"", u"# Directive entries", u"#D"});
+    std::vector<LineTemplate> header = lines({u"#T100", u"", u"# Directive entries", u"#D"});
     for (int i = 1; i <= 29; ++i) header.push_back(line({lit(u"#D" + number(i))}));
     header.push_back(EMPTY);
     return {std::move(header),

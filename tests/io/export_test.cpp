@@ -422,7 +422,7 @@ TEST(ExportFormats, FrameDocumentIsConvertedWithTheFrameRate) {
               u"00:00:02,000-00:00:00,000=b\r\n"
               u"00:00:00,000-00:00:02,000=c\r\n");
     ctx.frameRate = 23.976;
-    EXPECT_EQ(run(doc, u"SAMI Captioning", ctx).find(u"<SYNC START=1042>") != Text::npos, true);
+    EXPECT_NE(run(doc, u"SAMI Captioning", ctx).find(u"<SYNC START=1042>"), Text::npos);
 }
 
 // --- the run around the writing ------------------------------------------------------
