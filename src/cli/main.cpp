@@ -3,12 +3,15 @@
 #include <iostream>
 #include <string>
 
+#include "cli/convert.h"
 #include "cli/dump.h"
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: melox-cli dump FILE [--letter-limit N] [--remove-leading-breaks]\n";
+    std::cerr << "usage: melox-cli dump FILE [--letter-limit N] [--remove-leading-breaks]\n"
+                 "       melox-cli convert IN -o OUT [--format NAME] [--fps RATE]\n"
+                 "       melox-cli formats\n";
     return 64;
 }
 
@@ -26,7 +29,8 @@ int main(int argc, char** argv) {
                 try {
                     size_t used = 0;
                     const int v = std::stoi(argv[++i], &used);
-                    if (used != std::strlen(argv[i]) || v < 10 || v > 99) throw std::out_of_range("");
+                    if (used != std::strlen(argv[i]) || v < 10 || v > 99)
+                        throw std::out_of_range("");
                     opt.letterLimit = v;
                 } catch (const std::exception&) {
                     std::cerr << "melox-cli: --letter-limit takes a whole number from 10 to 99\n";
@@ -42,6 +46,31 @@ int main(int argc, char** argv) {
         }
         if (!file) return usage();
         return melox::dumpCommand(file, opt, std::cout, std::cerr);
+    }
+    if (command == "formats") {
+        if (argc != 2) return usage();
+        return melox::formatsCommand(std::cout);
+    }
+    if (command == "convert") {
+        melox::ConvertOptions opt;
+        const char* in = nullptr;
+        const char* out = nullptr;
+        for (int i = 2; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (a == "-o" && i + 1 < argc && !out) {
+                out = argv[++i];
+            } else if (a == "--format" && i + 1 < argc) {
+                opt.format = argv[++i];
+            } else if (a == "--fps" && i + 1 < argc) {
+                opt.fps = argv[++i];
+            } else if (!in && (a.empty() || a[0] != '-')) {
+                in = argv[i];
+            } else {
+                return usage();
+            }
+        }
+        if (!in || !out) return usage();
+        return melox::convertCommand(in, out, opt, std::cerr);
     }
     return usage();
 }

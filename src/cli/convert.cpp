@@ -1,0 +1,141 @@
+#include "cli/convert.h"
+
+#include <iomanip>
+
+#include "cli/recording_interaction.h"
+#include "io/export_command.h"
+#include "io/filename_dialog.h"
+#include "io/load.h"
+
+namespace melox {
+
+namespace {
+
+void printMessages(const RecordingInteraction& ui, std::ostream& err) {
+    for (const auto& shown : ui.messages) {
+        const Message& m = shown.message;
+        if (m.title == u"Mentés") continue;
+        err << "melox-cli: " << toUtf8(m.title) << ' ' << toUtf8(m.line1);
+        if (!m.line2.empty()) err << ' ' << toUtf8(m.line2);
+        err << '\n';
+    }
+}
+
+/// A frame-based document asked to become SubRip gets time codes first.
+void framesToTimes(Session& s, double rate) {
+    Document& doc = s.doc;
+    for (size_t pos = 1; pos <= doc.lineCount(); ++pos) {
+        doc.setPosition(pos);
+        const Line& l = doc.lineAt(pos);
+        const Text a = l.kezdes.view().empty() ? Text() : frameToTimeCode(l.kezdes.view(), rate);
+        const Text b =
+            l.befejezes.view().empty() ? Text() : frameToTimeCode(l.befejezes.view(), rate);
+        doc.edit();
+        doc.write(Field::Kezdes, a);
+        doc.write(Field::Befejezes, b);
+        doc.commit();
+    }
+    s.editor.applyMode(u"Time");
+}
+
+}  // namespace
+
+int formatsCommand(std::ostream& out) {
+    for (const CatalogueEntry& e : catalogue()) {
+        out << std::setw(2) << e.number << "  " << toUtf8(e.name) << '\t' << toUtf8(e.extension)
+            << '\t' << (e.written ? "written" : "not written") << '\n';
+    }
+    return 0;
+}
+
+int convertCommand(const std::filesystem::path& in, const std::filesystem::path& out,
+                   const ConvertOptions& opt, std::ostream& err) {
+    const auto rate = parseFrameRate(fromUtf8(opt.fps));
+    if (!rate) {
+        err << "melox-cli: --fps takes a positive number such as 25 or 23,976\n";
+        return 64;
+    }
+
+    // Which format, before anything is read: a wrong name costs nothing.
+    const CatalogueEntry* format = nullptr;
+    if (opt.format) {
+        format = findFormat(fromUtf8(*opt.format));
+        if (!format) {
+            err << "melox-cli: no format is called \"" << *opt.format
+                << "\" (see melox-cli formats)\n";
+            return 64;
+        }
+    }
+
+    RecordingInteraction ui;
+    Session s(ui);
+    s.editor.hibakiChecked = true;  // the repairs go to stderr instead of a window
+    s.editor.cbFps = fromUtf8(opt.fps);
+    const LoadResult loaded = openFile(s, in);
+    if (!loaded.opened || loaded.kind.empty()) {
+        printMessages(ui, err);
+        err << "melox-cli: " << in.string() << ": not a subtitle Melox can read\n";
+        return 2;
+    }
+    for (const Text& e : s.readErrors)
+        err << "melox-cli: " << in.string() << ": " << toUtf8(e) << '\n';
+    ui.messages.clear();
+
+    const bool time = s.editor.beosztas == u"Time";
+    const Text outExt = lowerAscii(pathText(out.extension()));
+    if (!format) {
+        const Text own = time ? u".srt" : u".sub";
+        if (outExt != own) {
+            std::vector<const CatalogueEntry*> written;
+            for (const CatalogueEntry* e : formatsWithExtension(outExt))
+                if (e->written) written.push_back(e);
+            const auto all = formatsWithExtension(outExt);
+            if (written.empty() && !all.empty()) {
+                err << toUtf8(kNotProgrammedNotice) << '\n';
+                return 3;
+            }
+            if (written.size() != 1) {
+                err << "melox-cli: " << out.string() << ": ";
+                if (written.empty()) {
+                    err << "no written format has the extension \"" << toUtf8(outExt) << "\"";
+                } else {
+                    err << "several formats have the extension \"" << toUtf8(outExt)
+                        << "\"; choose one with --format:";
+                    for (const CatalogueEntry* e : written) err << " \"" << toUtf8(e->name) << '"';
+                }
+                err << '\n';
+                return 64;
+            }
+            format = written.front();
+        }
+    }
+    if (format && format->layout == LayoutFamily::NotWritten) {
+        err << toUtf8(kNotProgrammedNotice) << '\n';
+        return 3;
+    }
+
+    SaveResult result;
+    if (!format || format->layout == LayoutFamily::SaveDriver) {
+        if (format && !time) framesToTimes(s, *rate);
+        s.documentPath = out;
+        s.documentFileName = pathText(out.filename());
+        result = s.editor.beosztas == u"Time" ? runSubRipWriter(s, '1') : runMicroDvdWriter(s, '1');
+    } else {
+        const auto text =
+            exportText(s.doc, *format, ExportContext::fromEditor(s.editor, localToday()));
+        if (!text) {
+            err << toUtf8(kNotProgrammedNotice) << '\n';
+            return 3;
+        }
+        result = writeExportFile(out, *text);
+    }
+    if (!result.saved()) {
+        err << "melox-cli: " << (result.error.empty() ? "nothing was written" : result.error)
+            << '\n';
+        return 1;
+    }
+    printMessages(ui, err);
+    return 0;
+}
+
+}  // namespace melox
