@@ -1,5 +1,7 @@
 #include "io/export_command.h"
 
+#include <algorithm>
+
 #include "io/filename_dialog.h"
 
 namespace melox {
@@ -13,12 +15,24 @@ FileEncoding exportEncoding(TextView text) {
 SaveResult writeExportFile(const std::filesystem::path& target, TextView text, FileEncoding* used) {
     const FileEncoding enc = exportEncoding(text);
     if (used) *used = enc;
-    std::string bytes;
-    bytes.reserve(text.size() + 16);
-    encodeText(text, enc, bytes);
     SaveResult r;
     r.file = target;
-    r.error = safeWriteFile(target, bytes);
+    // Piece by piece, so a large export never holds its bytes twice.
+    SafeFile file(target);
+    std::string bytes;
+    if (enc.encoding == Encoding::Utf8 && enc.byteOrderMark) file.write("\xEF\xBB\xBF");
+    constexpr size_t kPiece = 32 * 1024;
+    for (size_t at = 0; at < text.size() && !file.failed();) {
+        size_t n = std::min(kPiece, text.size() - at);
+        // A surrogate pair stays in one piece.
+        if (at + n < text.size() && text[at + n - 1] >= 0xD800 && text[at + n - 1] <= 0xDBFF) ++n;
+        bytes.clear();
+        encodeText(text.substr(at, n), {enc.encoding, false}, bytes);
+        file.write(bytes);
+        at += n;
+    }
+    if (!file.failed()) file.commit();
+    r.error = file.error();
     r.outcome = r.error.empty() ? SaveOutcome::Saved : SaveOutcome::Failed;
     return r;
 }
