@@ -42,7 +42,7 @@ struct MessageLayout {
 };
 
 class Interaction : public Progress {
-public:
+  public:
     /// Pixel width of a label holding this text in the message box's font.
     virtual int textWidth(TextView text) = 0;
     /// Shows the message box modally and returns the button that closed it.
