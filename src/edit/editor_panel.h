@@ -1,0 +1,75 @@
+// State of the editor's current-line panel and of the line commands beside it,
+// kept apart from the toolkit: the editor window copies these values into its
+// controls after every call and back from them before every key call.
+//
+// What lives elsewhere:
+//   - the modified state ("Mentés" / "Felirat mentése"): Session::editor.modified
+//   - "Értékek beállítása" enabled: Session::editor.bertekEnabled
+//   - the amount box `Emodositas`: Session::editor.emodositas
+//   - "Ha (max.2) sortöréssel kezdődik a sor->sortörés törlése": Document::setRemoveLeadingBreaks
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/text.h"
+#include "core/timecode.h"
+
+namespace melox {
+
+/// Where a command wants the keyboard focus afterwards.
+enum class Focus : std::uint8_t { Keep, Grid, Szoveg, Kezdes, Befejezes, Bertek };
+
+/// What the window has to do after a call, besides copying the panel back.
+struct Outcome {
+    Focus focus = Focus::Keep;
+    bool swallowKey = false;     ///< key handlers: the key must not reach the box
+    bool boxChanged = false;     ///< key handlers: `kezdes`/`befejezes` text was rewritten
+    bool postLoad = false;       ///< the document got its first line: run the post-load settings
+    bool showCounters = false;   ///< the flagged-line counters changed: show them again
+    bool copySelection = false;  ///< Ctrl+C / Ctrl+Insert in `szoveg`: also fill the line clipboard
+    bool runShift = false;       ///< Enter in `Emodositas`: run the whole-document shift
+    bool done = false;           ///< the command ran (inserted, deleted, stored, moved)
+};
+
+/// The boxes and switches of the current-line panel `GB1` that the line commands use.
+struct EditPanel {
+    // --- boxes ------------------------------------------------------------
+    Text kezdes;     ///< start box (at most Session::editor.valueMaxLength)
+    Text befejezes;  ///< end box
+    Text kulonbseg;  ///< duration box `kulonbseg`
+    BoxColour kulonbsegColour = BoxColour::White;
+    Text szoveg;                ///< text box: rows separated by "\n"
+    int szovegCaret = 0;        ///< caret of `szoveg`, characters before it
+    Text szoveg2;               ///< second text box, rows separated by "\n"
+    bool szoveg2Shown = false;  ///< the `Szoveg2` column is shown
+    Text eugras;                ///< "Ugrás erre a sorra:" box, at most 8 characters
+
+    // --- check boxes ------------------------------------------------------
+    bool cburessor = false;  ///< "Beszúráskor: üres sor"
+    bool cbdelete = false;   ///< "Ne legyen kérdés a törlésnél"
+
+    // --- enabled states the line commands move ------------------------------
+    bool btorlesEnabled = false;   ///< `Btorles` "Egy sor törlése"
+    bool belemogeEnabled = false;  ///< `Belemoge` "Egy sor beszúrása az aktuális sor elé/mögé"
+    bool btorlesTobbEnabled = false;   ///< `BTorlesTobb` "Több egybefüggő sor törlése"
+    bool masikFeliratEnabled = false;  ///< menu item "Másik felirat beolvasása"
+
+    // --- typing state of `szoveg` -----------------------------------------
+    bool pendingEdit = false;  ///< a text-changing key went down; the key press marks modified
+};
+
+/// Pointer shapes over the grid during a second-subtitle drag.
+enum class GridPointer : std::uint8_t { Unchanged, Normal, MultiDrag };
+
+/// Drag of a `Szoveg2` text onto the `Szoveg` column.
+struct DragState {
+    Text text;                    ///< the second-subtitle text picked up
+    Text marker;                  ///< "Sz2" while a drag from the `Szoveg2` column is under way
+    bool armed = false;           ///< set by a mouse-up; a drag may start only while set
+    std::size_t pointerLine = 0;  ///< 1-based document line under the pointer, 0 = none
+    Text pointerColumn;           ///< field name under the pointer ("Szoveg2", ...), "" = none
+    bool multiDragShown = false;  ///< the multi-drag pointer is showing
+};
+
+}  // namespace melox
