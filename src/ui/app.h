@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "core/session.h"
@@ -66,6 +67,10 @@ QString startPathFrom(const QStringList& args);
 /// Whether a start path is opened in the editor at once (.srt or .sub in any case).
 bool opensInEditor(const QString& path);
 
+/// File-system paths from and to Qt text, with the system's file-name encoding.
+std::filesystem::path toFsPath(const QString& path);
+QString fromFsPath(const std::filesystem::path& path);
+
 class App {
   public:
     /// `args` are the command-line arguments after the program name.
@@ -90,6 +95,15 @@ class App {
 
     /// Shows the main menu and returns when it has been closed.
     int run();
+
+    /// The open sequence for the document path into `state().loadTarget`;
+    /// reads only while the loaded-file mark is on. A file refused before
+    /// anything changed gives the document back its previous names.
+    LoadResult openSequence();
+
+    /// The editor's part of a load, run just before and just after the driver.
+    std::function<void(LoadTarget)> beforeLoad;
+    std::function<void(LoadTarget, const LoadResult&)> afterLoad;
 
   private:
     QtInteraction interaction_;

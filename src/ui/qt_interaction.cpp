@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 
+#include "ui/fileneve.h"
 #include "ui/qtext.h"
 
 namespace melox::ui {
@@ -49,6 +50,11 @@ void QtInteraction::notice(TextView text) {
 void QtInteraction::showReadErrors(TextView caption, const std::vector<Text>& lines) {
     NormalPointer pointer(busy_);
     hibaki_.showReadErrors(caption, lines);
+}
+
+void QtInteraction::runFileNameDialog(FileNameDialog& dialog) {
+    NormalPointer pointer(busy_);
+    if (fileneve_) fileneve_->run(dialog);
 }
 
 void QtInteraction::busy(bool on) {

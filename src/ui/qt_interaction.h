@@ -12,6 +12,8 @@ class QWidget;
 
 namespace melox::ui {
 
+class TFileneve;
+
 class QtInteraction : public Interaction {
   public:
     /// The windows are made once here and live as long as this object; they
@@ -27,6 +29,10 @@ class QtInteraction : public Interaction {
     void notice(TextView text) override;
     void showReadErrors(TextView caption, const std::vector<Text>& lines) override;
     void busy(bool on) override;
+    void runFileNameDialog(FileNameDialog& dialog) override;
+
+    /// The file-name dialog's window; without one the dialog closes unconfirmed.
+    void setFileNameWindow(TFileneve* window) { fileneve_ = window; }
 
     void progressShow() override;
     void progressSet(int value) override;
@@ -42,6 +48,7 @@ class QtInteraction : public Interaction {
     TKiszoveg kiszoveg_;
     THibaki hibaki_;
     QPointer<QProgressBar> bar_;
+    TFileneve* fileneve_ = nullptr;
     bool busy_ = false;
 };
 

@@ -1,0 +1,105 @@
+#include "ui/app.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+
+#include "ui/felirat.h"
+#include "ui/fileneve.h"
+#include "ui/foform.h"
+#include "ui/info.h"
+#include "ui/kereses.h"
+#include "ui/leiras.h"
+#include "ui/mentesmaskent.h"
+#include "ui/ujfelirat.h"
+#include "ui/verzioinfo.h"
+
+namespace melox::ui {
+
+QString screenLayoutFor(QSize screen) {
+    const int w = screen.width();
+    if (w < 800) return QStringLiteral("kicsi");
+    if ((w == 800 && screen.height() == 600) || (w > 800 && w < 1024))
+        return QStringLiteral("800x600");
+    if (w >= 1024) return QStringLiteral("1024x768");
+    return QString();
+}
+
+QString startPathFrom(const QStringList& args) {
+    if (args.isEmpty()) return QString();
+    if (QFileInfo(args.at(0)).isFile()) return args.at(0);
+    return args.at(0) + args.value(1);
+}
+
+bool opensInEditor(const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    return ext == QLatin1String("srt") || ext == QLatin1String("sub");
+}
+
+std::filesystem::path toFsPath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+QString fromFsPath(const std::filesystem::path& path) {
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
+
+App::App(QStringList args) : interaction_(nullptr), session_(interaction_) {
+    foForm_ = std::make_unique<TFoForm>(*this, args);
+    mentesMaskent_ = std::make_unique<TMentesMaskent>(session_);
+    kereses_ = std::make_unique<TKereses>(*this);
+    fileneve_ = std::make_unique<TFileneve>();
+    interaction_.setFileNameWindow(fileneve_.get());
+    info_ = std::make_unique<TInfo>(*this);
+    ujFelirat_ = std::make_unique<TUjFelirat>(*this);
+    leiras_ = std::make_unique<TLeiras>();
+    felirat_ = std::make_unique<TFelirat>(*this);
+    verzioinfo_ = std::make_unique<TVerzioinfo>();
+}
+
+App::~App() {
+    interaction_.setFileNameWindow(nullptr);
+}
+
+int App::run() {
+    // The program ends with the main menu, not with whichever window was last.
+    const bool quitOnLast = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QEventLoop loop;
+    QObject::connect(foForm_.get(), &TFoForm::closed, &loop, &QEventLoop::quit);
+    foForm_->show();
+    if (!foForm_->isClosed()) loop.exec();
+    QApplication::setQuitOnLastWindowClosed(quitOnLast);
+    return 0;
+}
+
+LoadResult App::openSequence() {
+    if (!state_.loadedFileMark) return {};
+    const LoadTarget target = state_.loadTarget;
+    if (beforeLoad) beforeLoad(target);
+    const LoadResult r = openFile(session_, session_.documentPath, target);
+    if (!r.opened) {
+        // Nothing was read: the names must keep pointing at the file that is shown.
+        if (state_.previousValid && target == LoadTarget::Main) {
+            session_.documentFolder = state_.previous.folder;
+            session_.documentPath = state_.previous.path;
+            session_.documentFileName = state_.previous.name;
+        }
+        return r;
+    }
+    state_.foState = QStringLiteral("felvitt");
+    state_.entryMode = QStringLiteral("megnyitas");
+    if (afterLoad) afterLoad(target, r);
+    return r;
+}
+
+}  // namespace melox::ui

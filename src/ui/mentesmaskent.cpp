@@ -1,0 +1,58 @@
+#include "ui/mentesmaskent.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+
+#include "io/catalogue.h"
+#include "ui/qtext.h"
+
+namespace melox::ui {
+
+TMentesMaskent::TMentesMaskent(Session& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
+    setObjectName(QStringLiteral("TMentesMaskent"));
+    setWindowTitle(QStringLiteral("Mentés másként"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(554, 278);
+
+    auto* label = new QLabel(QStringLiteral("Dupla kattintás a kiválasztandó formátumra:"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setGeometry(8, 6, 538, 20);
+
+    lista_ = new QListWidget(this);
+    lista_->setObjectName(QStringLiteral("Lista"));
+    lista_->setGeometry(8, 28, 538, 204);
+    lista_->setViewMode(QListView::IconMode);
+    lista_->setResizeMode(QListView::Adjust);
+    lista_->setMovement(QListView::Static);
+    lista_->setWordWrap(true);
+    lista_->setGridSize(QSize(104, 72));
+    lista_->setIconSize(QSize(32, 32));
+    const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const CatalogueEntry& format : catalogue())
+        new QListWidgetItem(icon, toQString(format.name), lista_);
+
+    button1_ = new QPushButton(QStringLiteral("<<< Vissza"), this);
+    button1_->setObjectName(QStringLiteral("Button1"));
+    button1_->setGeometry(8, 240, 120, 30);
+    button1_->setAutoDefault(false);
+
+    // Esc on the window or the list closes it: QDialog's own Esc does that.
+    connect(button1_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { listaDblClick(); });
+}
+
+void TMentesMaskent::listaDblClick() {
+    const QListWidgetItem* item = lista_->currentItem();
+    if (!item || !item->isSelected()) return;
+    const CatalogueEntry* format = findFormat(fromQString(item->text()));
+    if (!format) return;
+    last_ = exportCommand(session_, *format);
+    // A name question answered with going back leaves the chooser open.
+    if (last_.action != ExportAction::Nothing) accept();
+}
+
+}  // namespace melox::ui
