@@ -249,9 +249,9 @@ void Document::write(Field f, TextView value) {
 void Document::commit() {
     if (!open_) return;
     if (pending_) {
-        undo_.push_back({UndoEntry::Kind::Insert, current_, nullptr});
+        if (recordUndo_) undo_.push_back({UndoEntry::Kind::Insert, current_, nullptr});
         pending_ = false;
-    } else if (written_) {
+    } else if (written_ && recordUndo_) {
         undo_.push_back(
             {UndoEntry::Kind::Edit, current_, std::make_unique<Line>(std::move(backup_))});
         backup_ = Line{};

@@ -156,6 +156,9 @@ class Document {
     void undoLast();
     [[nodiscard]] size_t changeCount() const { return undo_.size(); }
     void clearUndoLog();
+    /// Off while a file is read into an emptied document: the log is cleared
+    /// right after, so keeping an entry per line would only cost memory.
+    void setUndoRecording(bool on) { recordUndo_ = on; }
 
     void reserve(size_t lines) { lines_.reserve(lines); }
 
@@ -212,6 +215,7 @@ class Document {
     size_t restoreCurrent_ = 0;  // current line before a pending line was added
 
     std::vector<UndoEntry> undo_;
+    bool recordUndo_ = true;
     int bulkDepth_ = 0;
     unsigned bulkChanges_ = 0;
     bool bulkStructure_ = false;

@@ -130,6 +130,7 @@ LoadResult openSequence(Session& s, ByteSource& src, LoadTarget target) {
     doc.beginBulk();
     if (target == LoadTarget::Main) {
         doc.empty();
+        doc.setUndoRecording(false);
         s.documentEncoding = scanned.encoding;
         s.documentPath = src.path();
     } else {
@@ -139,6 +140,7 @@ LoadResult openSequence(Session& s, ByteSource& src, LoadTarget target) {
     LoadResult r = loadScanned(s, src, scanned, target, false);
     doc.first();
     doc.clearUndoLog();
+    doc.setUndoRecording(true);
     doc.endBulk();
     if (target == LoadTarget::Main) s.editor.modified = s.readErrorFlag;
     if (r.kind.empty())

@@ -56,6 +56,7 @@ void readSubViewer(ReaderContext& ctx, Text firstLine);
 Text convertBr(TextView text);
 /// Spaces doubled, before "," or beside "|" removed, as the SubRip reader tidies texts.
 Text tidyText(TextView text);
+void tidyInPlace(Text& text);
 /// SubRip time line test.
 bool isSubRipTimeLine(TextView line);
 

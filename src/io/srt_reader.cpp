@@ -19,7 +19,7 @@ class SubRipReader {
     void emptyLine();
     void recordPreviousEnd();
     void readTimes(TextView line);
-    Text normalise(const Text& t);
+    TextView normalise(const Text& t);
     void lineChecks();
     void writeShifted(double offset);
     void storePending(bool openFirst);
@@ -45,49 +45,43 @@ class SubRipReader {
     size_t lastReported_ = 0;
     bool offsetKnown_ = false;
     double offset_ = 0;
+    Text startBuf_, endBuf_;  // reused for every time line
+    Text carried_;            // a normalised time that differs from what was read
 };
 
-Text rebuild(TextView line, std::initializer_list<int> positions) {
-    // Twelve characters taken from the given 1-based positions; "-1" marks a
-    // separator slot. A position beyond the line gives a character that is no digit.
-    Text t;
-    t.reserve(12);
-    for (int p : positions)
-        t.push_back(p > 0 && static_cast<size_t>(p) <= line.size() ? line[p - 1] : u' ');
-    return t;
-}
-
 void SubRipReader::recordPreviousEnd() {
-    previousEndText_ = Text(doc_.read(Field::Befejezes));
+    previousEndText_.assign(doc_.read(Field::Befejezes));
     previousEnd_ = timeCodeToSeconds(previousEndText_);
 }
 
-Text SubRipReader::normalise(const Text& t) {
-    if (!isWellFormedTimeCode(t)) return Text(kZeroTime);
-    Text c = secondsToTimeCode(timeCodeToSeconds(t));
-    if (c != t) {
+TextView SubRipReader::normalise(const Text& t) {
+    if (!isWellFormedTimeCode(t)) return kZeroTime;
+    // With minutes and seconds below 60 the round trip through seconds gives
+    // the same text back; only a carry can change it, so only then is it worked out.
+    if (t[3] < u'6' && t[6] < u'6') return t;
+    carried_ = secondsToTimeCode(timeCodeToSeconds(t));
+    if (carried_ != t) {
         entry({u"Hiba oka: időeltérés",
                u"Ebben a sorban fordult elő a hiba: " +
                    number(static_cast<long long>(doc_.lineCount())),
-               u"Beolvasott idő: " + t, u"Javított idő:      " + c});
+               u"Beolvasott idő: " + t, u"Javított idő:      " + carried_});
     }
-    return c;
+    return carried_;
 }
 
 void SubRipReader::readTimes(TextView line) {
-    Text start = line.size() >= 12 ? Text(line.substr(0, 12)) : Text(line);
-    Text end = line.size() > 17 ? Text(line.substr(17, 12)) : Text();
     // The separators are rebuilt: "00:00:01:000" is read as "00:00:01,000".
-    auto fix = [](Text& t) {
-        t.resize(12, u' ');
+    auto rebuilt = [&](Text& t, size_t from) {
+        t.assign(12, u' ');
+        for (size_t i = 0; i < 12 && from + i < line.size(); ++i) t[i] = line[from + i];
         t[2] = u':';
         t[5] = u':';
         t[8] = u',';
     };
-    fix(start);
-    fix(end);
-    doc_.write(Field::Kezdes, normalise(start));
-    doc_.write(Field::Befejezes, normalise(end));
+    rebuilt(startBuf_, 0);
+    rebuilt(endBuf_, 17);
+    doc_.write(Field::Kezdes, normalise(startBuf_));
+    doc_.write(Field::Befejezes, normalise(endBuf_));
 }
 
 void SubRipReader::writeShifted(double offset) {
@@ -136,7 +130,7 @@ void SubRipReader::storePending(bool openFirst) {
 
 void SubRipReader::emptyLine() {
     if (state_ == State::AfterTime) blankAfterTime_ = true;
-    if (state_ == State::InText) pending_ = tidyText(pending_);
+    if (state_ == State::InText) tidyInPlace(pending_);
     previous_ = state_;
     state_ = State::AfterBlank;
 }
@@ -155,12 +149,9 @@ void SubRipReader::step(const Text& line) {
             if (isSubRipTimeLine(line)) {
                 if (doc_.hasCurrent() && !doc_.isPending()) recordPreviousEnd();
                 doc_.append();
-                lastEnd_ = rebuild(line, {18, 19, -1, 21, 22, -1, 24, 25, -1, 27, 28, 29});
-                lastEnd_[2] = u':';
-                lastEnd_[5] = u':';
-                lastEnd_[8] = u',';
                 blankAfterTime_ = false;
                 readTimes(line);
+                lastEnd_ = endBuf_;  // as rebuilt, before any normalisation
                 if (offsetKnown_ && offset_ != 0) writeShifted(offset_);
                 state_ = State::AfterTime;
             } else {
@@ -173,7 +164,7 @@ void SubRipReader::step(const Text& line) {
                 doc_.append();
                 doc_.write(Field::Kezdes, lastEnd_);
                 doc_.write(Field::Befejezes, lastEnd_);
-                pending_ = line;
+                pending_.assign(line);
                 state_ = State::InText;
             }
             return;
@@ -186,14 +177,14 @@ void SubRipReader::step(const Text& line) {
                            number(static_cast<long long>(doc_.lineCount() + 1)),
                        u"A hibás sor:", u" " + Text(l), u"Új sor:", Text(l)});
             }
-            pending_ = Text(l);
+            pending_.assign(l);
             textPending_ = true;
             state_ = State::InText;
             return;
         }
         case State::InText:
             if (isSubRipTimeLine(line)) {
-                pending_ = tidyText(pending_);
+                tidyInPlace(pending_);
                 textPending_ = false;
                 if (main_) {
                     storePending(false);
@@ -308,25 +299,31 @@ bool isSubRipTimeLine(TextView l) {
            (at(26) == u',' || at(26) == u':');
 }
 
-Text tidyText(TextView text) {
+void tidyInPlace(Text& text) {
     // The repeated removal rounds settle on this: every run of spaces shrinks
     // to one, and vanishes when a "|" stands on either side of it or a "," after it.
-    Text out;
-    out.reserve(text.size());
+    size_t out = 0;
     size_t i = 0;
-    while (i < text.size()) {
+    const size_t n = text.size();
+    while (i < n) {
         if (text[i] != u' ') {
-            out.push_back(text[i++]);
+            text[out++] = text[i++];
             continue;
         }
         size_t j = i;
-        while (j < text.size() && text[j] == u' ') ++j;
-        const bool afterBar = i > 0 && text[i - 1] == u'|';
-        const bool beforeBarOrComma = j < text.size() && (text[j] == u'|' || text[j] == u',');
-        if (!afterBar && !beforeBarOrComma) out.push_back(u' ');
+        while (j < n && text[j] == u' ') ++j;
+        const bool afterBar = out > 0 && text[out - 1] == u'|';
+        const bool beforeBarOrComma = j < n && (text[j] == u'|' || text[j] == u',');
+        if (!afterBar && !beforeBarOrComma) text[out++] = u' ';
         i = j;
     }
-    return out;
+    text.resize(out);
+}
+
+Text tidyText(TextView text) {
+    Text t(text);
+    tidyInPlace(t);
+    return t;
 }
 
 void readSubRip(ReaderContext& ctx) {
