@@ -90,8 +90,13 @@ void decodeCp1250(std::string_view bytes, Text& out) {
     const size_t base = out.size();
     out.resize(base + bytes.size());
     char16_t* dst = out.data() + base;
-    for (unsigned char b : bytes)
-        *dst++ = b < 0x80 ? static_cast<char16_t>(b) : kCp1250High[b - 0x80];
+    // One lookup a byte, no branch: the loop stays short for accented text too.
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) t[b] = cp1250ToUnicode(static_cast<unsigned char>(b));
+        return t;
+    }();
+    for (unsigned char b : bytes) *dst++ = table[b];
 }
 
 void decodeUtf8(std::string_view bytes, Text& out) {

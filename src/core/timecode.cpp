@@ -130,6 +130,13 @@ long long timeCodeToMs(TextView t) {
 
 double timeCodeToSeconds(TextView t) {
     if (t.empty() || t == kZeroTime) return 0;
+    if (isWellFormedTimeCode(t)) {
+        auto d = [&](size_t i) { return static_cast<long long>(t[i] - u'0'); };
+        const long long whole =
+            (d(0) * 10 + d(1)) * 3600 + (d(3) * 10 + d(4)) * 60 + d(6) * 10 + d(7);
+        return static_cast<double>(whole) +
+               static_cast<double>(d(9) * 100 + d(10) * 10 + d(11)) / 1000.0;
+    }
     const long long whole = (10LL * digitAt(t, 1) + digitAt(t, 2)) * 3600 +
                             (10LL * digitAt(t, 4) + digitAt(t, 5)) * 60 +
                             (10LL * digitAt(t, 7) + digitAt(t, 8));

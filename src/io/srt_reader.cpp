@@ -302,9 +302,16 @@ bool isSubRipTimeLine(TextView l) {
 void tidyInPlace(Text& text) {
     // The repeated removal rounds settle on this: every run of spaces shrinks
     // to one, and vanishes when a "|" stands on either side of it or a "," after it.
-    size_t out = 0;
-    size_t i = 0;
     const size_t n = text.size();
+    auto removable = [&](size_t i) {  // text[i] is a space
+        return (i > 0 && text[i - 1] == u'|') ||
+               (i + 1 < n && (text[i + 1] == u' ' || text[i + 1] == u'|' || text[i + 1] == u','));
+    };
+    // Most texts need nothing: find the first space that goes before moving anything.
+    size_t i = 0;
+    while (i < n && !(text[i] == u' ' && removable(i))) ++i;
+    if (i == n) return;
+    size_t out = i;
     while (i < n) {
         if (text[i] != u' ') {
             text[out++] = text[i++];
