@@ -4,7 +4,16 @@
 
 namespace melox {
 namespace {
-constexpr size_t kChunk = 1 << 20;
+// Small enough to stay in the L2 cache between being read and being decoded,
+// and cheap to set up for the many small files; long lines still grow the buffer.
+constexpr size_t kChunk = 64 << 10;
+
+// A cue's time line has "-->" at characters 14 to 16; a MicroDVD line begins with "{".
+// Only the first 16 bytes of a line matter here.
+constexpr size_t kCueHead = 16;
+bool looksLikeCue(std::string_view head, size_t lineSize) {
+    return (lineSize > 15 && head.substr(13, 3) == "-->") || (lineSize > 0 && head[0] == '{');
+}
 }
 
 ByteSource ByteSource::file(std::filesystem::path path) {
@@ -58,6 +67,8 @@ ScanError scan(ByteSource& src, ScanResult& out) {
     bool allZero = true;
     bool any = false;
     bool tail = false;  // bytes seen after the last LF
+    std::string cutHead;  // first bytes of the line that runs past the chunk's end
+    size_t cutSize = 0;   // bytes of that line seen so far
     while (true) {
         size_t n = src.read(buf.data(), buf.size());
         if (src.failed()) return ScanError::ReadFailed;
@@ -91,14 +102,27 @@ ScanError scan(ByteSource& src, ScanResult& out) {
         while (pos < chunk.size()) {
             const void* lf = std::memchr(chunk.data() + pos, '\n', chunk.size() - pos);
             if (!lf) {
+                // The line goes on in the next chunk; its head is kept so that a time
+                // line cut in two still counts. A missed cue would make the document's
+                // table outgrow its reserve and double at the very end of a big file.
+                const std::string_view rest = chunk.substr(pos);
+                if (cutHead.size() < kCueHead)
+                    cutHead.append(rest.substr(0, kCueHead - cutHead.size()));
+                cutSize += rest.size();
                 tail = true;
                 break;
             }
             const size_t at = static_cast<size_t>(static_cast<const char*>(lf) - chunk.data());
-            // A cue's time line has "-->" at characters 14 to 16; a MicroDVD line begins with "{".
             const std::string_view line = chunk.substr(pos, at - pos);
-            if ((line.size() > 15 && line.substr(13, 3) == "-->") || (!line.empty() && line[0] == '{'))
+            if (tail) {
+                if (cutHead.size() < kCueHead)
+                    cutHead.append(line.substr(0, kCueHead - cutHead.size()));
+                if (looksLikeCue(cutHead, cutSize + line.size())) ++out.cueEstimate;
+                cutHead.clear();
+                cutSize = 0;
+            } else if (looksLikeCue(line, line.size())) {
                 ++out.cueEstimate;
+            }
             ++out.lineCount;
             tail = false;
             pos = at + 1;
@@ -184,9 +208,14 @@ bool LineReader::next(std::string_view& line) {
             raw = std::string_view(buf_.data() + pos_, end_ - pos_);
             pos_ = end_;
         }
-        if (std::memchr(raw.data(), '\r', raw.size())) {
-            line_.clear();
-            for (char c : raw)
+        // In a CR LF file every line ends in the one CR: cutting it off needs no copy.
+        // Only a CR inside the line costs a copy.
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        const void* cr = std::memchr(raw.data(), '\r', raw.size());
+        if (cr) {
+            const size_t at = static_cast<size_t>(static_cast<const char*>(cr) - raw.data());
+            line_.assign(raw.data(), at);
+            for (char c : raw.substr(at + 1))
                 if (c != '\r') line_.push_back(c);
             line = line_;
         } else {
