@@ -21,30 +21,19 @@ constexpr std::array<char16_t, 128> kCp1250High = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-// Reverse lookup built once: characters up to U+02DD land in a direct table,
-// the few punctuation marks above it are checked by scanning the 128 entries.
+// Reverse lookup built once over every character up to U+2122, the highest
+// one the code page holds: -1 marks a character it lacks.
+constexpr char16_t kReverseSize = 0x2123;
 struct ReverseTable {
-    std::array<unsigned char, 0x2E0> direct{};
-    std::array<bool, 0x2E0> present{};
+    std::array<std::int16_t, kReverseSize> byte{};
     ReverseTable() {
-        for (int b = 0; b < 128; ++b) {
-            direct[b] = static_cast<unsigned char>(b);
-            present[b] = true;
-        }
-        for (int i = 0; i < 128; ++i) {
-            char16_t c = kCp1250High[i];
-            if (c < direct.size()) {
-                direct[c] = static_cast<unsigned char>(0x80 + i);
-                present[c] = true;
-            }
-        }
+        byte.fill(-1);
+        for (int b = 0; b < 128; ++b) byte[b] = static_cast<std::int16_t>(b);
+        for (int i = 0; i < 128; ++i) byte[kCp1250High[i]] = static_cast<std::int16_t>(0x80 + i);
     }
 };
 
-const ReverseTable& reverseTable() {
-    static const ReverseTable table;
-    return table;
-}
+const ReverseTable kReverse;
 
 void appendUtf8(char32_t cp, std::string& out) {
     if (cp < 0x80) {
@@ -76,14 +65,8 @@ char16_t cp1250ToUnicode(unsigned char b) {
 }
 
 std::optional<unsigned char> unicodeToCp1250(char16_t c) {
-    const auto& t = reverseTable();
-    if (c < t.direct.size()) {
-        if (t.present[c]) return t.direct[c];
-        return std::nullopt;
-    }
-    for (int i = 0; i < 128; ++i)
-        if (kCp1250High[i] == c) return static_cast<unsigned char>(0x80 + i);
-    return std::nullopt;
+    if (c >= kReverseSize || kReverse.byte[c] < 0) return std::nullopt;
+    return static_cast<unsigned char>(kReverse.byte[c]);
 }
 
 void decodeCp1250(std::string_view bytes, Text& out) {
@@ -158,16 +141,17 @@ Text decode(std::string_view bytes, Encoding e) {
 }
 
 std::optional<size_t> encodeCp1250(TextView text, std::string& out) {
-    out.reserve(out.size() + text.size());
+    const size_t base = out.size();
+    out.resize(base + text.size());
+    char* dst = out.data() + base;
     for (size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            continue;
+        const char16_t c = text[i];
+        const std::int16_t b = c < kReverseSize ? kReverse.byte[c] : -1;
+        if (b < 0) {
+            out.resize(base + i);
+            return i;
         }
-        auto b = unicodeToCp1250(c);
-        if (!b) return i;
-        out.push_back(static_cast<char>(*b));
+        dst[i] = static_cast<char>(b);
     }
     return std::nullopt;
 }
