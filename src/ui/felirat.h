@@ -1,22 +1,275 @@
+// The editor window: the grid over the document, the current-line panel and
+// the buttons, boxes and menus that start the commands.
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <filesystem>
+#include <vector>
+
+#include "core/document.h"
+#include "edit/editor_panel.h"
+#include "io/load.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableView;
+class QTextEdit;
+class QTimer;
 
 namespace melox::ui {
 
 class App;
+class GridModel;
+class TTorlesTobb;
 
-// The editor window: the grid over the document and the current-line panel.
-class TFelirat : public QDialog {
+class TFelirat : public QDialog, private DocumentObserver {
     Q_OBJECT
-public:
+  public:
     explicit TFelirat(App& app, QWidget* parent = nullptr);
+    ~TFelirat() override;
 
+    /// "Megnyitás" of the main menu: every line control off, every box empty.
     void noDocumentSettings();
+    /// A file was chosen in the open dialog: the loaded-file mark, the name in
+    /// `Efilenev` when `showName`, the grid and the search controls on.
     void afterOpenSettings(bool showName);
+    /// The line controls on, as after every load.
+    void postLoadSettings();
 
-private:
+    /// The open sequence for `path` with the editor's own steps around it: the
+    /// grid is prepared for a main or second subtitle before the reader runs
+    /// and the controls follow what was read afterwards.
+    LoadResult openSequence(const std::filesystem::path& path, LoadTarget target);
+    void beforeLoad(LoadTarget target);
+    void afterLoad(LoadTarget target, const LoadResult& result);
+
+    /// What the window does each time it becomes active.
+    void activate();
+    /// Shows the current line in the panel.
+    void refreshCurrentLine();
+
+    /// The two layouts; `screen` is the screen size they are fitted to.
+    void applyLargeLayout(QSize screen);
+    void applySmallLayout(QSize screen);
+    bool largeLayout() const { return large_; }
+    /// The grid's vertical scroll bar only when the lines do not fit.
+    void scrollBarRule();
+    void singleTextLayout();
+    void twoTextLayout();
+
+    GridModel& gridModel() { return *model_; }
+    QTableView* grid() const { return racs_; }
+
+    /// Controls whose commands are not wired yet, by object name.
+    const QStringList& waitingControls() const { return waiting_; }
+
+  public slots:
+    void reject() override;
+    void done(int result) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // DocumentObserver
+    void documentChanged(const Change& change) override;
+    void structureChanged() override;
+    void bulkBegan() override;
+    void bulkEnded() override;
+    void saveCaret() override;
+    void restoreCaret() override;
+    void showCounters() override;
+
+    void buildControls();
+    void buildPanel();
+    void buildMenus();
+    void buildPopups();
+    void watchShortcuts();
+
+    // state <-> controls
+    void pullPanel();
+    void pushPanel();
+    void showState();
+    void afterCommand(const Outcome& o);
+    void applyFocus(Focus f);
+    void selectCurrentRow();
+    void setLetterCounter(QLabel* label, TextView storedText, bool emptyBox);
+
+    // commands
+    void tallozasClick();
+    void kilepesClick();
+    void visszaClick();
+    void mentesClick();
+    void mentesMasNevenClick();
+    void mentesMaskentClick();
+    void bbeszurasClick();
+    void pmsoreleClick();
+    void pmsormogeClick();
+    void sor5mogeRacsClick();
+    void btorlesClick();
+    void btobbsorClick();
+    void bertekClick();
+    void bugrasClick();
+    void belsoClick();
+    void butolsoClick();
+    void felbontas800Click();
+    void felbontas1024Click();
+    void racsRightButtonUp(const QPoint& pos);
+    void rb1Click();
+    void timerTick();
+
+    bool szovegKey(QEvent* event);
+    bool valueBoxKey(QLineEdit* box, QEvent* event);
+    bool gridKey(QEvent* event);
+    bool wheel(QEvent* event);
+
     App& app_;
+    EditPanel p_;
+    GridModel* model_ = nullptr;
+    TTorlesTobb* torlesTobb_ = nullptr;
+    bool large_ = true;
+    bool tableOpen_ = true;
+    bool syncingGrid_ = false;
+    bool activationQueued_ = false;
+    bool closing_ = false;
+    int wheelRest_ = 0;
+    int savedCaret_ = -1;
+    size_t shownRow_ = 0;  // the row the indicator was last drawn on
+    QStringList waiting_;
+
+    // the window
+    QMenuBar* menu_;
+    QWidget* client_;
+    QTimer* timer_;
+    QLabel* ido_;
+    QProgressBar* fszazalek_;
+    QLabel* lfeliratnev_;
+    QLineEdit* efilenev_;
+    QPushButton* btallozas_;
+    QGroupBox* gbBeallitas_;
+    QComboBox* beosztas_;
+    QComboBox* cbFps_;
+    QPushButton* batvaltas_;
+    QPushButton* bfps_;
+    QGroupBox* gbTevekenyseg_;
+    QComboBox* cbPM_;
+    QLineEdit* emodositas_;
+    QPushButton* bmodok_;
+    QPushButton* breszletes_;
+    QLineEdit* ekereses_;
+    QPushButton* bkeresok_;
+    QCheckBox* cbugras_;
+    QPushButton* bkreszletes_;
+    QCheckBox* cbsortores_;
+    QCheckBox* atlatszo_;
+    QLabel* lugras_;
+    QLineEdit* eugras_;
+    QPushButton* bugras_;
+    QCheckBox* cbki_;
+    QPushButton* bvissza_;
+    QPushButton* bki_;
+    QList<QPushButton*> leftSmall_;  // B12, B22, B21, Bvegelso, Bov, Bovm
+    QPushButton* mov_;
+    QPushButton* movm_;
+    QPushButton* belso_;
+    QPushButton* butolso_;
+    QRadioButton* rb1_;
+    QRadioButton* rb12_;
+    QCheckBox* cbracs_;
+    QCheckBox* cbn_;
+    QCheckBox* cbu_;
+    QTableView* racs_;
+    QWidget* gb1_;
+    QWidget* gb12_;
+
+    // the current-line panel
+    QLabel* lsor_;
+    QLineEdit* esorszam_;
+    QLabel* lkezdes_;
+    QLineEdit* kezdes_;
+    QLabel* lkulonbseg_;
+    QLineEdit* kulonbseg_;
+    QLabel* lbefejezes_;
+    QLineEdit* befejezes_;
+    QPushButton* bertek_;
+    QLabel* lkarakter_;
+    QLabel* sordarab_;
+    QTextEdit* szoveg_;
+    QLabel* lkarakter2_;
+    QLabel* sordarab2_;
+    QTextEdit* szoveg2_;
+    QPushButton* bbeszuras_;
+    QPushButton* belemoge_;
+    QPushButton* btorles_;
+    QPushButton* btorlesTobb_;
+    QPushButton* bmmn_;
+    QPushButton* bmentes_;
+    QCheckBox* cburessor_;
+    QCheckBox* cbdelete_;
+    QCheckBox* cbhibaki_;
+    QCheckBox* cburesne_;
+    QCheckBox* cbfosortores_;
+    QCheckBox* cbtobb_;
+    QSpinBox* sebetu_;
+    QLabel* lbetu_;
+    QCheckBox* cb3sor_;
+    QLabel* lsorszam3_;
+    std::vector<QPushButton*> cleanup_;
+
+    // menus
+    QMenu* mFile_;
+    QMenu* mKereses_;
+    QMenu* mFelbontas_;
+    QMenu* mFelirat_;
+    QMenu* mInfo_;
+    QAction* feliratMegnyitasa_;
+    QAction* masikFeliratBeolvasasa_;
+    QAction* mentes1_;
+    QAction* mentesMaskent_;
+    QAction* mentM1_;
+    QAction* mentesMF_;
+    QAction* visszaFomenu_;
+    QAction* kilepes_;
+    QList<QAction*> keresesItems_;
+    QAction* felbonts1_;
+    QAction* felbonts2_;
+    QAction* visszavonas_;
+    QAction* atfedes_;
+    QAction* agressziv_;
+    QAction* szinezes37_;
+    QAction* szinezes2_;
+    QAction* uresMasik_;
+    QAction* lista_;
+    QAction* leiras_;
+    QAction* info_;
+
+    QMenu* racsPM_;
+    QList<QAction*> racsFormat_;  // Dőlt, Dőlt /2.fajta/, Vastagított, Aláhúzott, Minden ...
+    QAction* soreleRacs_;
+    QAction* sormogeRacs_;
+    QAction* sor5mogeRacs_;
+    QAction* sortorlesRacs_;
+    QAction* tobbsortorlesRacs_;
+    QAction* kivagasRacs_;
+    QAction* masolasRacs_;
+    QAction* beillesztesRacs_;
+    QMenu* popupMenuEM_;
+    QMenu* pmTorlesTobb_;
+    QMenu* beTorlesPM_;
 };
 
 }  // namespace melox::ui

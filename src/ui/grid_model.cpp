@@ -1,0 +1,134 @@
+#include "ui/grid_model.h"
+
+#include <QTimer>
+#include <algorithm>
+
+#include "ui/qtext.h"
+
+namespace melox::ui {
+
+GridModel::GridModel(const Document& doc, QObject* parent)
+    : QAbstractTableModel(parent), doc_(doc), rows_(static_cast<int>(doc.rowCount())) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    // Between a removal and the reset that follows it (a modal question in the
+    // middle of a command) the view may still ask for a row that is gone.
+    const auto pos = static_cast<size_t>(index.row()) + 1;
+    if (pos > doc_.rowCount()) return {};
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == Sorszam ? QVariant(Qt::AlignCenter)
+                                         : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole) return {};
+    const Line& line = doc_.lineAt(pos);
+    switch (index.column()) {
+        case Sorszam:
+            return QString::number(index.row() + 1);
+        case Kezdes:
+            return toQString(line.kezdes.view());
+        case Befejezes:
+            return toQString(line.befejezes.view());
+        case Szoveg:
+            return toQString(line.szoveg.view());
+        case Szoveg2:
+            return toQString(line.szoveg2.view());
+        default:
+            return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        // The row indicator: a mark on the current line only.
+        if (role == Qt::DisplayRole && doc_.hasCurrent() &&
+            static_cast<size_t>(section) + 1 == doc_.position())
+            return QStringLiteral("\u25B6");
+        if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignCenter);
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignCenter);
+    if (role != Qt::DisplayRole) return {};
+    switch (section) {
+        case Sorszam:
+            return QStringLiteral("Sorszám");
+        case Kezdes:
+            return QStringLiteral("Kezdés");
+        case Befejezes:
+            return QStringLiteral("Befejezés");
+        case Szoveg:
+            return QStringLiteral("Szöveg");
+        case Szoveg2:
+            return QStringLiteral("Szöveg2");
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    // Selectable but never editable: the document changes only through the panel.
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void GridModel::reset() {
+    beginResetModel();
+    rows_ = static_cast<int>(doc_.rowCount());
+    firstTouched_ = lastTouched_ = -1;
+    endResetModel();
+}
+
+void GridModel::touch(size_t pos) {
+    if (pos == 0 || pos > static_cast<size_t>(rows_)) return;
+    const int row = static_cast<int>(pos) - 1;
+    firstTouched_ = firstTouched_ < 0 ? row : std::min(firstTouched_, row);
+    lastTouched_ = std::max(lastTouched_, row);
+    if (!flushQueued_) {
+        flushQueued_ = true;
+        QTimer::singleShot(0, this, [this] { flush(); });
+    }
+}
+
+void GridModel::touchAll() {
+    if (rows_ == 0) return;
+    firstTouched_ = 0;
+    lastTouched_ = rows_ - 1;
+    flush();
+}
+
+void GridModel::flush() {
+    flushQueued_ = false;
+    if (firstTouched_ < 0) return;
+    const int first = firstTouched_;
+    const int last = std::min(lastTouched_, rows_ - 1);
+    firstTouched_ = lastTouched_ = -1;
+    if (first > last) return;
+    emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
+    emit headerDataChanged(Qt::Vertical, first, last);
+}
+
+QString GridModel::fieldName(int column) {
+    switch (column) {
+        case Sorszam:
+            return QStringLiteral("Sorszam");
+        case Kezdes:
+            return QStringLiteral("Kezdes");
+        case Befejezes:
+            return QStringLiteral("Befejezes");
+        case Szoveg:
+            return QStringLiteral("Szoveg");
+        case Szoveg2:
+            return QStringLiteral("Szoveg2");
+        default:
+            return {};
+    }
+}
+
+}  // namespace melox::ui

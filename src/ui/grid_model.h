@@ -1,0 +1,46 @@
+// The grid `racs` reads the document where it lies: no copy of a line is ever
+// made, so a million-line document scrolls as fast as a ten-line one.
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "core/document.h"
+
+namespace melox::ui {
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    enum Column { Sorszam, Kezdes, Befejezes, Szoveg, Szoveg2, ColumnCount };
+
+    explicit GridModel(const Document& doc, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    /// Lines were added or removed: the view forgets its rows and asks again.
+    void reset();
+    /// Some line may show new values. A burst of these within one pass of the
+    /// event loop becomes a single repaint of the rows that were touched.
+    void touch(size_t pos);
+    /// Anything may have changed (the end of a bulk command).
+    void touchAll();
+    /// Sends what `touch` gathered now instead of at the next event-loop pass.
+    void flush();
+
+    /// The field a column shows ("Sorszam", "Kezdes", ...).
+    static QString fieldName(int column);
+
+  private:
+    const Document& doc_;
+    int rows_ = 0;  // what the view was last told; the document may be ahead
+    int firstTouched_ = -1;
+    int lastTouched_ = -1;
+    bool flushQueued_ = false;
+};
+
+}  // namespace melox::ui
