@@ -5,11 +5,15 @@
 //   - it owns one EditPanel (and one DragState) and binds its controls to them;
 //   - before a key call it copies the box text into the panel (kezdes, befejezes,
 //     szoveg, Session::editor.emodositas); after any call it copies the panel back,
-//     applies Outcome::focus, swallows the key when Outcome::swallowKey, runs the
-//     post-load settings when Outcome::postLoad, shows the counters when
-//     Outcome::showCounters;
+//     applies Outcome::focus, swallows the key when Outcome::swallowKey, shows
+//     the flagged-line counters when Outcome::showCounters;
 //   - whenever the current line changes (change notification of the document,
-//     after a load) it calls showCurrentLine() and shows the panel.
+//     after a load) it calls showCurrentLine() and shows the panel;
+//   - Outcome::postLoad: run the post-load settings, then set
+//     Session::editor.modified back to true (the new line is a change);
+//   - after every command that adds or removes lines: the scroll bar rule;
+//   - after every key up in `szoveg`: the letter counter `sordarab` from the
+//     line's stored text.
 //
 // Handlers and the call each makes:
 //   Bbeszuras click ............................ insertAtEnd
@@ -26,7 +30,9 @@
 //   Emodositas key down / key press ............. emodositasKeyDown / emodositasKeyPress
 //   grid mouse move / mouse up .................. dragMouseMove / dragMouseUp
 //   "Beszúrás a sor elé" / "Beszúrás a sor után"  dropBefore / dropAfter
-//   "Több sor törlése..." ....................... MultiDelete (multi_delete.h)
+//   "Több sor törlése..." ....................... MultiDelete (multi_delete.h);
+//     the grid menu's "Több sor törlése" may open the same window
+//   kulonbseg click, Belemoge / BTorlesTobb mouse down, pointer shapes: the window alone
 #pragma once
 
 #include <optional>

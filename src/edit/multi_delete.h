@@ -4,7 +4,8 @@
 // spin boxes from `first` and `last` and focuses `SPelso`), setFirst() when the
 // value of `SPelso` changes to a number, setLast() when the value of `SPutso`
 // changes, leaveFirst() / leaveLast() when a spin box loses the focus, and
-// deleteRange() for "Törlés"; when it returns true the window closes.
+// deleteRange() for "Törlés"; when it returns true the window closes and the
+// editor shows the flagged-line counters again.
 #pragma once
 
 #include "core/session.h"
