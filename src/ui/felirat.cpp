@@ -107,6 +107,14 @@ void setFontPoints(QWidget* w, int points) {
     w->setFont(f);
 }
 
+/// The maximum length limits typing only: a value the program writes is shown
+/// whole, as a new "Time" subtitle's "00:00:00,000" in a box still limited to
+/// the six digits of a frame number.
+void setBoxText(QLineEdit* box, const QString& text, int maxLength) {
+    box->setMaxLength(std::max<int>(maxLength, static_cast<int>(text.size())));
+    if (box->text() != text) box->setText(text);
+}
+
 Text boxText(const QTextEdit* e) {
     return fromQString(e->toPlainText());
 }
@@ -138,6 +146,8 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
     watchShortcuts();
 
     torlesTobb_ = new TTorlesTobb(s, this);
+    app_.beforeLoad = [this](LoadTarget t) { beforeLoad(t); };
+    app_.afterLoad = [this](LoadTarget t, const LoadResult& r) { afterLoad(t, r); };
 
     s.doc.setObserver(this);
     app_.interaction().setProgressBar(fszazalek_);
@@ -165,6 +175,8 @@ TFelirat::~TFelirat() {
     Session& s = app_.session();
     s.doc.setObserver(nullptr);
     app_.interaction().setProgressBar(nullptr);
+    app_.beforeLoad = nullptr;
+    app_.afterLoad = nullptr;
 }
 
 void TFelirat::buildControls() {
@@ -677,10 +689,8 @@ void TFelirat::pullPanel() {
 }
 
 void TFelirat::pushPanel() {
-    const QString k = toQString(p_.kezdes);
-    if (kezdes_->text() != k) kezdes_->setText(k);
-    const QString b = toQString(p_.befejezes);
-    if (befejezes_->text() != b) befejezes_->setText(b);
+    setBoxText(kezdes_, toQString(p_.kezdes), app_.session().editor.valueMaxLength);
+    setBoxText(befejezes_, toQString(p_.befejezes), app_.session().editor.valueMaxLength);
     kulonbseg_->setText(toQString(p_.kulonbseg));
     QPalette pal = kulonbseg_->palette();
     if (p_.kulonbsegColour == BoxColour::Red)
@@ -724,11 +734,9 @@ void TFelirat::showState() {
         const QSignalBlocker b(cbFps_);
         cbFps_->setCurrentText(toQString(e.cbFps));
     }
-    const QString mod = toQString(e.emodositas);
-    if (emodositas_->text() != mod) emodositas_->setText(mod);
-    emodositas_->setMaxLength(e.valueMaxLength);
-    kezdes_->setMaxLength(e.valueMaxLength);
-    befejezes_->setMaxLength(e.valueMaxLength);
+    setBoxText(emodositas_, toQString(e.emodositas), e.valueMaxLength);
+    setBoxText(kezdes_, kezdes_->text(), e.valueMaxLength);
+    setBoxText(befejezes_, befejezes_->text(), e.valueMaxLength);
     {
         const QSignalBlocker b1(cbki_), b2(cbhibaki_), b3(cburesne_), b4(cbn_), b5(cbu_);
         cbki_->setChecked(e.cbkiChecked);
@@ -1082,12 +1090,13 @@ void TFelirat::afterLoad(LoadTarget target, const LoadResult& result) {
 }
 
 LoadResult TFelirat::openSequence(const std::filesystem::path& path, LoadTarget target) {
-    beforeLoad(target);
-    const LoadResult r = openFile(app_.session(), path, target);
-    if (r.opened)
-        afterLoad(target, r);
-    else
-        structureChanged();  // nothing was read, but the grid must not show stale rows
+    Session& s = app_.session();
+    AppState& st = app_.state();
+    s.documentPath = path;
+    st.loadTarget = target;
+    st.loadedFileMark = true;
+    const LoadResult r = app_.openSequence();
+    if (!r.opened) structureChanged();  // nothing was read; the grid shows what is there
     return r;
 }
 

@@ -1,0 +1,458 @@
+// The editor window driven as a user drives it: files are opened through the
+// start-path route, keys go to the real boxes, the modal questions really run
+// and a script answers them while they wait.
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "core/session.h"
+#include "ui/app.h"
+#include "ui/felirat.h"
+#include "ui/grid_model.h"
+#include "ui/qtext.h"
+
+using melox::Field;
+using melox::ui::App;
+using melox::ui::GridModel;
+using melox::ui::TFelirat;
+using melox::ui::toQString;
+
+namespace {
+
+/// Acts on the modal windows as they come up, one step per window. A window
+/// nobody scripted is closed after a while so that a fault cannot hang the run.
+class Script {
+  public:
+    using Step = std::function<void(QDialog*)>;
+
+    explicit Script(std::initializer_list<Step> steps) : steps_(steps) {
+        clock_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start(5);
+    }
+
+    bool done() const { return steps_.empty() && !timedOut_; }
+    QStringList seen;  ///< object names of the windows the script met
+
+  private:
+    void tick() {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (w && w->objectName() == QLatin1String("TFelirat")) w = nullptr;  // the editor itself
+        if (w && w->isVisible() && !steps_.empty()) {
+            Step step = std::move(steps_.front());
+            steps_.pop_front();
+            clock_.restart();
+            seen << w->objectName();
+            // Run outside the timer's own slot: a step may open another modal
+            // window, and a timer never fires again inside its own slot.
+            QTimer::singleShot(0, w, [step = std::move(step), w] { step(w); });
+        } else if (w && clock_.elapsed() > 5000) {
+            timedOut_ = true;
+            w->done(QDialog::Rejected);
+        }
+    }
+
+    std::deque<Step> steps_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    bool timedOut_ = false;
+};
+
+Script::Step press(const QString& name) {
+    return [name](QDialog* w) {
+        auto* b = w->findChild<QPushButton*>(name);
+        if (!b || !b->isVisible()) {
+            w->done(QDialog::Rejected);
+            return;
+        }
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+}
+
+/// The toolkit's plain notice ("Kész!") closes with its OK.
+Script::Step acceptNotice() {
+    return [](QDialog* w) { w->accept(); };
+}
+
+const QByteArray kSrt3 =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n\r\n"
+    "2\r\n00:00:03,000 --> 00:00:04,500\r\nKett\xF5\r\n\r\n"
+    "3\r\n00:01:00,000 --> 00:01:02,500\r\nH\xE1rom\r\n";
+const QByteArray kSub3 = "{8}{20}Egy\r\n{25}{40}Kett\xF5\r\n{50}{60}H\xE1rom\r\n";
+
+QByteArray numbered(int lines) {
+    QByteArray out;
+    for (int i = 1; i <= lines; ++i)
+        out += QByteArray::number(i) + "\r\n00:00:" + QByteArray::number(10 + i) +
+               ",000 --> 00:00:" + QByteArray::number(10 + i) + ",500\r\nSor " +
+               QByteArray::number(i) + "\r\n\r\n";
+    return out;
+}
+
+}  // namespace
+
+class FeliratTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<App> app_;
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    TFelirat& editor() { return *app_->felirat(); }
+    melox::Session& session() { return app_->session(); }
+    template <class W>
+    W* child(const char* name) {
+        return editor().findChild<W*>(QString::fromLatin1(name));
+    }
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_->filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+    QByteArray readBack(const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    /// Opens `path` the way a file named on the command line is opened: the
+    /// editor reads it when it is shown.
+    void open(const QString& path) {
+        child<QCheckBox>("CBhibaki")->setChecked(true);  // the sample has repairs to list
+        app_->state().startPath = path;
+        app_->state().entryMode = QStringLiteral("mas");
+        editor().show();
+        editor().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor()));
+        QTRY_COMPARE(app_->state().startPath, QString());
+        QCOMPARE(app_->state().foState, QStringLiteral("felvitt"));
+    }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        app_ = std::make_unique<App>(QStringList{});
+    }
+    void cleanup() {
+        editor().hide();
+        app_.reset();
+    }
+
+    void gridReadsTheDocument() {
+        open(QStringLiteral(MELOX_SAMPLE));
+        const melox::Document& doc = session().doc;
+        QVERIFY(doc.lineCount() > 3);
+        auto* racs = child<QTableView>("racs");
+        QAbstractItemModel* m = racs->model();
+        QCOMPARE(m->rowCount(), static_cast<int>(doc.lineCount()));
+        QCOMPARE(m->columnCount(), 5);
+        const QStringList titles{"Sorszám", "Kezdés", "Befejezés", "Szöveg", "Szöveg2"};
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(m->headerData(c, Qt::Horizontal).toString(), titles[c]);
+        QVERIFY(racs->isColumnHidden(GridModel::Szoveg2));
+        QCOMPARE(racs->columnWidth(GridModel::Szoveg), 510);
+        for (int row : {0, 1, static_cast<int>(doc.lineCount()) - 1}) {
+            const melox::Line& line = doc.lineAt(static_cast<size_t>(row) + 1);
+            QCOMPARE(m->index(row, GridModel::Sorszam).data().toString(), QString::number(row + 1));
+            QCOMPARE(m->index(row, GridModel::Kezdes).data().toString(),
+                     toQString(line.kezdes.view()));
+            QCOMPARE(m->index(row, GridModel::Befejezes).data().toString(),
+                     toQString(line.befejezes.view()));
+            QCOMPARE(m->index(row, GridModel::Szoveg).data().toString(),
+                     toQString(line.szoveg.view()));
+        }
+        // A row that has just gone is never read, even before the view hears of it.
+        QCOMPARE(m->index(0, 0).flags() & Qt::ItemIsEditable, Qt::ItemFlags{});
+        QCOMPARE(racs->currentIndex().row(), 0);
+        // Moving in the grid moves the document and the panel follows.
+        racs->setCurrentIndex(m->index(2, GridModel::Szoveg));
+        QCOMPARE(doc.position(), size_t{3});
+        QCOMPARE(child<QLineEdit>("kezdes")->text(), toQString(doc.lineAt(3).kezdes.view()));
+        QCOMPARE(child<QLineEdit>("Esorszam")->text(), QStringLiteral("3"));
+    }
+
+    void typedTextIsSaved() {
+        const QString path = write(QStringLiteral("a.srt"), kSrt3);
+        open(path);
+        auto* szoveg = child<QTextEdit>("szoveg");
+        auto* bmentes = child<QPushButton>("Bmentes");
+        QVERIFY(!bmentes->isEnabled());
+        QCOMPARE(szoveg->toPlainText(), QStringLiteral("Egy"));
+        szoveg->moveCursor(QTextCursor::End);
+        QTest::keyClicks(szoveg, QStringLiteral(" "));
+        for (QChar c : QStringLiteral("új"))  // typed letters beyond ASCII
+            QTest::sendKeyEvent(QTest::Click, szoveg, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(szoveg, Qt::Key_Return);
+        QTest::keyClicks(szoveg, QStringLiteral("sor"));
+        QCOMPARE(toQString(session().doc.read(Field::Szoveg)), QStringLiteral("Egy új|sor"));
+        QCOMPARE(child<QLabel>("sordarab")->text(), QStringLiteral("6+3=9 betű"));
+        QVERIFY(bmentes->isEnabled());
+        QCOMPARE(editor().gridModel().index(0, GridModel::Szoveg).data().toString(),
+                 QStringLiteral("Egy új|sor"));
+
+        Script script{};  // a document with a name is saved without a word
+        QTest::mouseClick(bmentes, Qt::LeftButton);
+        QCOMPARE(script.seen, QStringList{});
+        QVERIFY(!bmentes->isEnabled());
+        QByteArray expected = kSrt3;
+        expected.replace("Egy\r\n", "Egy \xFAj\r\nsor\r\n");
+        expected.chop(2);  // the writer ends the last line without CR LF
+        QCOMPARE(readBack(path), expected);
+    }
+
+    void insertLines_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QStringList>("times");  // start/end of the lines from `line` on
+
+        QTest::newRow("time before")
+            << kSrt3 << "srt" << 2 << "soreleRacs" << false << 2
+            << QStringList{"00:00:03,000", "00:00:03,000", "00:00:03,000", "00:00:04,500"};
+        QTest::newRow("frame before 25") << kSub3 << "sub" << 2 << "soreleRacs" << false << 2
+                                         << QStringList{"15", "25", "25", "40"};
+        QTest::newRow("frame before 8")
+            << kSub3 << "sub" << 1 << "pmsorele" << false << 1 << QStringList{"0", "8", "8", "20"};
+        QTest::newRow("time after middle")
+            << kSrt3 << "srt" << 2 << "sormogeRacs" << false << 3
+            << QStringList{"00:00:03,000", "00:00:04,500", "00:00:04,500", "00:00:04,500"};
+        QTest::newRow("time after last")
+            << kSrt3 << "srt" << 3 << "pmsormoge" << false << 4
+            << QStringList{"00:01:00,000", "00:01:02,500", "00:01:02,500", "00:01:03,500"};
+        QTest::newRow("frame five after last")
+            << kSub3 << "sub" << 3 << "sor5mogeRacs" << false << 8
+            << QStringList{"50", "60", "60", "70",  "70",  "80",
+                           "80", "90", "90", "100", "100", "110"};
+        QTest::newRow("time five after middle")
+            << kSrt3 << "srt" << 1 << "sor5mogeRacs" << false << 6
+            << QStringList{"00:00:01,000", "00:00:02,000", "00:00:02,000", "00:00:02,000",
+                           "00:00:02,000", "00:00:02,000", "00:00:02,000", "00:00:02,000",
+                           "00:00:02,000", "00:00:02,000", "00:00:02,000", "00:00:02,000",
+                           "00:00:03,000", "00:00:04,500"};
+        QTest::newRow("empty times after") << kSub3 << "sub" << 2 << "sormogeRacs" << true << 3
+                                           << QStringList{"25", "40", "", "", "50", "60"};
+        QTest::newRow("frame at the end") << kSub3 << "sub" << 2 << "Bbeszuras" << false << 4
+                                          << QStringList{"25", "40", "50", "60", "60", "70"};
+    }
+
+    void insertLines() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, ext);
+        QFETCH(int, line);
+        QFETCH(QString, action);
+        QFETCH(bool, empty);
+        QFETCH(int, current);
+        QFETCH(QStringList, times);
+        open(write(QStringLiteral("x.") + ext, file));
+        melox::Document& doc = session().doc;
+        const size_t before = doc.lineCount();
+        child<QCheckBox>("cburessor")->setChecked(empty);
+        auto* racs = child<QTableView>("racs");
+        racs->setCurrentIndex(racs->model()->index(line - 1, GridModel::Szoveg));
+        QCOMPARE(doc.position(), static_cast<size_t>(line));
+
+        if (auto* b = child<QPushButton>(action.toLatin1().constData()))
+            QTest::mouseClick(b, Qt::LeftButton);
+        else
+            child<QAction>(action.toLatin1().constData())->trigger();
+
+        const size_t added = action == QLatin1String("sor5mogeRacs") ? 5 : 1;
+        QCOMPARE(doc.lineCount(), before + added);
+        QCOMPARE(racs->model()->rowCount(), static_cast<int>(before + added));
+        QCOMPARE(doc.position(), static_cast<size_t>(current));
+        QCOMPARE(racs->currentIndex().row(), current - 1);
+        QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+        for (int i = 0; i < times.size() / 2; ++i) {
+            const melox::Line& l = doc.lineAt(static_cast<size_t>(line + i));
+            QCOMPARE(toQString(l.kezdes.view()), times[2 * i]);
+            QCOMPARE(toQString(l.befejezes.view()), times[2 * i + 1]);
+        }
+        // The panel shows the new current line.
+        QCOMPARE(child<QLineEdit>("kezdes")->text(), toQString(doc.read(Field::Kezdes)));
+    }
+
+    void deleteLine_data() {
+        QTest::addColumn<bool>("noQuestion");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("left");
+        QTest::newRow("Igen") << false << "Bigen" << 2;
+        QTest::newRow("Nem") << false << "Bnem" << 3;
+        QTest::newRow("no question") << true << "" << 2;
+    }
+
+    void deleteLine() {
+        QFETCH(bool, noQuestion);
+        QFETCH(QString, answer);
+        QFETCH(int, left);
+        open(write(QStringLiteral("d.srt"), kSrt3));
+        child<QCheckBox>("CBdelete")->setChecked(noQuestion);
+        auto* racs = child<QTableView>("racs");
+        racs->setCurrentIndex(racs->model()->index(1, GridModel::Szoveg));
+
+        std::unique_ptr<Script> script;
+        if (!answer.isEmpty())
+            script = std::make_unique<Script>(std::initializer_list<Script::Step>{press(answer)});
+        QTest::keyClick(racs, Qt::Key_Delete);  // Delete in the grid is "Sor törlése"
+        if (script) {
+            QVERIFY(script->done());
+            QCOMPARE(script->seen, QStringList{"TKiszoveg"});
+        }
+        const melox::Document& doc = session().doc;
+        QCOMPARE(static_cast<int>(doc.lineCount()), left);
+        QCOMPARE(racs->model()->rowCount(), left);
+        QCOMPARE(toQString(doc.lineAt(2).szoveg.view()),
+                 left == 2 ? QStringLiteral("Három") : QStringLiteral("Kettő"));
+        QCOMPARE(child<QPushButton>("Bmentes")->isEnabled(), left == 2);
+    }
+
+    void deleteSeveral() {
+        open(write(QStringLiteral("t.srt"), numbered(10)));
+        auto* racs = child<QTableView>("racs");
+        racs->setCurrentIndex(racs->model()->index(2, GridModel::Szoveg));
+        Script script{[](QDialog* w) {
+                          QCOMPARE(w->objectName(), QStringLiteral("TTorlesTobb"));
+                          auto* first = w->findChild<QSpinBox*>("SPelso");
+                          auto* last = w->findChild<QSpinBox*>("SPutso");
+                          QCOMPARE(first->value(), 3);  // the current line
+                          QCOMPARE(last->value(), 4);
+                          last->setValue(5);
+                          QTest::mouseClick(w->findChild<QPushButton*>("Btorles"), Qt::LeftButton);
+                      },
+                      acceptNotice()};
+        child<QAction>("Btobbsor")->trigger();
+        QVERIFY(script.done());
+        const melox::Document& doc = session().doc;
+        QCOMPARE(doc.lineCount(), size_t{7});
+        QCOMPARE(toQString(doc.lineAt(3).szoveg.view()), QStringLiteral("Sor 6"));
+        QCOMPARE(racs->model()->rowCount(), 7);
+        QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+    }
+
+    void leaving_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Igen saves and closes") << "Bigen" << true << true;
+        QTest::newRow("Nem closes") << "Bnem" << true << false;
+        QTest::newRow("Mégsem stays") << "Bmegsem" << false << false;
+    }
+
+    void leaving() {
+        QFETCH(QString, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, written);
+        const QString path = write(QStringLiteral("l.srt"), kSrt3);
+        open(path);
+        auto* szoveg = child<QTextEdit>("szoveg");
+        szoveg->setFocus();
+        szoveg->moveCursor(QTextCursor::End);
+        QTest::keyClicks(szoveg, QStringLiteral("X"));
+        QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+
+        // Esc in the text box is "Kilépés" too; only the question shows, no save report.
+        Script script{press(answer)};
+        QTest::keyClick(szoveg, Qt::Key_Escape);
+        QVERIFY(script.done());
+        QCOMPARE(script.seen, QStringList{"TKiszoveg"});
+        QCOMPARE(editor().isVisible(), !closed);
+        QCOMPARE(app_->state().foState, closed ? QStringLiteral("ki") : QStringLiteral("felvitt"));
+        QByteArray expected = kSrt3;
+        if (written) {
+            expected.replace("Egy\r\n", "EgyX\r\n");
+            expected.chop(2);
+        }
+        QCOMPARE(readBack(path), expected);
+    }
+
+    void backToMainMenuDropsChanges() {
+        const QString path = write(QStringLiteral("v.srt"), kSrt3);
+        open(path);
+        child<QPushButton>("Bbeszuras")->click();
+        Script script{};
+        QTest::mouseClick(child<QPushButton>("Bvissza"), Qt::LeftButton);
+        QVERIFY(script.seen.isEmpty());
+        QVERIFY(!editor().isVisible());
+        QCOMPARE(app_->state().foState, QStringLiteral("be2"));
+        QCOMPARE(readBack(path), kSrt3);
+    }
+
+    void newSubtitle_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("Time") << "Time"
+                              << "00:00:00,000"
+                              << "00:00:01,000";
+        QTest::newRow("Frame") << "Frame"
+                               << "0"
+                               << "10";
+    }
+
+    void newSubtitle() {
+        QFETCH(QString, mode);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        session().editor.beosztas = melox::ui::fromQString(mode);
+        app_->state().entryMode = QStringLiteral("uj");
+        editor().activate();
+        const melox::Document& doc = session().doc;
+        QCOMPARE(doc.lineCount(), size_t{1});
+        QCOMPARE(toQString(doc.lineAt(1).kezdes.view()), start);
+        QCOMPARE(toQString(doc.lineAt(1).befejezes.view()), end);
+        QCOMPARE(child<QLineEdit>("Emodositas")->text(), start);
+        QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+        QCOMPARE(app_->state().entryMode, QStringLiteral("mas"));
+    }
+
+    void jumpAndScrollBar_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("jump");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("bar");
+        // The offscreen screen is 800 x 600: the small layout, ten lines fit.
+        QTest::newRow("20 lines, 9999") << 20 << "9999" << 20 << true;
+        QTest::newRow("11 lines, 4") << 11 << "4" << 4 << true;
+        QTest::newRow("10 lines, 7") << 10 << "7" << 7 << false;
+    }
+
+    void jumpAndScrollBar() {
+        QFETCH(int, lines);
+        QFETCH(QString, jump);
+        QFETCH(int, selected);
+        QFETCH(bool, bar);
+        QVERIFY(!editor().largeLayout());
+        open(write(QStringLiteral("j.srt"), numbered(lines)));
+        auto* racs = child<QTableView>("racs");
+        QCOMPARE(racs->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, bar);
+        auto* eugras = child<QLineEdit>("Eugras");
+        QTest::keyClicks(eugras, jump + QStringLiteral("x-"));  // the filter lets digits only
+        QCOMPARE(eugras->text(), jump);
+        QTest::keyClick(eugras, Qt::Key_Return);
+        QCOMPARE(session().doc.position(), static_cast<size_t>(selected));
+        QCOMPARE(racs->currentIndex().row(), selected - 1);
+        QCOMPARE(child<QLineEdit>("Esorszam")->text(), QString::number(selected));
+    }
+};
+
+QTEST_MAIN(FeliratTest)
+#include "felirat_test.moc"
