@@ -293,8 +293,8 @@ void TFelirat::buildControls() {
     hh->setHighlightSections(false);
     hh->setStretchLastSection(false);
     racs_->setColumnWidth(GridModel::Sorszam, 44);
-    racs_->setColumnWidth(GridModel::Kezdes, 84);
-    racs_->setColumnWidth(GridModel::Befejezes, 84);
+    racs_->setColumnWidth(GridModel::Kezdes, 96);
+    racs_->setColumnWidth(GridModel::Befejezes, 96);
     racs_->setColumnWidth(GridModel::Szoveg, 510);
     racs_->setColumnWidth(GridModel::Szoveg2, 254);
     racs_->setColumnHidden(GridModel::Szoveg2, true);
@@ -421,6 +421,7 @@ void TFelirat::buildPanel() {
     cbdelete_->setGeometry(200, 112, 170, 18);
 
     lkarakter_ = label(p, "Lkarakter", QStringLiteral("Karakterszám:"));
+    setFontPoints(lkarakter_, 7);
     sordarab_ = label(p, "sordarab", QStringLiteral("0=0 betű"));
     szoveg_ = make<QTextEdit>(p, "szoveg");
     szoveg_->setAcceptRichText(false);
@@ -433,6 +434,7 @@ void TFelirat::buildPanel() {
     szoveg_->installEventFilter(this);
 
     lkarakter2_ = label(p, "Lkarakter2", QStringLiteral("Karakterszám:"));
+    setFontPoints(lkarakter2_, 7);
     sordarab2_ = label(p, "sordarab2", QStringLiteral("0=0 betű"));
     szoveg2_ = make<QTextEdit>(p, "szoveg2");
     szoveg2_->setAcceptRichText(false);
@@ -1416,6 +1418,46 @@ void TFelirat::timerTick() {
 // ---------------------------------------------------------------------------
 // Layouts
 
+namespace {
+
+/// The group contents, one row table per layout: name, left, top, width, height.
+struct Place {
+    const char* name;
+    int large[4];
+    int small[4];
+};
+
+constexpr Place kGroupPlaces[] = {
+    {"Lbeosztas", {8, 22, 70, 20}, {6, 18, 70, 18}},
+    {"beosztas", {80, 20, 100, 22}, {80, 16, 100, 20}},
+    {"Lfps", {8, 50, 70, 20}, {6, 40, 70, 18}},
+    {"cbFps", {80, 48, 100, 22}, {80, 38, 100, 20}},
+    {"Batvaltas", {8, 78, 172, 24}, {6, 62, 178, 21}},
+    {"BFPS", {8, 106, 172, 24}, {6, 86, 178, 21}},
+    {"Lmodositas", {8, 20, 80, 18}, {6, 16, 80, 16}},
+    {"CbPM", {8, 40, 40, 22}, {6, 32, 40, 20}},
+    {"Emodositas", {52, 40, 92, 22}, {50, 32, 96, 20}},
+    {"Bmodok", {148, 40, 36, 22}, {150, 32, 36, 20}},
+    {"Breszletes", {8, 66, 176, 22}, {6, 54, 180, 20}},
+    {"Lkereses", {8, 92, 80, 18}, {6, 75, 80, 16}},
+    {"Ekereses", {8, 110, 176, 22}, {6, 91, 180, 20}},
+    {"Bkeresok", {8, 134, 110, 22}, {6, 113, 110, 20}},
+    {"BKreszletes", {120, 134, 64, 22}, {118, 113, 68, 20}},
+    {"CBugras", {8, 156, 176, 18}, {6, 134, 180, 13}},
+    {"CBsortores", {8, 172, 180, 18}, {6, 147, 184, 13}},
+};
+
+void placeGroupContents(QWidget* window, bool large) {
+    for (const Place& p : kGroupPlaces) {
+        auto* w = window->findChild<QWidget*>(QString::fromLatin1(p.name));
+        if (!w) continue;
+        const int* g = large ? p.large : p.small;
+        w->setGeometry(g[0], g[1], g[2], g[3]);
+    }
+}
+
+}  // namespace
+
 void TFelirat::applyLargeLayout(QSize screen) {
     large_ = true;
     int height = 742;
@@ -1452,6 +1494,9 @@ void TFelirat::applyLargeLayout(QSize screen) {
         g->setFont(QFont());
         for (QWidget* w : g->findChildren<QWidget*>()) setFontPoints(w, 9);
     }
+    placeGroupContents(this, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{bvissza_, bki_, belso_, butolso_})
+        setFontPoints(w, 9);
     lugras_->setGeometry(8, 400, 120, 20);
     eugras_->setGeometry(8, 420, 90, 22);
     bugras_->setGeometry(102, 419, 40, 24);
@@ -1514,6 +1559,9 @@ void TFelirat::applySmallLayout(QSize screen) {
         for (QWidget* w : g->findChildren<QWidget*>())
             setFontPoints(w, qobject_cast<QLabel*>(w) ? 10 : 8);
     }
+    placeGroupContents(this, false);
+    setFontPoints(bvissza_, 8);
+    setFontPoints(bki_, 8);
     // The group contents are squeezed to the lower group heights.
     bvissza_->setGeometry(0, 322, 110, 24);
     bki_->setGeometry(112, 322, 78, 24);

@@ -1,0 +1,51 @@
+// melox-screenshots: draws the main menu, the editor in both layouts with the
+// bundled sample loaded, and the file-name dialog into PNG files, offscreen.
+//
+//     QT_QPA_PLATFORM=offscreen melox-screenshots OUTDIR
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+#include "ui/app.h"
+#include "ui/felirat.h"
+#include "ui/fileneve.h"
+#include "ui/foform.h"
+
+namespace {
+
+bool save(QWidget* w, const QString& file) {
+    QApplication::processEvents();
+    const bool ok = w->grab().save(file);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication qapp(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(out);
+    melox::ui::App app(QStringList{});
+    bool ok = true;
+
+    ok &= save(app.foForm(), out + QStringLiteral("/tfoform.png"));
+
+    melox::ui::TFelirat& ed = *app.felirat();
+    ed.findChild<QCheckBox*>(QStringLiteral("CBhibaki"))->setChecked(true);
+    app.state().startPath = QStringLiteral(MELOX_SOURCE_DIR "/samples/minta.srt");
+    app.state().entryMode = QStringLiteral("mas");
+    ed.activate();
+    const QSize big(1280, 1024);  // a screen where the large layout is not maximised
+    ed.applyLargeLayout(big);
+    ok &= save(&ed, out + QStringLiteral("/tfelirat_1024x768.png"));
+    ed.applySmallLayout(QSize(1024, 768));
+    ok &= save(&ed, out + QStringLiteral("/tfelirat_800x600.png"));
+
+    ok &= save(app.fileneve(), out + QStringLiteral("/tfileneve.png"));
+    return ok ? 0 : 1;
+}
