@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "io/catalogue.h"
+#include "io/filename_dialog.h"
 #include "ui/app.h"
 #include "ui/felirat.h"
 #include "ui/fileneve.h"
@@ -46,6 +48,18 @@ int main(int argc, char** argv) {
     ed.applySmallLayout(QSize(1024, 768));
     ok &= save(&ed, out + QStringLiteral("/tfelirat_800x600.png"));
 
-    ok &= save(app.fileneve(), out + QStringLiteral("/tfileneve.png"));
+    // The file-name dialog as an export shows it: in the sample's folder, the
+    // document's name offered, the format's filter chosen.
+    melox::Session& session = app.session();
+    session.documentFolder = MELOX_SOURCE_DIR "/samples";
+    session.documentFileName = u"minta.srt";
+    session.namePurpose = u"MentesMaskent";
+    melox::FileNameDialog dialog(session, u"Time", melox::findFormat(u"SubRip"));
+    dialog.open();
+    QTimer::singleShot(0, [&] {
+        ok &= save(app.fileneve(), out + QStringLiteral("/tfileneve.png"));
+        app.fileneve()->reject();
+    });
+    app.fileneve()->run(dialog);
     return ok ? 0 : 1;
 }
