@@ -35,12 +35,18 @@ void ShortText::assign(TextView v) {
     if (v.size() > kTextFieldSize) v = v.substr(0, kTextFieldSize);
     if (v.empty()) {
         data_.reset();
-        size_ = 0;
         return;
     }
-    if (v.size() != size_ || !data_) data_ = std::make_unique_for_overwrite<char16_t[]>(v.size());
-    std::memcpy(data_.get(), v.data(), v.size() * sizeof(char16_t));
-    size_ = static_cast<std::uint8_t>(v.size());
+    if (data_ && data_[0] == v.size()) {
+        // Same length: overwrite in place (memmove, as v may overlap this text).
+        std::memmove(data_.get() + 1, v.data(), v.size() * sizeof(char16_t));
+        return;
+    }
+    // Copy before letting the old buffer go: v may point into it.
+    auto fresh = std::make_unique_for_overwrite<char16_t[]>(v.size() + 1);
+    fresh[0] = static_cast<char16_t>(v.size());
+    std::memcpy(fresh.get() + 1, v.data(), v.size() * sizeof(char16_t));
+    data_ = std::move(fresh);
 }
 
 void TimeText::assign(TextView v) {

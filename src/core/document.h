@@ -34,12 +34,16 @@ class ShortText {
     ShortText(ShortText&&) noexcept = default;
     ShortText& operator=(ShortText&&) noexcept = default;
 
-    [[nodiscard]] TextView view() const { return {data_.get(), size_}; }
-    void assign(TextView v);  // caller has cut v to the field size
+    [[nodiscard]] TextView view() const {
+        return data_ ? TextView(data_.get() + 1, data_[0]) : TextView();
+    }
+    /// Cuts `v` to the field size; `v` may be a piece of this very text.
+    void assign(TextView v);
 
   private:
+    // The length is kept in the first unit of the allocation: a line then
+    // carries a bare pointer per text, which a million lines notice.
     std::unique_ptr<char16_t[]> data_;
-    std::uint8_t size_ = 0;
 };
 
 /// A value of at most 12 characters held inline (start and end values).

@@ -332,3 +332,23 @@ TEST(Rows, MeasureAndBoxConversion) {
 
 }  // namespace
 }  // namespace melox
+
+namespace melox {
+namespace {
+
+TEST(Document, TextCanBeStoredFromAPieceOfItself) {
+    // Commands cut a line's own text and store the piece back: the old
+    // buffer must not be let go before the piece is copied.
+    Document doc;
+    doc.append();
+    doc.storeText(u"||Hello world");
+    doc.storeText(doc.read(Field::Szoveg).substr(2), {.openFirst = true});
+    EXPECT_EQ(doc.read(Field::Szoveg), u"Hello world");
+    doc.storeText(doc.read(Field::Szoveg).substr(6), {.openFirst = true});
+    EXPECT_EQ(doc.read(Field::Szoveg), u"world");
+    doc.undoLast();
+    EXPECT_EQ(doc.read(Field::Szoveg), u"Hello world");
+}
+
+}  // namespace
+}  // namespace melox
