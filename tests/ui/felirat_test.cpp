@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "core/session.h"
+#include "script.h"
 #include "ui/app.h"
 #include "ui/felirat.h"
 #include "ui/grid_model.h"
@@ -32,43 +33,11 @@ using melox::ui::toQString;
 
 namespace {
 
-/// Acts on the modal windows as they come up, one step per window. A window
-/// nobody scripted is closed after a while so that a fault cannot hang the run.
-class Script {
+/// The editor itself is up under every window these tests script.
+class Script : public melox::test::Script {
   public:
-    using Step = std::function<void(QDialog*)>;
-
-    explicit Script(std::initializer_list<Step> steps) : steps_(steps) {
-        clock_.start();
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start(5);
-    }
-
-    bool done() const { return steps_.empty() && !timedOut_; }
-    QStringList seen;  ///< object names of the windows the script met
-
-  private:
-    void tick() {
-        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (w && w->objectName() == QLatin1String("TFelirat")) w = nullptr;  // the editor itself
-        if (w && w->isVisible() && !steps_.empty()) {
-            Step step = std::move(steps_.front());
-            steps_.pop_front();
-            clock_.restart();
-            seen << w->objectName();
-            // Run outside the timer's own slot: a step may open another modal
-            // window, and a timer never fires again inside its own slot.
-            QTimer::singleShot(0, w, [step = std::move(step), w] { step(w); });
-        } else if (w && clock_.elapsed() > 5000) {
-            timedOut_ = true;
-            w->done(QDialog::Rejected);
-        }
-    }
-
-    std::deque<Step> steps_;
-    QTimer timer_;
-    QElapsedTimer clock_;
-    bool timedOut_ = false;
+    Script(std::initializer_list<Step> steps = {})
+        : melox::test::Script(steps, QStringLiteral("TFelirat")) {}
 };
 
 Script::Step press(const QString& name) {

@@ -15,6 +15,7 @@
 #include "core/messagebox.h"
 #include "core/session.h"
 #include "io/load.h"
+#include "script.h"
 #include "ui/qt_interaction.h"
 #include "ui/qtext.h"
 
@@ -27,39 +28,7 @@ Q_DECLARE_METATYPE(ActionCode)
 
 namespace {
 
-/// Acts on the modal windows as they come up, one step per window. A window
-/// nobody scripted is closed after a while so that a fault cannot hang the run.
-class Script {
-  public:
-    using Step = std::function<void(QDialog*)>;
-
-    explicit Script(std::initializer_list<Step> steps) : steps_(steps) {
-        clock_.start();
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start(5);
-    }
-
-    bool done() const { return steps_.empty() && !timedOut_; }
-
-  private:
-    void tick() {
-        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (w && w->isVisible() && !steps_.empty()) {
-            Step step = std::move(steps_.front());
-            steps_.pop_front();
-            clock_.restart();
-            step(w);
-        } else if (w && clock_.elapsed() > 5000) {
-            timedOut_ = true;
-            w->done(QDialog::Rejected);
-        }
-    }
-
-    std::deque<Step> steps_;
-    QTimer timer_;
-    QElapsedTimer clock_;
-    bool timedOut_ = false;
-};
+using melox::test::Script;
 
 /// Clicks the named button if it is there to be clicked; otherwise closes the
 /// window and says so, so that the test fails instead of waiting for ever.

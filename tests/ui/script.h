@@ -1,0 +1,57 @@
+// Scripted answers for modal windows in Qt tests.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+namespace melox::test {
+
+/// Acts on the modal windows as they come up, one step per window. A window
+/// nobody scripted is closed after a while so that a fault cannot hang the run.
+class Script {
+  public:
+    using Step = std::function<void(QDialog*)>;
+
+    /// `passOver` names a modal window the steps are not for (the editor
+    /// when the script drives the windows it opens).
+    explicit Script(std::initializer_list<Step> steps, QString passOver = {})
+        : steps_(steps), passOver_(std::move(passOver)) {
+        clock_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start(5);
+    }
+
+    bool done() const { return steps_.empty() && !timedOut_; }
+    QStringList seen;  ///< object names of the windows the script met
+
+  private:
+    void tick() {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (w && !passOver_.isEmpty() && w->objectName() == passOver_) w = nullptr;
+        if (w && w->isVisible() && !steps_.empty()) {
+            Step step = std::move(steps_.front());
+            steps_.pop_front();
+            clock_.restart();
+            seen << w->objectName();
+            // Run outside the timer's own slot: a step may open another modal
+            // window, and a timer never fires again inside its own slot.
+            QTimer::singleShot(0, w, [step = std::move(step), w] { step(w); });
+        } else if (w && clock_.elapsed() > 5000) {
+            timedOut_ = true;
+            w->done(QDialog::Rejected);
+        }
+    }
+
+    std::deque<Step> steps_;
+    QString passOver_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    bool timedOut_ = false;
+};
+
+}  // namespace melox::test
