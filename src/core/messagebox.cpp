@@ -28,6 +28,17 @@ Text actionCodeName(ActionCode code) {
     return {};
 }
 
+Message question(TextView title, TextView line1, TextView line2) {
+    Message m;
+    m.title = Text(title);
+    m.kind = u"kerdes";
+    m.line1 = Text(line1);
+    m.line2 = Text(line2);
+    m.showIgen = m.showNem = true;
+    m.showOk = false;
+    return m;
+}
+
 MessageLayout MessageBox::layout(const Message& m, Interaction& ui) {
     MessageLayout l;
     // The longer line decides; on a tie line 2 does.

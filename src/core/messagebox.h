@@ -8,6 +8,9 @@
 
 namespace melox {
 
+/// An Igen/Nem question (the window adds "Mégsem") of the kind "kerdes".
+Message question(TextView title, TextView line1, TextView line2 = {});
+
 enum class ActionCode { Semmit, Felulir, Felbontas, Torol, Mentes2, Mentes3, Igen, Nem, Nemlepki };
 
 Text actionCodeName(ActionCode code);

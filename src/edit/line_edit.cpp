@@ -282,14 +282,7 @@ Outcome deleteCurrentLine(Session& s, EditPanel& p) {
     if (p.cbdelete) {
         s.box.action = ActionCode::Igen;
     } else {
-        Message m;
-        m.title = u"Törlés!";
-        m.kind = u"kerdes";
-        m.line1 = u"Tényleg törölni akarja a sort?";
-        m.showIgen = true;
-        m.showNem = true;
-        m.showOk = false;
-        s.box.show(m);
+        s.box.show(question(u"Törlés!", u"Tényleg törölni akarja a sort?"));
     }
     if (s.box.action == ActionCode::Igen) {
         if (doc.lineCount() == 0) {

@@ -153,14 +153,7 @@ void FileNameDialog::ok() {
     const Text wanted = name_ + extension_;
     for (const Text& entry : fileList()) {
         if (entry != wanted) continue;  // exact: a match in letter case only is not asked about
-        Message m;
-        m.title = u"Létező file";
-        m.kind = u"kerdes";
-        m.line1 = u"Már létezik a file!";
-        m.showIgen = m.showNem = true;
-        m.showOk = false;
-        m.line2 = u"Felülírjam?";
-        box.show(m);
+        box.show(question(u"Létező file", u"Már létezik a file!", u"Felülírjam?"));
         if (box.action == ActionCode::Igen) open_ = false;
     }
     if (box.action != ActionCode::Igen && box.action != ActionCode::Felulir) return;

@@ -102,16 +102,10 @@ std::optional<FileEncoding> chooseSaveEncoding(Session& s, char selector, TextCo
     const auto bad = firstUnencodable(s.doc, column);
     if (!bad) return enc;
 
-    Message m;
-    m.title = u"Kódlap!";
-    m.kind = u"kerdes";
-    m.line1 = articleFor(bad->line) + u" " + number(static_cast<long long>(bad->line)) +
-              u". sor „" + bad->character + u"” karakterét a Windows-1250 nem ismeri!";
-    m.showIgen = m.showNem = true;
-    m.showOk = false;
-    m.line2 = u"UTF-8 kódolással mentsem?";
+    const Text line1 = articleFor(bad->line) + u" " + number(static_cast<long long>(bad->line)) +
+                       u". sor „" + bad->character + u"” karakterét a Windows-1250 nem ismeri!";
     s.box.action = ActionCode::Semmit;
-    const auto answer = s.box.show(m);
+    const auto answer = s.box.show(question(u"Kódlap!", line1, u"UTF-8 kódolással mentsem?"));
     if (answer && *answer != Button::Igen) return std::nullopt;
     return FileEncoding{Encoding::Utf8, true};
 }
@@ -199,14 +193,7 @@ bool leaveQuestion(Session& s) {
     box.action = ActionCode::Mentes2;
     box.suppressed = false;
     if (!s.editor.cbkiChecked && s.editor.modified) {
-        Message m;
-        m.title = u"A felirat mentése!";
-        m.kind = u"kerdes";
-        m.line1 = u"A felirat módosítva lett!";
-        m.showIgen = m.showNem = true;
-        m.showOk = false;
-        m.line2 = u"Elmenti?";
-        box.show(m);
+        box.show(question(u"A felirat mentése!", u"A felirat módosítva lett!", u"Elmenti?"));
         if (box.action == ActionCode::Mentes3) {
             const bool named = !s.editor.efilenev.empty();
             const SaveResult r = saveDriver(s, !named, true);

@@ -1358,13 +1358,8 @@ void TFelirat::rb1Click() {
 void TFelirat::felbontas800Click() {
     Session& s = app_.session();
     s.box.action = ActionCode::Felbontas;
-    Message m;
-    m.title = u"Felbontás átállítása!";
-    m.kind = u"kerdes";
-    m.line1 = u"Biztos át akar térni a 800x600-as programbéli felbontásra?";
-    m.showIgen = m.showNem = true;
-    m.showOk = false;
-    s.box.show(m);
+    s.box.show(question(u"Felbontás átállítása!",
+                        u"Biztos át akar térni a 800x600-as programbéli felbontásra?"));
     if (s.box.action != ActionCode::Igen) return;
     app_.state().screenLayout = QStringLiteral("800x600");
     felbonts1_->setEnabled(false);
@@ -1382,13 +1377,8 @@ void TFelirat::felbontas1024Click() {
                      u"hogy átállítsam a program felbontását!");
         return;
     }
-    Message m;
-    m.title = u"Felbontás átállítása!";
-    m.kind = u"kerdes";
-    m.line1 = u"Biztos át akar térni a 1024x768-as programbéli felbontásra?";
-    m.showIgen = m.showNem = true;
-    m.showOk = false;
-    s.box.show(m);
+    s.box.show(question(u"Felbontás átállítása!",
+                        u"Biztos át akar térni a 1024x768-as programbéli felbontásra?"));
     if (s.box.action != ActionCode::Igen) return;
     app_.state().screenLayout = QStringLiteral("1024x768");
     felbonts1_->setEnabled(true);
