@@ -121,13 +121,15 @@ int convertCommand(const std::filesystem::path& in, const std::filesystem::path&
         s.documentFileName = pathText(out.filename());
         result = s.editor.beosztas == u"Time" ? runSubRipWriter(s, '1') : runMicroDvdWriter(s, '1');
     } else {
-        const auto text =
-            exportText(s.doc, *format, ExportContext::fromEditor(s.editor, localToday()));
-        if (!text) {
+        const ExportContext ctx = ExportContext::fromEditor(s.editor, localToday());
+        bool produced = false;
+        result = streamExportFile(
+            out, s.doc, [&](const TextSink& sink) { return exportTo(s.doc, *format, ctx, sink); },
+            nullptr, &produced);
+        if (!produced) {
             err << toUtf8(kNotProgrammedNotice) << '\n';
             return 3;
         }
-        result = writeExportFile(out, *text);
     }
     if (!result.saved()) {
         err << "melox-cli: " << (result.error.empty() ? "nothing was written" : result.error)

@@ -5,7 +5,7 @@
 namespace melox {
 
 ExportOutcome runExport(Document& doc, const CatalogueEntry* format, const ExportContext& ctx,
-                        const std::function<void()>& saveDriver) {
+                        const std::function<void()>& saveDriver, const TextSink& sink) {
     ExportOutcome outcome;
     if (!format) return outcome;
 
@@ -20,6 +20,8 @@ ExportOutcome runExport(Document& doc, const CatalogueEntry* format, const Expor
         if (remembered != 0) doc.setPosition(remembered);
         outcome.action = ExportAction::SaveDriver;
         outcome.scrollRule = true;
+    } else if (sink && format->written && exportTo(doc, *format, ctx, sink)) {
+        outcome.action = ExportAction::Write;
     } else if (auto text = format->written ? exportText(doc, *format, ctx) : std::nullopt) {
         outcome.action = ExportAction::Write;
         outcome.text = std::move(*text);

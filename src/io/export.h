@@ -98,6 +98,15 @@ Text exportTimeCode(TextView stored, const ExportContext& ctx);
 std::optional<Text> exportText(const Document& doc, const CatalogueEntry& format,
                                const ExportContext& ctx);
 
+/// Receives the text of an export piece by piece, in order.
+using TextSink = std::function<void(TextView)>;
+
+/// The same text as `exportText`, handed to `sink` in pieces of a few dozen
+/// kilobytes so that a large export never sits in memory whole. False for
+/// "SubRip" and the formats that are not written (nothing is handed over).
+bool exportTo(const Document& doc, const CatalogueEntry& format, const ExportContext& ctx,
+              const TextSink& sink);
+
 /// Names of the formats the engine writes itself, in catalogue order.
 std::vector<TextView> exportedFormatNames();
 
@@ -120,7 +129,8 @@ struct ExportOutcome {
 /// (quiet flag, bulk) while it works, runs `saveDriver` for "SubRip", produces
 /// the text of a written format, and leaves the document on its first line.
 /// The document's lines are never changed.
+/// With a `sink`, a written format streams into it and `text` stays empty.
 ExportOutcome runExport(Document& doc, const CatalogueEntry* format, const ExportContext& ctx,
-                        const std::function<void()>& saveDriver = {});
+                        const std::function<void()>& saveDriver = {}, const TextSink& sink = {});
 
 }  // namespace melox

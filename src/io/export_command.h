@@ -23,6 +23,15 @@ FileEncoding exportEncoding(TextView text);
 ExportCommandResult exportCommand(Session& s, const CatalogueEntry& format,
                                   ExportDate today = localToday());
 
+/// Writes an export that `produce` streams into the sink it is given, through
+/// the safe write, in Windows-1250 unless the document holds a character the
+/// code page lacks (then UTF-8 with its mark). Should a piece still fail to
+/// encode, the file is written again as UTF-8: nothing is ever replaced.
+/// `produce` returns false when it wrote nothing to keep; the target is then untouched.
+SaveResult streamExportFile(const std::filesystem::path& target, const Document& doc,
+                            const std::function<bool(const TextSink&)>& produce,
+                            FileEncoding* used = nullptr, bool* produced = nullptr);
+
 /// Writes an export's text to `target` through the safe write.
 SaveResult writeExportFile(const std::filesystem::path& target, TextView text,
                            FileEncoding* used = nullptr);

@@ -240,6 +240,8 @@ size_t literalVolume(const std::vector<LineTemplate>& templates) {
     return n;
 }
 
+constexpr size_t kStreamPiece = 32 * 1024;
+
 Text writeLayout(const Layout& l, const Document& doc, const ExportContext& ctx) {
     Text out;
     out.reserve(literalVolume(l.header) + literalVolume(l.footer) + textVolume(doc) +
@@ -248,6 +250,24 @@ Text writeLayout(const Layout& l, const Document& doc, const ExportContext& ctx)
     forEachCue(doc, ctx, l.tags, [&](const Cue& cue) { appendLines(out, l.block, l, &cue, ctx); });
     appendLines(out, l.footer, l, nullptr, ctx);
     return out;
+}
+
+void streamLayout(const Layout& l, const Document& doc, const ExportContext& ctx,
+                  const TextSink& sink) {
+    Text out;
+    out.reserve(kStreamPiece + 4096);
+    auto flushIfFull = [&] {
+        if (out.size() < kStreamPiece) return;
+        sink(out);
+        out.clear();
+    };
+    appendLines(out, l.header, l, nullptr, ctx);
+    forEachCue(doc, ctx, l.tags, [&](const Cue& cue) {
+        appendLines(out, l.block, l, &cue, ctx);
+        flushIfFull();
+    });
+    appendLines(out, l.footer, l, nullptr, ctx);
+    if (!out.empty()) sink(out);
 }
 
 // --- the table formats, one builder each ------------------------------------
@@ -897,6 +917,19 @@ std::optional<Text> exportText(const Document& doc, const CatalogueEntry& format
     if (!f) return std::nullopt;
     if (const auto* layout = std::get_if<Layout>(&f->how)) return writeLayout(*layout, doc, ctx);
     return std::get<WriteFn>(f->how)(doc, ctx);
+}
+
+bool exportTo(const Document& doc, const CatalogueEntry& format, const ExportContext& ctx,
+              const TextSink& sink) {
+    const Format* f = findExporter(format.name);
+    if (!f) return false;
+    if (const auto* layout = std::get_if<Layout>(&f->how)) {
+        streamLayout(*layout, doc, ctx, sink);
+    } else {
+        // The few formats written by their own functions stay whole: they are small fixed layouts.
+        sink(std::get<WriteFn>(f->how)(doc, ctx));
+    }
+    return true;
 }
 
 std::vector<TextView> exportedFormatNames() {
