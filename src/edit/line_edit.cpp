@@ -186,6 +186,17 @@ std::optional<LineTimes> defaultTimesAfter(TextView mode, TextView currentEnd, b
 
 // --- inserting and deleting ----------------------------------------------------
 
+/// What every insert does once its line is in: the line buttons come on, the
+/// document is changed and typing goes on in the text box.
+static Outcome lineAdded(Session& s, EditPanel& p) {
+    enableLineButtons(p);
+    s.editor.modified = true;
+    Outcome out;
+    out.done = true;
+    out.focus = Focus::Szoveg;
+    return out;
+}
+
 Outcome insertAtEnd(Session& s, EditPanel& p) {
     Document& doc = s.doc;
     doc.setQuiet(true);
@@ -205,14 +216,10 @@ Outcome insertAtEnd(Session& s, EditPanel& p) {
     doc.append();
     postNewLine(doc, t);
     p.masikFeliratEnabled = true;
-    enableLineButtons(p);
-    s.editor.modified = true;
-    Outcome out;
-    out.done = true;
+    Outcome out = lineAdded(s, p);
     // The post-load settings would switch "Mentés" off; the new line is a
     // change all the same, so the modified state is the window's to keep.
     out.postLoad = doc.lineCount() == 1;
-    out.focus = Focus::Szoveg;
     return out;
 }
 
@@ -230,22 +237,12 @@ Outcome insertBefore(Session& s, EditPanel& p) {
     }
     doc.insert();
     postNewLine(doc, t);
-    enableLineButtons(p);
-    s.editor.modified = true;
-    Outcome out;
-    out.done = true;
-    out.focus = Focus::Szoveg;
-    return out;
+    return lineAdded(s, p);
 }
 
 Outcome insertAfter(Session& s, EditPanel& p) {
     if (!insertAfterOnce(s, p)) return {};
-    enableLineButtons(p);
-    s.editor.modified = true;
-    Outcome out;
-    out.done = true;
-    out.focus = Focus::Szoveg;
-    return out;
+    return lineAdded(s, p);
 }
 
 Outcome insertFiveAfter(Session& s, EditPanel& p) {
@@ -256,12 +253,7 @@ Outcome insertFiveAfter(Session& s, EditPanel& p) {
     }
     s.doc.setQuiet(false);
     if (!any) return {};
-    enableLineButtons(p);
-    s.editor.modified = true;
-    Outcome out;
-    out.done = true;
-    out.focus = Focus::Szoveg;
-    return out;
+    return lineAdded(s, p);
 }
 
 void deleteLineKeepingCounts(Document& doc) {

@@ -6,37 +6,6 @@
 
 namespace melox {
 
-FileEncoding exportEncoding(TextView text) {
-    if (!firstUnencodable(text)) return {};
-    // A file Melox turns into UTF-8 carries the mark, so Windows programs see it.
-    return {Encoding::Utf8, true};
-}
-
-SaveResult writeExportFile(const std::filesystem::path& target, TextView text, FileEncoding* used) {
-    const FileEncoding enc = exportEncoding(text);
-    if (used) *used = enc;
-    SaveResult r;
-    r.file = target;
-    // Piece by piece, so a large export never holds its bytes twice.
-    SafeFile file(target);
-    std::string bytes;
-    if (enc.encoding == Encoding::Utf8 && enc.byteOrderMark) file.write("\xEF\xBB\xBF");
-    constexpr size_t kPiece = 32 * 1024;
-    for (size_t at = 0; at < text.size() && !file.failed();) {
-        size_t n = std::min(kPiece, text.size() - at);
-        // A surrogate pair stays in one piece.
-        if (at + n < text.size() && text[at + n - 1] >= 0xD800 && text[at + n - 1] <= 0xDBFF) ++n;
-        bytes.clear();
-        encodeText(text.substr(at, n), {enc.encoding, false}, bytes);
-        file.write(bytes);
-        at += n;
-    }
-    if (!file.failed()) file.commit();
-    r.error = file.error();
-    r.outcome = r.error.empty() ? SaveOutcome::Saved : SaveOutcome::Failed;
-    return r;
-}
-
 namespace {
 
 bool documentNeedsUtf8(const Document& doc) {

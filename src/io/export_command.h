@@ -13,10 +13,6 @@ struct ExportCommandResult {
     FileEncoding encoding;                        ///< what a written format was written in
 };
 
-/// The encoding of an export: Windows-1250, or UTF-8 with its mark when the
-/// text holds a character Windows-1250 cannot; never a replaced character.
-FileEncoding exportEncoding(TextView text);
-
 /// The whole command for one catalogue entry. A format not written answers
 /// with the plain notice before anything is asked. A write failure is
 /// reported as "Írásvédett file!" and leaves the editor usable.
@@ -31,9 +27,5 @@ ExportCommandResult exportCommand(Session& s, const CatalogueEntry& format,
 SaveResult streamExportFile(const std::filesystem::path& target, const Document& doc,
                             const std::function<bool(const TextSink&)>& produce,
                             FileEncoding* used = nullptr, bool* produced = nullptr);
-
-/// Writes an export's text to `target` through the safe write.
-SaveResult writeExportFile(const std::filesystem::path& target, TextView text,
-                           FileEncoding* used = nullptr);
 
 }  // namespace melox
