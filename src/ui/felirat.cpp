@@ -34,7 +34,9 @@
 #include "ui/app.h"
 #include "ui/foform.h"
 #include "ui/grid_model.h"
+#include "ui/info.h"
 #include "ui/kereses.h"
+#include "ui/leiras.h"
 #include "ui/mentesmaskent.h"
 #include "ui/qtext.h"
 #include "ui/torlestobb.h"
@@ -107,12 +109,19 @@ void setFontPoints(QWidget* w, int points) {
     w->setFont(f);
 }
 
-/// The maximum length limits typing only: a value the program writes is shown
-/// whole, as a new "Time" subtitle's "00:00:00,000" in a box still limited to
-/// the six digits of a frame number.
-void setBoxText(QLineEdit* box, const QString& text, int maxLength) {
-    box->setMaxLength(std::max<int>(maxLength, static_cast<int>(text.size())));
-    if (box->text() != text) box->setText(text);
+/// Shows a value the program wrote. The box keeps its caret and selection
+/// unless the text really changes: the key filters read the caret, so a box
+/// refreshed after every key would only ever be edited at its end.
+void setBoxText(QLineEdit* box, const QString& text) {
+    if (box->text() == text) return;
+    // A value the program writes is shown whole even past the typing limit.
+    if (text.size() > box->maxLength()) box->setMaxLength(static_cast<int>(text.size()));
+    box->setText(text);
+}
+
+/// The typing limit of a value box; a value already longer stays whole.
+void setBoxLimit(QLineEdit* box, int maxLength) {
+    box->setMaxLength(std::max<int>(maxLength, static_cast<int>(box->text().size())));
 }
 
 Text boxText(const QTextEdit* e) {
@@ -165,6 +174,7 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
         applyLargeLayout(screen);
     else
         applySmallLayout(screen);
+    showLayoutItems();
     s.doc.setQuiet(true);
     s.editor.rememberedMode.clear();
     noDocumentSettings();
@@ -218,7 +228,7 @@ void TFelirat::buildControls() {
     cbPM_ = make<QComboBox>(gbTevekenyseg_, "CbPM");
     cbPM_->addItems({QStringLiteral("+"), QStringLiteral("-")});
     cbPM_->setGeometry(8, 40, 40, 22);
-    emodositas_ = box(gbTevekenyseg_, "Emodositas", 6);
+    emodositas_ = box(gbTevekenyseg_, "Emodositas", app_.session().editor.valueMaxLength);
     emodositas_->setGeometry(52, 40, 92, 22);
     bmodok_ = button(gbTevekenyseg_, "Bmodok", QStringLiteral("Ok"));
     bmodok_->setGeometry(148, 40, 36, 22);
@@ -581,6 +591,12 @@ void TFelirat::buildMenus() {
     connect(kilepes_, &QAction::triggered, this, &TFelirat::kilepesClick);
     connect(felbonts1_, &QAction::triggered, this, &TFelirat::felbontas800Click);
     connect(felbonts2_, &QAction::triggered, this, &TFelirat::felbontas1024Click);
+    connect(leiras_, &QAction::triggered, this, [this] {
+        if (TLeiras* w = app_.leiras()) w->exec();
+    });
+    connect(info_, &QAction::triggered, this, [this] {
+        if (TInfo* w = app_.info()) w->exec();
+    });
     connect(mFelirat_, &QMenu::aboutToShow, this,
             [this] { visszavonas_->setEnabled(app_.session().doc.changeCount() > 0); });
 
@@ -691,8 +707,8 @@ void TFelirat::pullPanel() {
 }
 
 void TFelirat::pushPanel() {
-    setBoxText(kezdes_, toQString(p_.kezdes), app_.session().editor.valueMaxLength);
-    setBoxText(befejezes_, toQString(p_.befejezes), app_.session().editor.valueMaxLength);
+    setBoxText(kezdes_, toQString(p_.kezdes));
+    setBoxText(befejezes_, toQString(p_.befejezes));
     kulonbseg_->setText(toQString(p_.kulonbseg));
     QPalette pal = kulonbseg_->palette();
     if (p_.kulonbsegColour == BoxColour::Red)
@@ -736,9 +752,13 @@ void TFelirat::showState() {
         const QSignalBlocker b(cbFps_);
         cbFps_->setCurrentText(toQString(e.cbFps));
     }
-    setBoxText(emodositas_, toQString(e.emodositas), e.valueMaxLength);
-    setBoxText(kezdes_, kezdes_->text(), e.valueMaxLength);
-    setBoxText(befejezes_, befejezes_->text(), e.valueMaxLength);
+    setBoxText(emodositas_, toQString(e.emodositas));
+    // Setting a limit moves the caret to the end, so the limits are set when
+    // the document mode sets them, never after a key.
+    if (boxLimit_ != e.valueMaxLength) {
+        boxLimit_ = e.valueMaxLength;
+        for (QLineEdit* b : {emodositas_, kezdes_, befejezes_}) setBoxLimit(b, boxLimit_);
+    }
     {
         const QSignalBlocker b1(cbki_), b2(cbhibaki_), b3(cburesne_), b4(cbn_), b5(cbu_);
         cbki_->setChecked(e.cbkiChecked);
@@ -895,9 +915,13 @@ void TFelirat::refreshCurrentLine() {
     // The box is refilled from scratch, so its caret goes to the start.
     szoveg_->clear();
     pushPanel();
-    kezdes_->setEnabled(true);
-    befejezes_->setEnabled(true);
-    kulonbseg_->setEnabled(true);
+    // An empty document has no line to show: its boxes stay as the
+    // no-document settings left them.
+    if (doc.hasCurrent()) {
+        kezdes_->setEnabled(true);
+        befejezes_->setEnabled(true);
+        kulonbseg_->setEnabled(true);
+    }
     const TextView text = doc.hasCurrent() ? doc.read(Field::Szoveg) : TextView{};
     setLetterCounter(sordarab_, text, true);
     if (p_.szoveg2Shown)
@@ -916,9 +940,11 @@ void TFelirat::noDocumentSettings() {
              beosztas_,    bfps_,        batvaltas_, emodositas_, bmodok_, bbeszuras_, belemoge_,
              btorlesTobb_, btorles_,     bertek_,    bmentes_,    bmmn_,   ekereses_,  bkeresok_,
              breszletes_,  bkreszletes_, rb1_,       cburessor_,  kezdes_, befejezes_, kulonbseg_,
-             esorszam_,    cbtobb_,      cb3sor_,    sebetu_})
+             esorszam_,    cbtobb_,      cb3sor_,    sebetu_,     szoveg_})
         w->setEnabled(false);
-    for (QPushButton* b : leftSmall_.mid(0, 4)) b->setEnabled(false);  // 1-2, 2-2, 2-1, G
+    // Without a document nothing may take input: a text typed here would be
+    // lost by the next save, which has no line to put it in.
+    for (QPushButton* b : leftSmall_) b->setEnabled(false);  // 1-2, 2-2, 2-1, G, ÖV, ÖV-
     for (QPushButton* b : cleanup_) b->setEnabled(false);
     for (QAction* a : keresesItems_) a->setEnabled(false);
     for (QAction* a : racsPM_->actions()) a->setEnabled(false);
@@ -1004,6 +1030,12 @@ void TFelirat::twoTextLayout() {
         w->hide();
 }
 
+void TFelirat::showLayoutItems() {
+    const QString& layout = app_.state().screenLayout;
+    felbonts1_->setEnabled(layout != QLatin1String("800x600"));
+    felbonts2_->setEnabled(layout != QLatin1String("1024x768"));
+}
+
 void TFelirat::scrollBarRule() {
     if (!tableOpen_) return;
     const size_t limit = large_ ? 15 : 10;
@@ -1068,7 +1100,7 @@ void TFelirat::afterLoad(LoadTarget target, const LoadResult& result) {
     st.foState = QStringLiteral("felvitt");
     st.entryMode = QStringLiteral("megnyitas");
     bmmn_->setEnabled(true);
-    s.editor.mentM1Enabled = true;
+    // "Felirat mentése más néven" is the load driver's to enable, after a reader ran.
 
     if (result.kind.empty()) {
         p_.szoveg.clear();
@@ -1080,6 +1112,8 @@ void TFelirat::afterLoad(LoadTarget target, const LoadResult& result) {
         for (QPushButton* b : leftSmall_.mid(0, 4)) b->setEnabled(false);
         for (QAction* a : racsPM_->actions()) a->setEnabled(false);
         if (target == LoadTarget::Second) mentesMF_->setEnabled(false);
+        // An emptied document has nothing to save under another name.
+        if (target == LoadTarget::Main) s.editor.mentM1Enabled = false;
         fszazalek_->hide();
     }
     pushPanel();
@@ -1142,6 +1176,7 @@ void TFelirat::activate() {
         bbeszuras_->setEnabled(true);
         cburessor_->setEnabled(true);
         singleTextLayout();
+        rb1_->setEnabled(true);
         s.editor.efilenev.clear();
         ekereses_->clear();
         p_.kezdes.clear();
@@ -1151,6 +1186,9 @@ void TFelirat::activate() {
         pushPanel();
         st.entryMode = QStringLiteral("mas");
         const bool frame = s.editor.beosztas == u"Frame";
+        // The boxes' limits follow the mode the new subtitle was made in; a
+        // "Time" subtitle in six-character boxes could not be typed into.
+        s.editor.valueMaxLength = modeBoxSettings(s.editor.beosztas).maxLength;
         doc.empty();
         doc.append();
         doc.write(Field::Kezdes, frame ? TextView(u"0") : kZeroTime);
@@ -1253,11 +1291,9 @@ void TFelirat::tallozasClick() {
     ekereses_->clear();
     st.loadTarget = LoadTarget::Main;
     st.openTarget = QStringLiteral("Felirat");
-    if (TKereses* k = app_.kereses()) {
-        k->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        k->show();
-        k->raise();
-    }
+    // The editor is modal: a window it opens only gets input if it is modal too.
+    if (TKereses* k = app_.kereses()) k->exec();
+    afterCommand({});
 }
 
 void TFelirat::mentesClick() {
@@ -1655,6 +1691,9 @@ bool TFelirat::eventFilter(QObject* watched, QEvent* event) {
             }
         return false;
     }
+    // A disabled box takes no keys, whoever sends them.
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && !w->isEnabled())
+        return QDialog::eventFilter(watched, event);
     if (watched == szoveg_ && (type == QEvent::KeyPress || type == QEvent::KeyRelease))
         return szovegKey(event);
     if ((watched == kezdes_ || watched == befejezes_ || watched == emodositas_) &&

@@ -66,6 +66,8 @@ class TFelirat : public QDialog, private DocumentObserver {
     bool largeLayout() const { return large_; }
     /// The grid's vertical scroll bar only when the lines do not fit.
     void scrollBarRule();
+    /// "Felbontás": the item of the layout in use is off, the other on.
+    void showLayoutItems();
     void singleTextLayout();
     void twoTextLayout();
 
@@ -148,6 +150,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     bool closing_ = false;
     int wheelRest_ = 0;
     int savedCaret_ = -1;
+    int boxLimit_ = -1;    // the value boxes' typing limit last applied
     size_t shownRow_ = 0;  // the row the indicator was last drawn on
     QStringList waiting_;
 

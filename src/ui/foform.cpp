@@ -111,6 +111,7 @@ void TFoForm::activate() {
         close();
         return;
     }
+    if (TFelirat* editor = app_.felirat()) editor->showLayoutItems();
     if (!st.startPath.isEmpty() && opensInEditor(st.startPath)) {
         if (TFelirat* editor = app_.felirat()) editor->exec();
         // The editor reads the start path once; it must never be read again.

@@ -5,8 +5,9 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("melox"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Melox"));
+    // No display name: the window system would append it to every caption,
+    // and the captions are the program's own texts.
+    QApplication::setApplicationName(QStringLiteral("Melox"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     melox::ui::App app(QApplication::arguments().mid(1));

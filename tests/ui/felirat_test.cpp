@@ -393,6 +393,52 @@ class FeliratTest : public QObject {
         QCOMPARE(app_->state().entryMode, QStringLiteral("mas"));
     }
 
+    // The key filters depend on the caret, so the box must keep it: every
+    // edit lands where the caret is, and a selection is typed over.
+    void valueBoxesEditAtTheCaret_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("from");  // selection start (caret when `to` equals it)
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("keys");  // "<" is Backspace
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        // kezdes of the first line holds "00:00:01,000".
+        QTest::newRow("Backspace inside") << "kezdes" << 8 << 8 << "<"
+                                          << "00:00:0,000" << 7;
+        QTest::newRow("Backspace after a separator is refused") << "kezdes" << 9 << 9 << "<"
+                                                                << "00:00:01,000" << 9;
+        QTest::newRow("typing over a selection") << "kezdes" << 6 << 8 << "34"
+                                                 << "00:00:34,000" << 8;
+        QTest::newRow("past the comma") << "befejezes" << 12 << 12 << "<<<9"
+                                        << "00:00:02,9" << 10;
+        QTest::newRow("refused key keeps the caret") << "befejezes" << 4 << 4 << "x"
+                                                     << "00:00:02,000" << 4;
+    }
+
+    void valueBoxesEditAtTheCaret() {
+        QFETCH(QString, box);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        open(write(QStringLiteral("k.srt"), kSrt3));
+        auto* e = child<QLineEdit>(box.toLatin1().constData());
+        QCOMPARE(e->maxLength(), 12);
+        e->setFocus();
+        e->setSelection(from, to - from);
+        if (from == to) e->setCursorPosition(from);
+        for (QChar k : keys) {
+            if (k == u'<')
+                QTest::keyClick(e, Qt::Key_Backspace);
+            else
+                QTest::keyClick(e, k.toLatin1());
+        }
+        QCOMPARE(e->text(), text);
+        QCOMPARE(e->cursorPosition(), caret);
+        QCOMPARE(e->maxLength(), 12);
+    }
+
     void jumpAndScrollBar_data() {
         QTest::addColumn<int>("lines");
         QTest::addColumn<QString>("jump");

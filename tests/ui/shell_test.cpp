@@ -3,7 +3,9 @@
 // subtitle window, and an export goes through the format chooser and the
 // file-name dialog. The windows really run modally; a script acts on each as
 // it comes up.
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,8 +15,10 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -167,6 +171,11 @@ class ShellTest : public QObject {
     void translationTargetsRefuseTheOtherSide();
     void exportWithOverwriteQuestion_data();
     void exportWithOverwriteQuestion();
+    void openAnotherFromTheEditor();
+    void noDocumentTakesNoInput();
+    void newSubtitleLineMode_data();
+    void newSubtitleLineMode();
+    void saveUnderAnotherNameFollowsTheReader();
 
   private:
     QTemporaryDir dir_;
@@ -548,6 +557,157 @@ void ShellTest::exportWithOverwriteQuestion() {
     const QByteArray out = readFile(path(written));
     QVERIFY2(out.contains("Dialogue:"), out.constData());
     QVERIFY(out.contains("Harmadik"));
+}
+
+namespace {
+
+/// The open dialog's choice of `file`, or "<<< Vissza" when it is empty.
+Script::Step choose(const QString& file) {
+    return {"TKereses", [file](QDialog* w) {
+                if (file.isEmpty()) return press(w, "Bvissza");
+                clickItem(w->findChild<QListWidget*>("flb"), file);
+                press(w, "Bmegnyitas");
+            }};
+}
+
+template <class T>
+T* in(QDialog* w, const char* name) {
+    return w->findChild<T*>(QLatin1String(name));
+}
+
+}  // namespace
+
+// The editor is modal, so the open dialog it opens must be modal too: shown
+// any other way it takes no click or key at all, and cannot even be closed.
+void ShellTest::openAnotherFromTheEditor() {
+    App app({});
+    app.session().documentFolder = toFsPath(dir_.path());
+    size_t linesAfterSecond = 0, linesAfterVissza = 0;
+    QString nameAfterVissza;
+    Script script{choose("a.srt"),
+                  {"TFelirat",
+                   [&](QDialog* w) {
+                       QCOMPARE(app.session().doc.lineCount(), size_t{3});
+                       in<QAction>(w, "Feliratmegnyitasa1")->trigger();  // Ctrl+O
+                   }},
+                  choose("b.sub"),
+                  {"TFelirat",
+                   [&](QDialog* w) {
+                       linesAfterSecond = app.session().doc.lineCount();
+                       QTest::mouseClick(in<QPushButton>(w, "Btallozas"), Qt::LeftButton);
+                   }},
+                  choose(""),
+                  {"TFelirat", [&](QDialog* w) {
+                       linesAfterVissza = app.session().doc.lineCount();
+                       nameAfterVissza = in<QLineEdit>(w, "Efilenev")->text();
+                       w->done(QDialog::Rejected);
+                   }}};
+    app.foForm()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.foForm()));
+    QTest::mouseClick(app.foForm()->findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
+    QVERIFY2(script.done(), qPrintable(script.seen().join(", ")));
+    QCOMPARE(linesAfterSecond, size_t{2});
+    // "<<< Vissza" returns to the editor with the document as it was.
+    QCOMPARE(linesAfterVissza, size_t{2});
+    QCOMPARE(nameAfterVissza, QStringLiteral("b.sub"));
+}
+
+// With the open dialog cancelled there is no document: nothing takes input,
+// so nothing can be typed that a save would then silently drop.
+void ShellTest::noDocumentTakesNoInput() {
+    App app({});
+    app.session().documentFolder = toFsPath(dir_.path());
+    QStringList enabled;
+    bool saveEnabled = true;
+    Script script{choose(""),
+                  {"TFelirat", [&](QDialog* w) {
+                       for (const char* name : {"kezdes", "befejezes", "kulonbseg", "Emodositas",
+                                                "szoveg", "Bov", "Bovm", "BN", "BO", "BF", "Blista",
+                                                "Bfelmp", "Bmentes", "BMMN", "Bertek", "RB1"}) {
+                           auto* c = in<QWidget>(w, name);
+                           if (!c || c->isEnabled()) enabled << QLatin1String(name);
+                       }
+                       auto* szoveg = in<QTextEdit>(w, "szoveg");
+                       szoveg->setFocus();
+                       QTest::keyClicks(szoveg, QStringLiteral("elveszne"));
+                       saveEnabled = in<QPushButton>(w, "Bmentes")->isEnabled() ||
+                                     in<QAction>(w, "Mentes1")->isEnabled() ||
+                                     in<QAction>(w, "MentM1")->isEnabled();
+                       w->done(QDialog::Rejected);
+                   }}};
+    app.foForm()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.foForm()));
+    QTest::mouseClick(app.foForm()->findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
+    QVERIFY2(script.done(), qPrintable(script.seen().join(", ")));
+    QCOMPARE(enabled, QStringList{});
+    QVERIFY(!saveEnabled);
+    QCOMPARE(app.session().doc.lineCount(), size_t{0});
+}
+
+void ShellTest::newSubtitleLineMode_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("maxLength");
+    QTest::newRow("time based") << "Bsrt" << 12;
+    QTest::newRow("frame based") << "Bsub" << 6;
+}
+
+// A new subtitle is edited line by line at once, in boxes as long as its mode's values.
+void ShellTest::newSubtitleLineMode() {
+    QFETCH(QString, button);
+    QFETCH(int, maxLength);
+    App app({});
+    bool rb1Enabled = false, rb1Checked = false;
+    QList<int> lengths;
+    Script script{{"TUjFelirat", [&](QDialog* w) { press(w, qPrintable(button)); }},
+                  {"TFelirat", [&](QDialog* w) {
+                       eventually([&] { return app.session().doc.lineCount() > 0; });
+                       auto* rb1 = in<QRadioButton>(w, "RB1");
+                       rb1Enabled = rb1->isEnabled();
+                       rb1Checked = rb1->isChecked();
+                       for (const char* name : {"kezdes", "befejezes", "Emodositas"})
+                           lengths << in<QLineEdit>(w, name)->maxLength();
+                       // A Backspace does not take the box's room away.
+                       auto* kezdes = in<QLineEdit>(w, "kezdes");
+                       kezdes->setFocus();
+                       kezdes->setCursorPosition(1);
+                       QTest::keyClick(kezdes, Qt::Key_Backspace);
+                       lengths << kezdes->maxLength();
+                       w->done(QDialog::Rejected);
+                   }}};
+    app.foForm()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.foForm()));
+    QTest::mouseClick(app.foForm()->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+    QVERIFY2(script.done(), qPrintable(script.seen().join(", ")));
+    QVERIFY(rb1Enabled);
+    QVERIFY(rb1Checked);
+    QCOMPARE(lengths, (QList<int>{maxLength, maxLength, maxLength, maxLength}));
+}
+
+// "Felirat mentése más néven" starts off, comes on once a reader has read a
+// file, and stays off for a file that gives no kind: there is nothing to save.
+void ShellTest::saveUnderAnotherNameFollowsTheReader() {
+    writeFile(path("zz.srt"), "nem felirat\r\n");
+    App app({});
+    app.session().documentFolder = toFsPath(dir_.path());
+    QList<bool> states;
+    Script script{choose("a.srt"),
+                  {"TFelirat",
+                   [&](QDialog* w) {
+                       states << in<QAction>(w, "MentM1")->isEnabled();
+                       in<QAction>(w, "Feliratmegnyitasa1")->trigger();
+                   }},
+                  choose("zz.srt"),
+                  {"TKiszoveg", [&](QDialog* w) { press(w, "Bok"); }},
+                  {"TFelirat", [&](QDialog* w) {
+                       states << in<QAction>(w, "MentM1")->isEnabled();
+                       w->done(QDialog::Rejected);
+                   }}};
+    QCOMPARE(app.felirat()->findChild<QAction*>("MentM1")->isEnabled(), false);
+    app.foForm()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.foForm()));
+    QTest::mouseClick(app.foForm()->findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
+    QVERIFY2(script.done(), qPrintable(script.seen().join(", ")));
+    QCOMPARE(states, (QList<bool>{true, false}));
 }
 
 QTEST_MAIN(ShellTest)
