@@ -32,6 +32,11 @@ QString startPathFrom(const QStringList& args) {
     return args.at(0) + args.value(1);
 }
 
+void configureApplication() {
+    QApplication::setApplicationName(QStringLiteral("Melox"));
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
 bool opensInEditor(const QString& path) {
     const QString ext = QFileInfo(path).suffix().toLower();
     return ext == QLatin1String("srt") || ext == QLatin1String("sub");

@@ -64,6 +64,11 @@ QString screenLayoutFor(QSize screen);
 /// joined directly, as a path with spaces may arrive split in two.
 QString startPathFrom(const QStringList& args);
 
+/// Application-wide settings the program and its tools share. No display
+/// name is set: the window system would append it to every caption, and the
+/// captions are the program's own texts.
+void configureApplication();
+
 /// Whether a start path is opened in the editor at once (.srt or .sub in any case).
 bool opensInEditor(const QString& path);
 

@@ -213,9 +213,9 @@ void TFelirat::buildControls() {
     beosztas_->setGeometry(80, 20, 100, 22);
     label(gbBeallitas_, "Lfps", QStringLiteral("FPS:"))->setGeometry(8, 50, 70, 20);
     cbFps_ = make<QComboBox>(gbBeallitas_, "cbFps");
-    cbFps_->setEditable(true);
-    cbFps_->addItems({QStringLiteral("15"), QStringLiteral("23,976"), QStringLiteral("24"),
-                      QStringLiteral("25"), QStringLiteral("29,97"), QStringLiteral("30")});
+    cbFps_->addItems({QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("23,976"),
+                      QStringLiteral("24"), QStringLiteral("25"), QStringLiteral("29,976"),
+                      QStringLiteral("30")});
     cbFps_->setGeometry(80, 48, 100, 22);
     batvaltas_ = button(gbBeallitas_, "Batvaltas", QStringLiteral("Átváltás"));
     batvaltas_->setGeometry(8, 78, 172, 24);
@@ -1707,6 +1707,8 @@ bool TFelirat::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if ((watched == cbFps_ || watched == beosztas_) && type == QEvent::KeyPress)
+        return comboKey(static_cast<QKeyEvent*>(event));
     if (watched == efilenev_ && type == QEvent::KeyPress) {
         btallozas_->setFocus();
         return true;
@@ -1785,6 +1787,17 @@ bool TFelirat::valueBoxKey(QLineEdit* box, QEvent* event) {
     // The shift of every line (Enter in `Emodositas`) comes with the timing commands.
     afterCommand(press);
     return press.swallowKey || press.boxChanged;
+}
+
+bool TFelirat::comboKey(const QKeyEvent* ke) {
+    // The frame rate and the document mode change only by a choice from the
+    // list: a typed letter or an arrow key would switch the mode without
+    // converting a single value. Keys that open the list or move on pass.
+    const int k = ke->key();
+    const bool alt = ke->modifiers().testFlag(Qt::AltModifier);
+    const bool opens =
+        k == Qt::Key_F4 || k == Qt::Key_Space || (alt && (k == Qt::Key_Down || k == Qt::Key_Up));
+    return !(opens || k == Qt::Key_Tab || k == Qt::Key_Backtab);
 }
 
 bool TFelirat::gridKey(QEvent* event) {

@@ -16,6 +16,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -137,6 +138,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     bool szovegKey(QEvent* event);
     bool valueBoxKey(QLineEdit* box, QEvent* event);
     bool gridKey(QEvent* event);
+    bool comboKey(const QKeyEvent* event);
     bool wheel(QEvent* event);
 
     App& app_;

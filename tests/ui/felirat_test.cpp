@@ -3,6 +3,7 @@
 // and a script answers them while they wait.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "script.h"
 #include "ui/app.h"
 #include "ui/felirat.h"
+#include "ui/foform.h"
 #include "ui/grid_model.h"
 #include "ui/qtext.h"
 
@@ -437,6 +439,76 @@ class FeliratTest : public QObject {
         QCOMPARE(e->text(), text);
         QCOMPARE(e->cursorPosition(), caret);
         QCOMPARE(e->maxLength(), 12);
+    }
+
+    // Every window's caption is its own text: the window system appends the
+    // application's display name only when one is set, so none may be.
+    void captionsAreTheProgramsOwn() {
+        melox::ui::configureApplication();
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+        QCoreApplication::setApplicationName(name);
+        QCOMPARE(editor().windowTitle(), QStringLiteral("Felirat megnyitása"));
+    }
+
+    void infoMenuOpensItsWindows() {
+        open(write(QStringLiteral("i.srt"), kSrt3));
+        Script script{[](QDialog* w) { w->done(QDialog::Rejected); },
+                      [](QDialog* w) { w->done(QDialog::Rejected); }};
+        QTest::keyClick(child<QTableView>("racs"), Qt::Key_L, Qt::ControlModifier);
+        child<QAction>("Info2")->trigger();
+        QVERIFY(script.done());
+        QCOMPARE(script.seen, (QStringList{"TLeiras", "TInfo"}));
+    }
+
+    // The item of the layout in use is off from the start: the main menu
+    // sets both items each time it becomes active.
+    void layoutItemOfTheLayoutInUseIsOff_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("item800");
+        QTest::addColumn<bool>("item1024");
+        QTest::newRow("800x600") << "800x600" << false << true;
+        QTest::newRow("1024x768") << "1024x768" << true << false;
+        QTest::newRow("800 wide, other height") << "" << true << true;
+    }
+
+    void layoutItemOfTheLayoutInUseIsOff() {
+        QFETCH(QString, layout);
+        QFETCH(bool, item800);
+        QFETCH(bool, item1024);
+        app_->state().screenLayout = layout;
+        app_->foForm()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app_->foForm()));
+        QTRY_COMPARE(child<QAction>("Felbonts1")->isEnabled(), item800);
+        QTRY_COMPARE(child<QAction>("Felbonts2")->isEnabled(), item1024);
+        app_->foForm()->hide();
+    }
+
+    // The rate and the mode change only by a choice from the list.
+    void rateAndModeTakeNoTypedKeys() {
+        open(write(QStringLiteral("r.srt"), kSrt3));
+        auto* fps = child<QComboBox>("cbFps");
+        QStringList items;
+        for (int i = 0; i < fps->count(); ++i) items << fps->itemText(i);
+        QCOMPARE(items, (QStringList{"15", "20", "23,976", "24", "25", "29,976", "30"}));
+        QVERIFY(!fps->isEditable());
+        fps->setFocus();
+        QTest::keyClicks(fps, QStringLiteral("2x"));
+        QTest::keyClick(fps, Qt::Key_Down);
+        QCOMPARE(fps->currentText(), QStringLiteral("15"));
+        QCOMPARE(toQString(session().editor.cbFps), QStringLiteral("15"));
+
+        auto* mode = child<QComboBox>("beosztas");
+        QCOMPARE(mode->currentText(), QStringLiteral("Time"));
+        mode->setFocus();
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_F, Qt::Key_End, Qt::Key_Home})
+            QTest::keyClick(mode, key);
+        QCOMPARE(mode->currentText(), QStringLiteral("Time"));
+        QCOMPARE(toQString(session().editor.beosztas), QStringLiteral("Time"));
+        // A choice from the list is the user's.
+        fps->setCurrentIndex(fps->findText(QStringLiteral("29,976")));
+        QCOMPARE(toQString(session().editor.cbFps), QStringLiteral("29,976"));
     }
 
     void jumpAndScrollBar_data() {
