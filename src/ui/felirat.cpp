@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -53,6 +54,9 @@ QColor fromColourNumber(int n) {
 constexpr int kAlpha = 210;
 constexpr int kMenuHeight = 22;
 constexpr int kRowHeight = 18;
+constexpr int kFrameGuess = 30;
+constexpr int kFrameSides =
+    4;  // left and right border together  // title bar and borders before the window system tells
 
 template <class W>
 W* make(QWidget* parent, const char* name) {
@@ -101,6 +105,12 @@ QAction* separator(QMenu* menu, const char* name) {
     a->setObjectName(QString::fromUtf8(name));
     a->setEnabled(false);
     return a;
+}
+
+/// The screen without its panels and taskbars.
+QRect availableArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 void setFontPoints(QWidget* w, int points) {
@@ -171,9 +181,9 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
     const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
                                                           : QSize(1024, 768);
     if (app_.state().screenLayout == QStringLiteral("1024x768"))
-        applyLargeLayout(screen);
+        applyLargeLayout(screen, availableArea());
     else
-        applySmallLayout(screen);
+        applySmallLayout(screen, availableArea());
     showLayoutItems();
     s.doc.setQuiet(true);
     s.editor.rememberedMode.clear();
@@ -470,14 +480,6 @@ void TFelirat::buildPanel() {
          std::initializer_list<QWidget*>{cbhibaki_, cburesne_, cbfosortores_, cbtobb_, cb3sor_,
                                          sebetu_, lbetu_, lsorszam3_, cburessor_, cbdelete_})
         setFontPoints(w, 8);
-    cbhibaki_->setGeometry(376, 104, 250, 16);
-    cburesne_->setGeometry(376, 120, 180, 16);
-    cbfosortores_->setGeometry(376, 136, 330, 16);
-    cbtobb_->setGeometry(376, 152, 170, 16);
-    sebetu_->setGeometry(440, 150, 44, 18);
-    lbetu_->setGeometry(548, 152, 40, 16);
-    cb3sor_->setGeometry(590, 152, 130, 16);
-    lsorszam3_->setGeometry(722, 152, 22, 16);
 
     const char* names[] = {"BN", "Bpont", "Bcsillag", "BO",  "Bkisbetu", "Bekezet", "BUST",
                            "BF", "Bl",    "Bpontu",   "Boh", "Bfelmp",   "Blista"};
@@ -863,7 +865,18 @@ void TFelirat::documentChanged(const Change& change) {
         szoveg_->setFocus();
 }
 
+void TFelirat::sizeNumberColumn() {
+    const QFontMetrics head(racs_->horizontalHeader()->font());
+    const QFontMetrics cell(racs_->font());
+    const QString largest = QString::number(std::max<size_t>(app_.session().doc.rowCount(), 1));
+    const int width = std::max({44, head.horizontalAdvance(QStringLiteral("Sorszám")) + 12,
+                                cell.horizontalAdvance(largest) + 10});
+    if (racs_->columnWidth(GridModel::Sorszam) != width)
+        racs_->setColumnWidth(GridModel::Sorszam, width);
+}
+
 void TFelirat::structureChanged() {
+    sizeNumberColumn();
     model_->reset();
     shownRow_ = 0;
     selectCurrentRow();
@@ -1005,12 +1018,10 @@ void TFelirat::postLoadSettings() {
 }
 
 void TFelirat::singleTextLayout() {
-    szoveg_->move(376, szoveg_->y());
-    lkarakter_->move(376, lkarakter_->y());
-    sordarab_->move(448, sordarab_->y());
     szoveg2_->clear();
     p_.szoveg2.clear();
     for (QWidget* w : std::initializer_list<QWidget*>{szoveg2_, lkarakter2_, sordarab2_}) w->hide();
+    placeTexts();
     for (QWidget* w :
          std::initializer_list<QWidget*>{lsor_, lkezdes_, lkulonbseg_, lbefejezes_, esorszam_,
                                          kezdes_, kulonbseg_, befejezes_, bertek_})
@@ -1018,12 +1029,10 @@ void TFelirat::singleTextLayout() {
 }
 
 void TFelirat::twoTextLayout() {
-    szoveg_->move(8, szoveg_->y());
-    lkarakter_->move(8, lkarakter_->y());
-    sordarab_->move(80, sordarab_->y());
     szoveg2_->clear();
     p_.szoveg2.clear();
     for (QWidget* w : std::initializer_list<QWidget*>{szoveg2_, lkarakter2_, sordarab2_}) w->show();
+    placeTexts();
     for (QWidget* w :
          std::initializer_list<QWidget*>{lsor_, lkezdes_, lkulonbseg_, lbefejezes_, esorszam_,
                                          kezdes_, kulonbseg_, befejezes_, bertek_})
@@ -1400,7 +1409,7 @@ void TFelirat::felbontas800Click() {
     app_.state().screenLayout = QStringLiteral("800x600");
     felbonts1_->setEnabled(false);
     felbonts2_->setEnabled(true);
-    applySmallLayout(QGuiApplication::primaryScreen()->size());
+    applySmallLayout(QGuiApplication::primaryScreen()->size(), availableArea());
     show();
 }
 
@@ -1419,7 +1428,7 @@ void TFelirat::felbontas1024Click() {
     app_.state().screenLayout = QStringLiteral("1024x768");
     felbonts1_->setEnabled(true);
     felbonts2_->setEnabled(false);
-    applyLargeLayout(screen);
+    applyLargeLayout(screen, availableArea());
 }
 
 void TFelirat::racsRightButtonUp(const QPoint& pos) {
@@ -1484,15 +1493,25 @@ void placeGroupContents(QWidget* window, bool large) {
 
 }  // namespace
 
-void TFelirat::applyLargeLayout(QSize screen) {
+int TFelirat::frameHeight() const {
+    // The window system's title bar and borders; known once the window has
+    // been shown, guessed before.
+    const int known = frameGeometry().height() - height();
+    return known > 0 ? known : kFrameGuess;
+}
+
+void TFelirat::applyLargeLayout(QSize screen, QRect available) {
     large_ = true;
+    if (available.isNull()) available = QRect(QPoint(0, 0), screen);
+    const int room = available.height() - frameHeight();
     int height = 742;
     int growth = 0;
     int top = 35;
-    bool maximise = false;
     if (screen == QSize(1024, 768)) {
-        maximise = true;
-        growth = std::max(0, screen.height() - 742);
+        // Maximised: the window takes the whole screen and the grid the rest.
+        height = room;
+        growth = room - 742;
+        top = available.top();
     } else if (screen.width() == 1280 && (screen.height() == 800 || screen.height() == 768)) {
         height += 3;
         top = 10;
@@ -1500,9 +1519,17 @@ void TFelirat::applyLargeLayout(QSize screen) {
         height = 776;
         growth = 28;
     }
-    setWindowState(maximise ? Qt::WindowMaximized : Qt::WindowNoState);
+    // Fonts of this system may not fit the designed heights, and a taskbar
+    // takes its share: the grid gives up rows before any control goes off
+    // the bottom of the screen.
+    if (height > room) {
+        growth -= height - room;
+        height = room;
+    }
+    if (top + height + frameHeight() > available.bottom() + 1) top = available.top();
+    setWindowState(Qt::WindowNoState);
     setFixedSize(1020, height);
-    if (!maximise) move(43, top);
+    move(43 + 1020 > available.right() + 1 ? available.left() : 43, top);
     menu_->setGeometry(0, 0, 1020, kMenuHeight);
     client_->setGeometry(0, kMenuHeight, 1020, height - kMenuHeight);
 
@@ -1529,12 +1556,14 @@ void TFelirat::applyLargeLayout(QSize screen) {
     cbki_->setGeometry(8, 448, 200, 20);
     bvissza_->setGeometry(8, 472, 193, 26);
     bki_->setGeometry(8, 502, 193, 26);
-    cbracs_->setGeometry(8, 536 + growth, 210, 34);
-    cbracs_->setStyleSheet(QString());
-    cbn_->setGeometry(8, 574 + growth, 17, 17);
-    cbu_->setGeometry(28, 574 + growth, 17, 17);
-    belso_->setGeometry(8, 600 + growth, 95, 26);
-    butolso_->setGeometry(106, 600 + growth, 95, 26);
+    // Under "Kilépés" the left column may move up only a little.
+    const int left = std::max(growth, -6);
+    cbracs_->setGeometry(8, 536 + left, 214, 34);
+    setFontPoints(cbracs_, 9);
+    cbn_->setGeometry(8, 574 + left, 17, 17);
+    cbu_->setGeometry(28, 574 + left, 17, 17);
+    belso_->setGeometry(8, 600 + left, 95, 26);
+    butolso_->setGeometry(106, 600 + left, 95, 26);
 
     racs_->setGeometry(224, 33, 745, 485 + growth);
     for (int i = 0; i < leftSmall_.size(); ++i)
@@ -1545,24 +1574,122 @@ void TFelirat::applyLargeLayout(QSize screen) {
     rb12_->setGeometry(470, 520 + growth, 150, 16);
     gb1_->setGeometry(224, 536 + growth, 745, 184);
     gb12_->setGeometry(224, 536 + growth, 745, 184);
-    szoveg_->setGeometry(szoveg_->x(), 22, 360, 78);
-    szoveg2_->setGeometry(376, 22, 360, 78);
-    lkarakter_->setGeometry(lkarakter_->x(), 4, 72, 18);
-    sordarab_->setGeometry(sordarab_->x(), 4, 140, 18);
-    lkarakter2_->setGeometry(376, 4, 72, 18);
-    sordarab2_->setGeometry(448, 4, 140, 18);
+    placePanel(0);
+    fitTexts();
     scrollBarRule();
 }
 
-void TFelirat::applySmallLayout(QSize screen) {
-    large_ = false;
-    const bool maximise = screen == QSize(800, 600);
-    setWindowState(maximise ? Qt::WindowMaximized : Qt::WindowNoState);
-    setFixedSize(808, 574);
-    if (!maximise) move((screen.width() - 808) / 2, (screen.height() - 574) / 2);
-    menu_->setGeometry(0, 0, 808, kMenuHeight);
-    client_->setGeometry(0, kMenuHeight, 808, 574 - kMenuHeight);
+void TFelirat::placeTexts() {
+    const bool two = !szoveg2_->isHidden();
+    const int right = 376 - squeeze_;
+    const int x = two ? 8 : right;
+    szoveg_->setGeometry(x, 22, 360 - (two ? 0 : squeeze_), 78);
+    lkarakter_->setGeometry(x, 4, 72, 18);
+    sordarab_->setGeometry(x + 72, 4, 140, 18);
+    szoveg2_->setGeometry(right, 22, 360 - squeeze_, 78);
+    lkarakter2_->setGeometry(right, 4, 72, 18);
+    sordarab2_->setGeometry(right + 72, 4, 140, 18);
+}
 
+void TFelirat::placePanel(int squeeze) {
+    squeeze_ = squeeze;
+    const int right = 376 - squeeze;
+    bmmn_->setGeometry(200, 32, 166 - squeeze, 26);
+    bmentes_->setGeometry(200, 62, 166 - squeeze, 26);
+    cburessor_->setGeometry(200, 92, 172 - squeeze, 18);
+    cbdelete_->setGeometry(200, 112, 172 - squeeze, 18);
+    cbhibaki_->setGeometry(right, 104, 330, 16);
+    cburesne_->setGeometry(right, 120, 330, 16);
+    cbfosortores_->setGeometry(right, 136, gb1_->width() - right, 16);
+    placeTexts();
+    placeLetterLimitRow(gb1_->width() - right);
+}
+
+void TFelirat::placeLetterLimitRow(int room) {
+    // "Színezés             betű felett": the letter limit stands in the gap
+    // of the caption, sized to the gap this font leaves; it takes typed
+    // digits, the arrow keys and the wheel.
+    const QString before = QStringLiteral("Színezés");
+    const int spaces = static_cast<int>(cbtobb_->text().count(u' ')) - 1;  // "betű felett" has one
+    const int x0 = 376 - squeeze_;
+    sebetu_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    sebetu_->setAlignment(Qt::AlignCenter);
+    for (int points = 8; points >= 6; --points) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{cbtobb_, sebetu_, lbetu_, cb3sor_, lsorszam3_})
+            setFontPoints(w, points);
+        const QFontMetrics fm(cbtobb_->font());
+        QStyleOptionButton opt;
+        opt.initFrom(cbtobb_);
+        opt.text = cbtobb_->text();
+        const int textStart =
+            style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, cbtobb_).x();
+        const int gapStart = textStart + fm.horizontalAdvance(before + u' ');
+        const int gapWidth = fm.horizontalAdvance(QString(spaces - 1, u' '));
+        const int tobbWidth = cbtobb_->sizeHint().width();
+        cbtobb_->setGeometry(x0, 152, tobbWidth, 16);
+        sebetu_->setGeometry(x0 + gapStart, 150, std::max(gapWidth, 20), 18);
+        int x = x0 + tobbWidth + 2;
+        lbetu_->setGeometry(x, 152, 44, 16);
+        x += 46;
+        const int sorWidth = cb3sor_->sizeHint().width();
+        cb3sor_->setGeometry(x, 152, sorWidth, 16);
+        x += sorWidth + 2;
+        lsorszam3_->setGeometry(x, 152, 44, 16);
+        if (x + 44 - x0 <= room) break;
+    }
+}
+
+void TFelirat::fitTexts() {
+    // The designed places suit the fonts the program was drawn for; where
+    // this system's fonts are wider, a caption gets a smaller font rather
+    // than being cut.
+    for (QWidget* w : client_->findChildren<QWidget*>()) {
+        if (w == cbtobb_) continue;  // its gap holds the letter limit
+        auto width = [w]() -> int {
+            if (auto* l = qobject_cast<QLabel*>(w))
+                return l->wordWrap() || l->text().isEmpty()
+                           ? 0
+                           : l->fontMetrics().horizontalAdvance(l->text()) + 2;
+            if (auto* b = qobject_cast<QPushButton*>(w)) {
+                if (b->text().isEmpty()) return 0;
+                int need = b->fontMetrics().horizontalAdvance(b->text()) + 8;
+                if (!b->icon().isNull()) need += b->iconSize().width() + 4;
+                return need;
+            }
+            if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+                return static_cast<QAbstractButton*>(w)->text().isEmpty() ? 0
+                                                                          : w->sizeHint().width();
+            return 0;
+        };
+        for (int points = w->font().pointSize(); points > 6 && width() > w->width(); --points)
+            setFontPoints(w, points - 1);
+    }
+}
+
+void TFelirat::applySmallLayout(QSize screen, QRect available) {
+    large_ = false;
+    if (available.isNull()) available = QRect(QPoint(0, 0), screen);
+    // Maximised on a screen of exactly 800 x 600; there, and wherever the
+    // designed 808 x 574 does not fit, the grid gives up what is missing.
+    const int roomH = available.height() - frameHeight();
+    const int roomW = available.width() - kFrameSides;
+    int height = 574;
+    int width = 808;
+    if (screen == QSize(800, 600)) {
+        height = roomH;
+        width = roomW;
+    }
+    height = std::min(height, roomH);
+    width = std::min(width, roomW);
+    const int dy = 574 - height;  // rows the grid gives up
+    const int dx = 808 - width;   // the grid's and the panel's squeeze
+    setWindowState(Qt::WindowNoState);
+    setFixedSize(width, height);
+    move(available.left() + std::max(0, (available.width() - width - kFrameSides) / 2),
+         available.top() + std::max(0, (available.height() - height - frameHeight()) / 2));
+    menu_->setGeometry(0, 0, width, kMenuHeight);
+    client_->setGeometry(0, kMenuHeight, width, height - kMenuHeight);
     ido_->setGeometry(4, 4, 180, 18);
     lfeliratnev_->setGeometry(192, 4, 80, 18);
     efilenev_->setGeometry(272, 2, 220, 22);
@@ -1573,8 +1700,8 @@ void TFelirat::applySmallLayout(QSize screen) {
     eugras_->setGeometry(312, 25, 70, 22);
     bugras_->setGeometry(386, 24, 36, 24);
     cbki_->setGeometry(430, 27, 180, 18);
-    cbracs_->setGeometry(612, 24, 190, 22);
-    cbracs_->setStyleSheet(QStringLiteral("font-size: 7pt"));
+    cbracs_->setGeometry(612 - dx, 24, 190, 22);
+    setFontPoints(cbracs_, 7);
     cbn_->setGeometry(4, 26, 17, 17);
     cbu_->setGeometry(24, 26, 17, 17);
 
@@ -1589,22 +1716,24 @@ void TFelirat::applySmallLayout(QSize screen) {
     setFontPoints(bvissza_, 8);
     setFontPoints(bki_, 8);
     // The group contents are squeezed to the lower group heights.
-    bvissza_->setGeometry(0, 322, 110, 24);
-    bki_->setGeometry(112, 322, 78, 24);
-    belso_->setGeometry(0, 372, 54, 24);
-    butolso_->setGeometry(0, 400, 54, 24);
+    bvissza_->setGeometry(0, 322 - dy, 110, 24);
+    bki_->setGeometry(112, 322 - dy, 78, 24);
+    belso_->setGeometry(0, 372 - dy, 54, 24);
+    butolso_->setGeometry(0, 400 - dy, 54, 24);
     setFontPoints(belso_, 7);
     setFontPoints(butolso_, 7);
 
-    racs_->setGeometry(192, 48, 609, 273);
+    racs_->setGeometry(192, 48, 609 - dx, 273 - dy);
     for (int i = 0; i < leftSmall_.size(); ++i)
-        leftSmall_[i]->setGeometry(2 + (i % 2) * 27, 430 + (i / 2) * 24, 26, 22);
-    mov_->setGeometry(740, 322, 30, 22);
-    movm_->setGeometry(772, 322, 30, 22);
-    rb1_->setGeometry(200, 350, 220, 16);
-    rb12_->setGeometry(440, 350, 150, 16);
-    gb1_->setGeometry(56, 367, 752, 184);
-    gb12_->setGeometry(56, 367, 752, 184);
+        leftSmall_[i]->setGeometry(2 + (i % 2) * 27, 430 - dy + (i / 2) * 24, 26, 22);
+    mov_->setGeometry(740 - dx, 322 - dy, 30, 22);
+    movm_->setGeometry(772 - dx, 322 - dy, 30, 22);
+    rb1_->setGeometry(200, 350 - dy, 220, 16);
+    rb12_->setGeometry(440, 350 - dy, 150, 16);
+    gb1_->setGeometry(56, 367 - dy, 752 - dx, 184);
+    gb12_->setGeometry(56, 367 - dy, 752 - dx, 184);
+    placePanel(dx);
+    fitTexts();
     scrollBarRule();
 }
 

@@ -62,8 +62,10 @@ class TFelirat : public QDialog, private DocumentObserver {
     void refreshCurrentLine();
 
     /// The two layouts; `screen` is the screen size they are fitted to.
-    void applyLargeLayout(QSize screen);
-    void applySmallLayout(QSize screen);
+    /// The two layouts; `available` is the screen's area without its panels
+    /// (the whole screen when empty). Nothing is placed outside it.
+    void applyLargeLayout(QSize screen, QRect available = {});
+    void applySmallLayout(QSize screen, QRect available = {});
     bool largeLayout() const { return large_; }
     /// The grid's vertical scroll bar only when the lines do not fit.
     void scrollBarRule();
@@ -139,6 +141,12 @@ class TFelirat : public QDialog, private DocumentObserver {
     bool valueBoxKey(QLineEdit* box, QEvent* event);
     bool gridKey(QEvent* event);
     bool comboKey(const QKeyEvent* event);
+    int frameHeight() const;
+    void placePanel(int squeeze);
+    void placeTexts();
+    void placeLetterLimitRow(int room);
+    void fitTexts();
+    void sizeNumberColumn();
     bool wheel(QEvent* event);
 
     App& app_;
@@ -152,7 +160,9 @@ class TFelirat : public QDialog, private DocumentObserver {
     bool closing_ = false;
     int wheelRest_ = 0;
     int savedCaret_ = -1;
-    int boxLimit_ = -1;    // the value boxes' typing limit last applied
+    int boxLimit_ = -1;
+    int squeeze_ = 0;  // how much narrower the panel is than designed    // the value boxes' typing
+                       // limit last applied
     size_t shownRow_ = 0;  // the row the indicator was last drawn on
     QStringList waiting_;
 

@@ -1,11 +1,13 @@
 // The editor window driven as a user drives it: files are opened through the
 // start-path route, keys go to the real boxes, the modal questions really run
 // and a script answers them while they wait.
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -509,6 +511,65 @@ class FeliratTest : public QObject {
         // A choice from the list is the user's.
         fps->setCurrentIndex(fps->findText(QStringLiteral("29,976")));
         QCOMPARE(toQString(session().editor.cbFps), QStringLiteral("29,976"));
+    }
+
+    // Every control is on the screen and shows its whole caption, in both
+    // layouts, on the smallest screens each is meant for, with and without a
+    // taskbar taking the bottom of the screen.
+    void everyControlIsVisibleAndWhole_data() {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("available");
+        QTest::newRow("large, 1024x768") << true << QSize(1024, 768) << QRect(0, 0, 1024, 768);
+        QTest::newRow("large, 1024x768 with a taskbar")
+            << true << QSize(1024, 768) << QRect(0, 0, 1024, 738);
+        QTest::newRow("large, 1280x1024") << true << QSize(1280, 1024) << QRect(0, 0, 1280, 1024);
+        QTest::newRow("small, 800x600") << false << QSize(800, 600) << QRect(0, 0, 800, 600);
+        QTest::newRow("small, 800x600 with a taskbar")
+            << false << QSize(800, 600) << QRect(0, 0, 800, 570);
+    }
+
+    void everyControlIsVisibleAndWhole() {
+        QFETCH(bool, large);
+        QFETCH(QSize, screen);
+        QFETCH(QRect, available);
+        open(write(QStringLiteral("big.srt"), numbered(1200)));
+        if (large)
+            editor().applyLargeLayout(screen, available);
+        else
+            editor().applySmallLayout(screen, available);
+        QVERIFY(editor().width() <= available.width());
+        const int frame = std::max(editor().frameGeometry().height() - editor().height(), 0);
+        QVERIFY2(editor().height() + frame <= available.height(),
+                 qPrintable(QString::number(editor().height())));
+
+        QStringList outside, clipped;
+        for (QWidget* w : editor().findChildren<QWidget*>()) {
+            if (w->isHidden() || w->window() != &editor() || !w->parentWidget()) continue;
+            if (qobject_cast<QAbstractScrollArea*>(w->parentWidget()) ||
+                qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget()))
+                continue;  // the grid's and the text boxes' own parts
+            if (qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
+            if (!w->parentWidget()->rect().contains(w->geometry()))
+                outside << w->objectName() + u'/' + QLatin1String(w->metaObject()->className()) +
+                               u'/' + w->parentWidget()->objectName();
+            int need = 0;
+            if (auto* l = qobject_cast<QLabel*>(w))
+                need = l->text().isEmpty() ? 0 : l->fontMetrics().horizontalAdvance(l->text());
+            else if (auto* b = qobject_cast<QPushButton*>(w))
+                need = b->text().isEmpty() ? 0 : b->fontMetrics().horizontalAdvance(b->text()) + 4;
+            else if (auto* c = qobject_cast<QAbstractButton*>(w))
+                need = c->text().isEmpty() ? 0 : c->sizeHint().width();
+            if (need > w->width()) clipped << w->objectName();
+        }
+        QCOMPARE(outside.join(u' '), QString());
+        QCOMPARE(clipped.join(u' '), QString());
+        // The number column holds its title and the largest line number.
+        auto* racs = child<QTableView>("racs");
+        const int column = racs->columnWidth(GridModel::Sorszam);
+        QVERIFY(racs->horizontalHeader()->fontMetrics().horizontalAdvance(
+                    QStringLiteral("Sorszám")) < column);
+        QVERIFY(racs->fontMetrics().horizontalAdvance(QStringLiteral("1200")) < column);
     }
 
     void jumpAndScrollBar_data() {
