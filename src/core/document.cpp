@@ -289,6 +289,26 @@ void Document::remove() {
     notify(kMoved | kCommitted);
 }
 
+void Document::removeRange(size_t first, size_t count) {
+    if (first == 0) return;
+    moveTo(first);  // commits or drops an open line, as the move before a delete does
+    if (current_ != first) return;  // `first` lay beyond the end
+    const size_t begin = first - 1;
+    const size_t n = std::min(count, lines_.size() - begin);
+    if (n == 0) return;
+    // Each deleted line sat at `first` when its turn came: the entries are
+    // those single deletes would leave, so undo brings the lines back one by one.
+    for (size_t i = begin; i < begin + n; ++i)
+        undo_.push_back(
+            {UndoEntry::Kind::Delete, first, std::make_unique<Line>(std::move(lines_[i]))});
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(begin),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(begin + n));
+    current_ = std::min(first, lines_.size());
+    atEnd_ = lines_.empty();
+    notifyStructure();
+    notify(kMoved | kCommitted);
+}
+
 void Document::undoLast() {
     implicitCommit();
     if (undo_.empty()) return;

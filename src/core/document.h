@@ -146,6 +146,14 @@ class Document {
     void write(Field f, TextView value);
     void commit();
     void remove();
+    /// The same as making line `first` current and deleting `count` lines
+    /// there one after the other: one undo entry per line, in that order, and
+    /// the same current line afterwards. Lines beyond the end are not counted;
+    /// a `first` beyond the end deletes nothing. Inside a bulk it leaves the
+    /// same notifications behind as those deletes; outside one it sends those
+    /// of the move and of one delete, not one set per line. The line table is
+    /// compacted once, so a large range costs one move of the lines below it.
+    void removeRange(size_t first, size_t count);
 
     /// Read-only access by 1-based position to committed and pending lines
     /// alike, for views and writers; never moves the current line.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "edit/line_edit.h"
 
 namespace melox {
 
@@ -34,6 +33,24 @@ void MultiDelete::setFirst(const Session& s, int value) {
     last.set(first.value == n ? c : c + 1);
 }
 
+void deleteLinesKeepingCounts(Document& doc, size_t count) {
+    if (!doc.hasCurrent()) return;
+    const size_t pos = doc.position();
+    count = std::min(count, doc.lineCount() - pos + 1);
+    // The counters follow each line as deleteLineKeepingCounts would, one
+    // delete after the other; only the line table is changed in one go.
+    size_t second = doc.secondLineCount();
+    size_t lines = doc.lineCount();
+    for (size_t i = 0; i < count; ++i) {
+        doc.lowerCountersFor(doc.lineAt(pos + i));
+        if (pos < second) --second;
+        --lines;
+        if (second > lines) second = lines;
+    }
+    doc.setSecondLineCount(second);
+    doc.removeRange(pos, count);
+}
+
 bool MultiDelete::deleteRange(Session& s) {
     Document& doc = s.doc;
     const long n = static_cast<long>(doc.lineCount());
@@ -44,7 +61,7 @@ bool MultiDelete::deleteRange(Session& s) {
     if (n == 0 || to < from) return false;
     doc.beginBulk();
     doc.setPosition(static_cast<size_t>(from));
-    for (long i = from; i <= to; ++i) deleteLineKeepingCounts(doc);
+    deleteLinesKeepingCounts(doc, static_cast<size_t>(to - from + 1));
     doc.endBulk();
     s.editor.modified = true;
     s.ui.notice(u"Kész!");

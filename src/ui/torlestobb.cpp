@@ -1,5 +1,7 @@
 #include "ui/torlestobb.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -13,11 +15,7 @@ namespace {
 QSpinBox* makeSpin(QWidget* parent, const char* name, int left, int top) {
     auto* spin = new QSpinBox(parent);
     spin->setObjectName(QString::fromLatin1(name));
-    // The range rules live in MultiDelete: they may let a value stand outside
-    // the range (equal bounds), which QSpinBox would never allow, so the box
-    // itself accepts anything of at most five digits.
-    spin->setRange(0, 99999);
-    spin->setGeometry(left, top, 80, 24);
+    spin->setGeometry(left, top, 100, 24);
     return spin;
 }
 
@@ -57,6 +55,13 @@ TTorlesTobb::TTorlesTobb(Session& session, QWidget* parent) : QDialog(parent), s
 
 int TTorlesTobb::exec() {
     md_.activate(s_);
+    // The finer range rules live in MultiDelete; the boxes themselves take any
+    // line of the document, however long it is.
+    const int lines = std::max(1, static_cast<int>(s_.doc.lineCount()));
+    for (QSpinBox* spin : {spelso_, sputso_}) {
+        const QSignalBlocker block(spin);
+        spin->setRange(1, lines);
+    }
     showValues();
     spelso_->setFocus();
     return QDialog::exec();

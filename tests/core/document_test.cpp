@@ -352,3 +352,105 @@ TEST(Document, TextCanBeStoredFromAPieceOfItself) {
 
 }  // namespace
 }  // namespace melox
+
+namespace melox {
+namespace {
+
+Text allTexts(const Document& doc) {
+    Text all;
+    for (size_t p = 1; p <= doc.rowCount(); ++p) {
+        all += doc.lineAt(p).szoveg.view();
+        all += u';';
+    }
+    return all + u" @" + number(static_cast<long>(doc.position()));
+}
+
+struct RangeRemoveCase {
+    const char* name;
+    size_t current;  // before the call
+    size_t first;
+    size_t count;
+    const char16_t* left;  // texts and current line afterwards
+    size_t entries;
+};
+
+class RemoveRangeTest : public ::testing::TestWithParam<RangeRemoveCase> {};
+
+// Single deletes are the reference: the same lines go, the same line becomes
+// current, and undo brings the lines back one at a time in the same order.
+TEST_P(RemoveRangeTest, ActsAsThatManySingleDeletes) {
+    const RangeRemoveCase& c = GetParam();
+    Document range, singles;
+    for (Document* d : {&range, &singles}) {
+        fill(*d, {u"a", u"b", u"c", u"d", u"e"});
+        d->setPosition(c.current);
+        d->clearUndoLog();
+    }
+    range.removeRange(c.first, c.count);
+    EXPECT_EQ(allTexts(range), c.left);
+    EXPECT_EQ(range.changeCount(), c.entries);
+
+    singles.setPosition(c.first);
+    for (size_t i = 0; i < c.entries; ++i) singles.remove();
+    EXPECT_EQ(allTexts(range), allTexts(singles));
+    EXPECT_EQ(range.atEnd(), singles.atEnd());
+    while (range.changeCount() > 0) {
+        range.undoLast();
+        singles.undoLast();
+        EXPECT_EQ(allTexts(range), allTexts(singles)) << range.changeCount() << " left";
+    }
+    EXPECT_EQ(allTexts(range), u"a;b;c;d;e; @" + number(static_cast<long>(c.first)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoveRangeTest,
+    ::testing::Values(RangeRemoveCase{"Middle", 5, 2, 3, u"a;e; @2", 3},
+                      RangeRemoveCase{"ToTheEnd", 1, 3, 3, u"a;b; @2", 3},
+                      RangeRemoveCase{"PastTheEndIsCut", 1, 4, 9, u"a;b;c; @3", 2},
+                      RangeRemoveCase{"All", 3, 1, 5, u" @0", 5},
+                      RangeRemoveCase{"NothingToDelete", 2, 3, 0, u"a;b;c;d;e; @3", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Document, RemoveRangeBeyondTheEndDeletesNothing) {
+    Document doc;
+    fill(doc, {u"a", u"b"});
+    doc.clearUndoLog();
+    doc.removeRange(3, 1);
+    doc.removeRange(0, 1);
+    EXPECT_EQ(doc.lineCount(), 2u);
+    EXPECT_EQ(doc.changeCount(), 0u);
+    Document none;
+    none.removeRange(1, 1);
+    EXPECT_EQ(none.changeCount(), 0u);
+}
+
+TEST(Document, RemoveRangeCommitsOrDropsTheOpenLineFirstAsAMoveDoes) {
+    Document doc;
+    fill(doc, {u"a", u"b", u"c"});
+    doc.clearUndoLog();
+    doc.setPosition(3);
+    doc.storeText(u"C", {.openFirst = true});
+    doc.edit();
+    doc.write(Field::Szoveg, u"written");  // open, not yet committed
+    doc.removeRange(1, 1);
+    EXPECT_EQ(allTexts(doc), u"b;written; @1");
+    EXPECT_EQ(doc.changeCount(), 3u);  // two edits and the delete
+
+    doc.append();  // untouched new line: dropped, never deleted
+    doc.removeRange(1, 1);
+    EXPECT_EQ(allTexts(doc), u"written; @1");
+    EXPECT_EQ(doc.changeCount(), 4u);
+}
+
+TEST(Document, RemoveRangeOutsideABulkSendsOneStructureChange) {
+    Document doc;
+    fill(doc, {u"a", u"b", u"c", u"d"});
+    CountingObserver obs;
+    doc.setObserver(&obs);
+    doc.removeRange(1, 3);
+    EXPECT_EQ(obs.structure, 1);
+    EXPECT_EQ(obs.changes, 2);  // the move to the first line and the delete
+}
+
+}  // namespace
+}  // namespace melox

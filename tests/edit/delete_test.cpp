@@ -242,5 +242,102 @@ TEST(MultiDelete, CountersAndSecondCountFollowEveryDeletedLine) {
     EXPECT_EQ(e.s.doc.secondLineCount(), 2u);
 }
 
+// Everything a delete may change, in one comparable text.
+Text snapshot(const Document& d) {
+    Text out;
+    for (size_t i = 1; i <= d.rowCount(); ++i) {
+        const Line& l = d.lineAt(i);
+        out += Text(l.kezdes.view()) + u'>' + Text(l.befejezes.view()) + u' ' +
+               Text(l.szoveg.view()) + u'/' + Text(l.szoveg2.view()) + (l.betu38 ? u"B" : u"") +
+               (l.sor3 ? u"3" : u"") + u'\n';
+    }
+    out += u"lines " + number(static_cast<long>(d.lineCount())) + u" current " +
+           number(static_cast<long>(d.position())) + (d.atEnd() ? u" end" : u"") + u" undo " +
+           number(static_cast<long>(d.changeCount())) + u" betu38 " + number(d.betu38Count()) +
+           u" sor3 " + number(d.sor3Count()) + u" second " +
+           number(static_cast<long>(d.secondLineCount()));
+    return out;
+}
+
+class NoticeLog : public DocumentObserver {
+  public:
+    void documentChanged(const Change& c) override {
+        log += "changed " + std::to_string(c.what) + (c.bulk ? " bulk;" : ";");
+    }
+    void structureChanged() override { log += "structure;"; }
+    void bulkBegan() override { log += "began;"; }
+    void bulkEnded() override { log += "ended;"; }
+    std::string log;
+};
+
+struct SameAsSinglesCase {
+    const char* name;
+    int first;
+    int last;
+    size_t second;  // second-subtitle lines before the delete
+};
+
+class MultiDeleteSameAsSinglesTest : public ::testing::TestWithParam<SameAsSinglesCase> {};
+
+// The range is taken out of the line table in one go; what it leaves must be
+// what deleting its lines one by one leaves, undo log included.
+TEST_P(MultiDeleteSameAsSinglesTest, DocumentCountersNoticesAndEveryUndoStep) {
+    const SameAsSinglesCase& c = GetParam();
+    auto make = [&](Editor& e) {
+        e.s.doc.setLetterLimit(10);
+        int i = 0;
+        for (const char16_t* t : {u"a", u"abcdefghijk", u"x|y|z", u"b", u"abcdefghijkl|1|2", u"c|d",
+                                  u"0123456789012", u"e|f|g|h"}) {
+            ++i;
+            e.s.doc.append();
+            e.s.doc.write(Field::Kezdes, number(i * 10));
+            e.s.doc.write(Field::Befejezes, number(i * 10 + 5));
+            e.s.doc.write(Field::Szoveg2, Text(u"masik ") + number(i));
+            e.s.doc.storeText(t);
+        }
+        e.s.doc.setSecondLineCount(c.second);
+        e.s.doc.setPosition(6);
+        e.s.doc.clearUndoLog();
+        ASSERT_EQ(e.s.doc.betu38Count(), 3);
+        ASSERT_EQ(e.s.doc.sor3Count(), 3);
+    };
+    Editor singles(u"Frame");
+    Editor range(u"Frame");
+    make(singles);
+    make(range);
+    NoticeLog singlesLog, rangeLog;
+    singles.s.doc.setObserver(&singlesLog);
+    range.s.doc.setObserver(&rangeLog);
+
+    singles.s.doc.beginBulk();
+    singles.s.doc.setPosition(static_cast<size_t>(c.first));
+    for (int i = c.first; i <= c.last; ++i) deleteLineKeepingCounts(singles.s.doc);
+    singles.s.doc.endBulk();
+
+    MultiDelete w;
+    w.activate(range.s);
+    w.first.value = c.first;
+    w.last.value = c.last;
+    ASSERT_TRUE(w.deleteRange(range.s));
+
+    EXPECT_EQ(snapshot(range.s.doc), snapshot(singles.s.doc));
+    EXPECT_EQ(rangeLog.log, singlesLog.log);
+    ASSERT_EQ(range.s.doc.changeCount(), static_cast<size_t>(c.last - c.first + 1));
+    for (size_t step = 1; range.s.doc.changeCount() > 0; ++step) {
+        range.s.doc.undoLast();
+        singles.s.doc.undoLast();
+        EXPECT_EQ(snapshot(range.s.doc), snapshot(singles.s.doc)) << "undo step " << step;
+    }
+    EXPECT_EQ(rangeLog.log, singlesLog.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MultiDeleteSameAsSinglesTest,
+                         ::testing::Values(SameAsSinglesCase{"Middle", 2, 5, 6},
+                                           SameAsSinglesCase{"SecondRangeEndsInside", 3, 7, 4},
+                                           SameAsSinglesCase{"ToTheLastLine", 5, 8, 8},
+                                           SameAsSinglesCase{"Everything", 1, 8, 8},
+                                           SameAsSinglesCase{"OneLine", 8, 8, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace melox
