@@ -41,14 +41,17 @@ Message question(TextView title, TextView line1, TextView line2) {
 
 MessageLayout MessageBox::layout(const Message& m, Interaction& ui) {
     MessageLayout l;
-    // The longer line decides; on a tie line 2 does.
-    const TextView longer = m.line1.size() > m.line2.size() ? TextView(m.line1) : TextView(m.line2);
-    l.width = std::max(330, ui.textWidth(longer) + 100);
+    // Both lines are measured as they are drawn: the one with more characters
+    // is not always the wider, and neither line may be cut off.
+    const int widest = std::max(ui.textWidth(m.line1), ui.textWidth(m.line2));
+    l.width = std::max(330, widest + 100);
     l.ok = m.showOk;
     l.igen = m.showIgen;
     l.nem = m.showNem;
     l.megsem = m.showIgen && m.showNem;
-    if (l.megsem) l.width = 337;
+    // A question is 337 wide for its three buttons, wider only for a line
+    // that would not fit.
+    if (l.megsem) l.width = std::max(337, widest + 100);
     if (l.ok && !l.igen && !l.nem) l.okLeft = (l.width - 75) / 2;
     l.hasLine2 = !m.line2.empty();
     if (l.hasLine2) {

@@ -40,10 +40,17 @@ TKiszoveg::TKiszoveg(QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    szoveg_ = new QLabel(this);
-    szoveg_->setObjectName(QStringLiteral("szoveg"));
-    szoveg2_ = new QLabel(this);
-    szoveg2_->setObjectName(QStringLiteral("szoveg2"));
+    // Lines may quote subtitle text with its tags: they are shown as written.
+    auto line = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    szoveg_ = line("szoveg");
+    szoveg2_ = line("szoveg2");
+    measure_ = line("");
+    measure_->hide();
 
     infoI_ = picture(this, "InfoI", QStyle::SP_MessageBoxInformation);
     kerdesI_ = picture(this, "KerdesI", QStyle::SP_MessageBoxQuestion);
@@ -65,8 +72,12 @@ TKiszoveg::TKiszoveg(QWidget* parent)
     bmegsem_ = button(QStringLiteral("Mégsem"), "Bmegsem", Button::Megsem);
 }
 
-QFont TKiszoveg::labelFont() const {
-    return szoveg_->font();
+int TKiszoveg::lineWidth(const QString& text) {
+    // The style may still change the labels' font when it polishes them.
+    ensurePolished();
+    measure_->setFont(szoveg_->font());
+    measure_->setText(text);
+    return measure_->sizeHint().width();
 }
 
 void TKiszoveg::prepare(const Message& m, const MessageLayout& l) {

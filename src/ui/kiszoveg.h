@@ -24,8 +24,9 @@ class TKiszoveg : public QDialog {
     /// Fills and places everything without showing the window.
     void prepare(const Message& message, const MessageLayout& layout);
 
-    /// The font the labels are drawn in; texts are measured with it.
-    QFont labelFont() const;
+    /// The width a line label needs to show `text` whole: measured by a twin
+    /// of the labels, in their font, the way a label sizes itself.
+    int lineWidth(const QString& text);
 
   public slots:
     void reject() override;
@@ -35,6 +36,7 @@ class TKiszoveg : public QDialog {
 
     QLabel* szoveg_;
     QLabel* szoveg2_;
+    QLabel* measure_;  // never shown
     QLabel* infoI_;
     QLabel* kerdesI_;
     QLabel* hibaI_;

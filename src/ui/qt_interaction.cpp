@@ -1,7 +1,6 @@
 #include "ui/qt_interaction.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QMessageBox>
 #include <QProgressBar>
 
@@ -34,7 +33,9 @@ QtInteraction::~QtInteraction() {
 }
 
 int QtInteraction::textWidth(TextView text) {
-    return QFontMetrics(kiszoveg_.labelFont()).horizontalAdvance(toQString(text));
+    // The width the message box's own label needs, not a bare advance: a
+    // label adds its margins and measures the bounding box of the glyphs.
+    return kiszoveg_.lineWidth(toQString(text));
 }
 
 Button QtInteraction::showMessage(const Message& message, const MessageLayout& layout) {

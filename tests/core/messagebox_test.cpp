@@ -17,36 +17,54 @@ Message question(TextView line1 = u"Kérdés?") {
     return m;
 }
 
-TEST(MessageBoxLayout, QuestionIsAlways337WideWithMegsem) {
-    RecordingInteraction ui;
-    const auto l = MessageBox::layout(question(Text(200, u'x')), ui);
+TEST(MessageBoxLayout, QuestionIs337WideWithMegsemUnlessALineNeedsMore) {
+    RecordingInteraction ui;  // 7 pixels a character
+    auto l = MessageBox::layout(question(Text(30, u'x')), ui);
     EXPECT_EQ(l.width, 337);
     EXPECT_TRUE(l.megsem);
     EXPECT_EQ(l.igenLeft, 68);
     EXPECT_EQ(l.nemLeft, 160);
     EXPECT_EQ(l.megsemLeft, 250);
     EXPECT_EQ(l.picture, Picture::Kerdes);
+
+    // The resolution question is longer than 337 leaves room for.
+    l = MessageBox::layout(question(u"Biztos át akar térni a 800x600-as programbéli felbontásra?"),
+                           ui);
+    EXPECT_EQ(l.width, 58 * 7 + 100);
+    EXPECT_TRUE(l.megsem);
 }
 
-TEST(MessageBoxLayout, ReportIsAtLeast330WideWithOkCentred) {
+struct WidthCase {
+    const char* name;
+    int line1Chars;
+    int line2Chars;
+    int width;
+};
+
+class ReportWidthTest : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(ReportWidthTest, AtLeast330AndTheWiderLineDecidesWithOkCentred) {
     RecordingInteraction ui;  // 7 pixels a character
     Message m;
     m.kind = u"hiba";
-    m.line1 = u"rövid";
-    auto l = MessageBox::layout(m, ui);
-    EXPECT_EQ(l.width, 330);
-    EXPECT_EQ(l.okLeft, (330 - 75) / 2);
+    m.line1 = Text(static_cast<size_t>(GetParam().line1Chars), u'x');
+    m.line2 = Text(static_cast<size_t>(GetParam().line2Chars), u'y');
+    const auto l = MessageBox::layout(m, ui);
+    EXPECT_EQ(l.width, GetParam().width);
+    EXPECT_EQ(l.okLeft, (GetParam().width - 75) / 2);
     EXPECT_FALSE(l.megsem);
-    EXPECT_EQ(l.line1Top, 20);
-    EXPECT_FALSE(l.hasLine2);
-
-    m.line2 = Text(50, u'y');  // the longer line decides: 350 + 100
-    l = MessageBox::layout(m, ui);
-    EXPECT_EQ(l.width, 450);
-    EXPECT_EQ(l.okLeft, (450 - 75) / 2);
-    EXPECT_EQ(l.line1Top, 18);
-    EXPECT_EQ(l.line2Top, 36);
+    EXPECT_EQ(l.hasLine2, GetParam().line2Chars > 0);
+    EXPECT_EQ(l.line1Top, GetParam().line2Chars > 0 ? 18 : 20);
+    if (l.hasLine2) {
+        EXPECT_EQ(l.line2Top, 36);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportWidthTest,
+                         ::testing::Values(WidthCase{"Short", 5, 0, 330},
+                                           WidthCase{"Line2Wider", 5, 50, 450},
+                                           WidthCase{"Line1Wider", 60, 50, 520}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageBoxLayout, UnknownKindKeepsThePictures) {
     RecordingInteraction ui;

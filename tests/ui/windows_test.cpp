@@ -65,6 +65,8 @@ struct SeenBox {
     int line1Top = -1, line2Top = -1;
     bool line2Visible = false;
     int line1Right = 0, line2Right = 0;
+    int line1Width = 0, line2Width = 0;  // as placed
+    int line1Needs = 0, line2Needs = 0;  // what the label asks for its text
     bool pressed = false;
 };
 
@@ -86,6 +88,8 @@ SeenBox look(QDialog* w) {
         s.line1 = l->text();
         s.line1Top = l->y();
         s.line1Right = l->geometry().right();
+        s.line1Width = l->width();
+        s.line1Needs = l->sizeHint().width();
         s.text = l->palette().color(QPalette::WindowText);
     }
     if (auto* l = w->findChild<QLabel*>("szoveg2")) {
@@ -93,6 +97,8 @@ SeenBox look(QDialog* w) {
         s.line2Top = l->y();
         s.line2Visible = l->isVisible();
         s.line2Right = l->geometry().right();
+        s.line2Width = l->width();
+        s.line2Needs = l->sizeHint().width();
     }
     return s;
 }
@@ -157,7 +163,6 @@ void WindowsTest::messageBox_data() {
     QTest::addColumn<ActionCode>("before");
     QTest::addColumn<QString>("press");
     QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<int>("widthFrom");  // 0: a question's fixed 337, else the line that decides
     QTest::addColumn<ActionCode>("after");
     QTest::addColumn<bool>("suppressed");
     QTest::addColumn<QString>("picture");
@@ -165,51 +170,67 @@ void WindowsTest::messageBox_data() {
     const QString del = QStringLiteral("Biztosan törölni akarod ezt a sort?");
     const QStringList question{"Bigen", "Bnem", "Bmegsem"};
     QTest::newRow("delete: Igen") << "kerdes" << del << ""
-                                  << "Igen Nem" << ActionCode::Torol << "Bigen" << question << 0
+                                  << "Igen Nem" << ActionCode::Torol << "Bigen" << question
                                   << ActionCode::Igen << false << "KerdesI";
-    QTest::newRow("delete: Mégsem is Nem")
-        << "kerdes" << del << ""
-        << "Igen Nem" << ActionCode::Torol << "Bmegsem" << question << 0 << ActionCode::Nem << false
-        << "KerdesI";
+    QTest::newRow("delete: Mégsem is Nem") << "kerdes" << del << ""
+                                           << "Igen Nem" << ActionCode::Torol << "Bmegsem"
+                                           << question << ActionCode::Nem << false << "KerdesI";
     QTest::newRow("leave: Igen saves and silences")
         << "kerdes"
         << "A felirat módosítva lett!"
         << "Elmented?"
-        << "Igen Nem" << ActionCode::Mentes2 << "Bigen" << question << 0 << ActionCode::Mentes3
-        << true << "KerdesI";
+        << "Igen Nem" << ActionCode::Mentes2 << "Bigen" << question << ActionCode::Mentes3 << true
+        << "KerdesI";
     QTest::newRow("leave: Nem closes unsaved")
         << "kerdes"
         << "A felirat módosítva lett!"
         << "Elmented?"
-        << "Igen Nem" << ActionCode::Mentes2 << "Bnem" << question << 0 << ActionCode::Mentes2
-        << false << "KerdesI";
-    QTest::newRow("leave: Mégsem stays")
-        << "kerdes"
-        << "A felirat módosítva lett!"
-        << "Elmented?"
-        << "Igen Nem" << ActionCode::Mentes2 << "Bmegsem" << question << 0 << ActionCode::Nemlepki
-        << false << "KerdesI";
+        << "Igen Nem" << ActionCode::Mentes2 << "Bnem" << question << ActionCode::Mentes2 << false
+        << "KerdesI";
+    QTest::newRow("leave: Mégsem stays") << "kerdes"
+                                         << "A felirat módosítva lett!"
+                                         << "Elmented?"
+                                         << "Igen Nem" << ActionCode::Mentes2 << "Bmegsem"
+                                         << question << ActionCode::Nemlepki << false << "KerdesI";
     QTest::newRow("report: OK leaves the code")
         << "hiba"
         << "Hiba a file-ban!"
         << "Csak eddig tudtam betölteni a file-t!"
-        << "OK" << ActionCode::Felulir << "Bok" << QStringList{"Bok"} << 2 << ActionCode::Felulir
+        << "OK" << ActionCode::Felulir << "Bok" << QStringList{"Bok"} << ActionCode::Felulir
         << false << "HibaI";
     QTest::newRow("report: a long line widens it")
         << "info"
         << "Ennyit találtam: 1234 sor, amelyben a kezdő idő nagyobb mint a befejező idő, "
            "és mindet kijavítottam."
         << ""
-        << "OK" << ActionCode::Semmit << "Bok" << QStringList{"Bok"} << 1 << ActionCode::Semmit
-        << false << "InfoI";
-    // Characters count, not pixels: sixty-one narrow letters beat sixty wide ones,
-    // and on a tie the second line decides.
-    QTest::newRow("report: more characters decide")
+        << "OK" << ActionCode::Semmit << "Bok" << QStringList{"Bok"} << ActionCode::Semmit << false
+        << "InfoI";
+    QTest::newRow("question: the resolution switch")
+        << "kerdes"
+        << "Biztos át akar térni a 800x600-as programbéli felbontásra?"
+        << ""
+        << "Igen Nem" << ActionCode::Felbontas << "Bnem" << question << ActionCode::Nem << false
+        << "KerdesI";
+    QTest::newRow("question: two long lines")
+        << "kerdes"
+        << "A(z) „Hosszú_film_neve_ékezetekkel_és_szóközökkel együtt.srt” file már létezik!"
+        << "Felülírjam, vagy válasszak helyette egy másik nevet a mentéshez?"
+        << "Igen Nem" << ActionCode::Felulir << "Bigen" << question << ActionCode::Igen << false
+        << "KerdesI";
+    // Pixels count, not characters: sixty wide letters are wider than
+    // sixty-one narrow ones, and either line may be the wider.
+    QTest::newRow("report: the wider line 2 decides")
         << "info" << QString(61, 'i') << QString(60, 'W') << "OK" << ActionCode::Semmit << "Bok"
-        << QStringList{"Bok"} << 1 << ActionCode::Semmit << false << "InfoI";
-    QTest::newRow("report: a tie goes to line 2")
-        << "info" << QString(60, 'i') << QString(60, 'W') << "OK" << ActionCode::Semmit << "Bok"
-        << QStringList{"Bok"} << 2 << ActionCode::Semmit << false << "InfoI";
+        << QStringList{"Bok"} << ActionCode::Semmit << false << "InfoI";
+    QTest::newRow("report: the wider line 1 decides")
+        << "info" << QString(60, 'W') << QString(61, 'i') << "OK" << ActionCode::Semmit << "Bok"
+        << QStringList{"Bok"} << ActionCode::Semmit << false << "InfoI";
+    QTest::newRow("report: subtitle text with tags")
+        << "hiba"
+        << "<i>Dőlt szöveg</i> és <b>vastag</b> a 12. sorban: nem lehet kijavítani."
+        << ""
+        << "OK" << ActionCode::Semmit << "Bok" << QStringList{"Bok"} << ActionCode::Semmit << false
+        << "HibaI";
 }
 
 void WindowsTest::messageBox() {
@@ -220,7 +241,6 @@ void WindowsTest::messageBox() {
     QFETCH(ActionCode, before);
     QFETCH(QString, press);
     QFETCH(QStringList, shown);
-    QFETCH(int, widthFrom);
     QFETCH(ActionCode, after);
     QFETCH(bool, suppressed);
     QFETCH(QString, picture);
@@ -258,12 +278,16 @@ void WindowsTest::messageBox() {
     QCOMPARE(seen.pictures, QStringList{picture});
     QCOMPARE(seen.line1, line1);
 
-    int width = 337;
-    if (widthFrom != 0)
-        width = std::max(330, ui.textWidth(fromQString(widthFrom == 1 ? line1 : line2)) + 100);
-    QCOMPARE(seen.width, width);
-    // Only the deciding line is sure to fit; the other may be wider in pixels.
-    if (widthFrom != 0) QVERIFY((widthFrom == 1 ? seen.line1Right : seen.line2Right) < seen.width);
+    // 330 at least, 337 for a question, and room for the wider line.
+    const int widest = std::max(seen.line1Needs, seen.line2Needs);
+    QCOMPARE(seen.width, std::max(shown.contains("Bmegsem") ? 337 : 330, widest + 100));
+    // Every line is shown whole, inside the window.
+    QVERIFY2(seen.line1Width >= seen.line1Needs, qPrintable(line1));
+    QVERIFY2(seen.line1Right < seen.width, qPrintable(line1));
+    if (!line2.isEmpty()) {
+        QVERIFY2(seen.line2Width >= seen.line2Needs, qPrintable(line2));
+        QVERIFY2(seen.line2Right < seen.width, qPrintable(line2));
+    }
     if (shown == QStringList{"Bok"}) QCOMPARE(seen.okLeft, (seen.width - 75) / 2);
 
     QCOMPARE(seen.line2Visible, !line2.isEmpty());
