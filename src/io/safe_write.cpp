@@ -1,10 +1,15 @@
 #include "io/safe_write.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -14,6 +19,8 @@ namespace melox {
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
+// As many links as the kernel itself follows before it gives up.
+constexpr int kMaxLinks = 40;
 
 WriteFaultHook& installedFault() {
     static WriteFaultHook hook;
@@ -22,6 +29,187 @@ WriteFaultHook& installedFault() {
 
 std::string describe(const std::filesystem::path& p) {
     return "\"" + p.string() + "\"";
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& p) {
+    std::filesystem::path folder = p.parent_path();
+    return folder.empty() ? "." : folder;
+}
+
+// ---------------------------------------------------------------------------
+// Removing temporaries when the program is told to stop.
+//
+// A save of a large document takes a while; a SIGTERM or Ctrl+C in the middle
+// would otherwise leave a hidden file as big as the document. The handlers
+// only exist while a temporary does. They touch nothing but the slots below,
+// and call only unlink, sigaction and raise, which are safe in a handler.
+
+constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
+constexpr size_t kSlots = 8;
+
+struct TempSlot {
+    std::atomic<bool> taken{false};
+    std::atomic<bool> ready{false};  ///< `path` is complete
+    char path[PATH_MAX + 1] = {};
+};
+
+TempSlot g_slots[kSlots];
+struct sigaction g_previous[kSignals.size()];
+bool g_installed[kSignals.size()] = {};
+int g_active = 0;  // temporaries alive; changed on the writing thread only
+
+void onStopSignal(int sig, siginfo_t* info, void* context) {
+    const int savedErrno = errno;
+    size_t which = 0;
+    while (which < kSignals.size() && kSignals[which] != sig) ++which;
+    if (which == kSignals.size()) return;
+    const struct sigaction& previous = g_previous[which];
+    if (previous.sa_flags & SA_SIGINFO) {
+        // Someone else handles the signal and may well go on running; the
+        // temporary is then removed the ordinary way when its save ends.
+        previous.sa_sigaction(sig, info, context);
+    } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+        previous.sa_handler(sig);
+    } else {
+        for (TempSlot& slot : g_slots)
+            if (slot.ready.load(std::memory_order_acquire)) ::unlink(slot.path);
+        // The default action ends the program: put it back and let it happen
+        // as soon as this handler returns (the signal is blocked until then).
+        ::sigaction(sig, &previous, nullptr);
+        ::raise(sig);
+    }
+    errno = savedErrno;
+}
+
+sigset_t stopSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : kSignals) sigaddset(&set, sig);
+    return set;
+}
+
+void installHandlers() {
+    for (size_t i = 0; i < kSignals.size(); ++i) {
+        g_installed[i] = false;
+        if (::sigaction(kSignals[i], nullptr, &g_previous[i]) != 0) continue;
+        // An ignored signal does not stop the program, so the save goes on.
+        if (!(g_previous[i].sa_flags & SA_SIGINFO) && g_previous[i].sa_handler == SIG_IGN) continue;
+        struct sigaction ours {};
+        ours.sa_sigaction = onStopSignal;
+        ours.sa_flags = SA_SIGINFO | (g_previous[i].sa_flags & SA_RESTART);
+        ours.sa_mask = stopSignals();
+        g_installed[i] = ::sigaction(kSignals[i], &ours, nullptr) == 0;
+    }
+}
+
+void removeHandlers() {
+    for (size_t i = 0; i < kSignals.size(); ++i) {
+        if (!g_installed[i]) continue;
+        g_installed[i] = false;
+        struct sigaction now {};
+        // A handler installed after ours is the program's business: leave it.
+        if (::sigaction(kSignals[i], nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) &&
+            now.sa_sigaction == onStopSignal)
+            ::sigaction(kSignals[i], &g_previous[i], nullptr);
+    }
+}
+
+/// Makes `path` known to the handlers; -1 when it cannot be (it stays unknown).
+int rememberTemporary(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::string absolute = std::filesystem::absolute(path, ec).string();
+    if (ec || absolute.size() > PATH_MAX) return -1;
+    for (size_t i = 0; i < kSlots; ++i) {
+        if (g_slots[i].taken.exchange(true)) continue;
+        std::memcpy(g_slots[i].path, absolute.c_str(), absolute.size() + 1);
+        g_slots[i].ready.store(true, std::memory_order_release);
+        if (g_active++ == 0) installHandlers();
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void forgetTemporary(int slot) {
+    if (slot < 0) return;
+    g_slots[slot].ready.store(false, std::memory_order_release);
+    g_slots[slot].taken.store(false);
+    if (--g_active == 0) removeHandlers();
+}
+
+/// Blocks the stop signals for its lifetime, so that a temporary is never on
+/// disk without the handlers knowing it.
+class StopSignalsBlocked {
+  public:
+    StopSignalsBlocked() {
+        const sigset_t set = stopSignals();
+        ::pthread_sigmask(SIG_BLOCK, &set, &old_);
+    }
+    ~StopSignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+    StopSignalsBlocked(const StopSignalsBlocked&) = delete;
+    StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
+
+  private:
+    sigset_t old_{};
+};
+
+// ---------------------------------------------------------------------------
+
+/// The file a save of `p` should change: symbolic links of the last part are
+/// followed, relative ones from the link's own folder. `exists` tells whether
+/// that file is already there, with its details in `st`.
+std::filesystem::path followLinks(std::filesystem::path p, struct stat& st, bool& exists,
+                                  int& err) {
+    exists = false;
+    err = 0;
+    for (int hops = 0;; ++hops) {
+        if (::lstat(p.c_str(), &st) != 0) {
+            if (errno != ENOENT) err = errno;
+            return p;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            exists = true;
+            return p;
+        }
+        if (hops == kMaxLinks) {
+            err = ELOOP;
+            return p;
+        }
+        std::error_code ec;
+        const std::filesystem::path link = std::filesystem::read_symlink(p, ec);
+        if (ec) {
+            err = ec.value();
+            return p;
+        }
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+}
+
+/// A place for the bytes that has no name, so nothing can be left behind.
+int anonymousTemporary() {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    if (ec) folder = "/tmp";
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+    // A file system without unnamed files: a named one, unlinked at once.
+    StopSignalsBlocked blocked;
+    std::string pattern = (folder / ".melox-XXXXXX").string();
+    const int named = ::mkstemp(pattern.data());
+    if (named >= 0) ::unlink(pattern.c_str());
+    return named;
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -36,33 +224,88 @@ ScopedWriteFault::~ScopedWriteFault() {
 
 SafeFile::SafeFile(std::filesystem::path target)
     : target_(std::move(target)), fault_(installedFault()) {
+    if (prepare()) buffer_.reserve(kBufferSize);
+}
+
+bool SafeFile::prepare() {
     if (target_.empty() || !target_.has_filename()) {
         error_ = "cannot write " + describe(target_) + ": no file name";
-        return;
+        return false;
     }
-    std::error_code ec;
-    if (std::filesystem::is_directory(target_, ec)) {
+    struct stat st {};
+    bool exists = false;
+    int err = 0;
+    real_ = followLinks(target_, st, exists, err);
+    if (err != 0) {
+        fail("cannot write " + describe(target_), err);
+        return false;
+    }
+    if (exists && S_ISDIR(st.st_mode)) {
         error_ = "cannot write " + describe(target_) + ": it is a folder";
-        return;
+        return false;
     }
-    std::filesystem::path folder = target_.parent_path();
-    if (folder.empty()) folder = ".";
+    if (exists && !S_ISREG(st.st_mode)) {
+        error_ = "cannot write " + describe(target_) +
+                 ": it is not a regular file but a device, pipe or socket";
+        return false;
+    }
+    const std::filesystem::path folder = folderOf(real_);
+    std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         error_ = "cannot write " + describe(target_) + ": the folder " + describe(folder) +
                  " does not exist";
-        return;
+        return false;
     }
-    // Same folder, so the final rename never crosses a file system.
-    const std::string pattern = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = ::mkstemp(name.data());
+    const bool root = ::geteuid() == 0;
+    if (exists) {
+        const std::string refused =
+            "cannot write " + describe(target_) + ": the file is write-protected";
+        if (::faccessat(AT_FDCWD, real_.c_str(), W_OK, AT_EACCESS) != 0) {
+            fail(refused, errno);
+            return false;
+        }
+        if (root && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            fail(refused, 0);
+            return false;
+        }
+        // A rename would make the file ours; only root can hand it back.
+        if (!root && st.st_uid != ::geteuid()) return openInPlace();
+    }
+
+    // Same folder, so the final rename never crosses a file system. A short
+    // fixed name: the target's own may already be as long as a name can be.
+    std::string name = (folder / ".melox-XXXXXX").string();
+    {
+        StopSignalsBlocked blocked;
+        fd_ = ::mkstemp(name.data());
+        if (fd_ >= 0) {
+            temp_ = name;
+            tempSlot_ = rememberTemporary(temp_);
+        }
+    }
+    if (fd_ >= 0) return true;
+    const int mkstempErr = errno;
+    // The folder takes no new entry, but the file itself may be written.
+    if (exists && (mkstempErr == EACCES || mkstempErr == EPERM)) return openInPlace();
+    fail("cannot create a temporary file in " + describe(folder), mkstempErr);
+    return false;
+}
+
+bool SafeFile::openInPlace() {
+    inPlace_ = true;
+    targetFd_ = ::open(real_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (targetFd_ < 0) {
+        fail("cannot write " + describe(target_), errno);
+        return false;
+    }
+    fd_ = anonymousTemporary();
     if (fd_ < 0) {
-        fail("cannot create a temporary file in " + describe(folder), errno);
-        return;
+        fail("cannot create a temporary file for " + describe(target_), errno);
+        ::close(targetFd_);
+        targetFd_ = -1;
+        return false;
     }
-    temp_ = name.data();
-    buffer_.reserve(kBufferSize);
+    return true;
 }
 
 SafeFile::~SafeFile() {
@@ -76,15 +319,9 @@ void SafeFile::fail(const std::string& what, int err) {
 }
 
 bool SafeFile::flushBuffer() {
-    size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("cannot write " + describe(target_), errno);
-            return false;
-        }
-        done += static_cast<size_t>(n);
+    if (!writeAll(fd_, buffer_.data(), buffer_.size())) {
+        fail("cannot write " + describe(target_), errno);
+        return false;
     }
     buffer_.clear();
     return true;
@@ -120,49 +357,87 @@ bool SafeFile::write(std::string_view bytes) {
 
 bool SafeFile::commit() {
     if (failed() || committed_) return false;
-    if (!flushBuffer()) {
+    if (!flushBuffer() || !(inPlace_ ? commitInPlace() : commitByRename())) {
         abandon();
         return false;
     }
-    if (::fsync(fd_) != 0) {
-        fail("cannot flush " + describe(target_) + " to the disk", errno);
-        abandon();
-        return false;
-    }
-    // The new file keeps the permissions of the one it replaces; a new one
-    // gets what the user's umask allows, as a plainly created file would.
+    committed_ = true;
+    return true;
+}
+
+bool SafeFile::commitByRename() {
+    // The new file takes the owner, group and permissions of the one it
+    // replaces; a new one gets what the user's umask allows, as a plainly
+    // created file would.
     struct stat st {};
     mode_t mode;
-    if (::stat(target_.c_str(), &st) == 0) {
+    if (::stat(real_.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
+        // Not root: at least the group, when the user belongs to it.
+        if (::fchown(fd_, st.st_uid, st.st_gid) != 0)
+            (void)::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    // After the owner: a change of owner clears the set-id bits.
     ::fchmod(fd_, mode);
+    if (::fsync(fd_) != 0) {
+        fail("cannot flush " + describe(target_) + " to the disk", errno);
+        return false;
+    }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {
         fail("cannot write " + describe(target_), errno);
-        abandon();
         return false;
     }
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (::rename(temp_.c_str(), real_.c_str()) != 0) {
         fail("cannot replace " + describe(target_), errno);
-        abandon();
         return false;
     }
-    committed_ = true;
     temp_.clear();
+    forgetTemporary(tempSlot_);
+    tempSlot_ = -1;
     // The rename itself reaches the disk only with the folder's entry.
-    std::filesystem::path folder = target_.parent_path();
-    if (folder.empty()) folder = ".";
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(folderOf(real_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+    return true;
+}
+
+bool SafeFile::commitInPlace() {
+    // Everything was written, so the old contents may go now.
+    if (::lseek(fd_, 0, SEEK_SET) != 0 || ::ftruncate(targetFd_, 0) != 0) {
+        fail("cannot write " + describe(target_), errno);
+        return false;
+    }
+    buffer_.resize(kBufferSize);
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || !writeAll(targetFd_, buffer_.data(), static_cast<size_t>(n))) {
+            fail("cannot write " + describe(target_), errno);
+            return false;
+        }
+        if (n == 0) break;
+    }
+    buffer_.clear();
+    if (::fsync(targetFd_) != 0) {
+        fail("cannot flush " + describe(target_) + " to the disk", errno);
+        return false;
+    }
+    const int fd = targetFd_;
+    targetFd_ = -1;
+    if (::close(fd) != 0) {
+        fail("cannot write " + describe(target_), errno);
+        return false;
+    }
+    ::close(fd_);
+    fd_ = -1;
     return true;
 }
 
@@ -171,9 +446,15 @@ void SafeFile::abandon() {
         ::close(fd_);
         fd_ = -1;
     }
+    if (targetFd_ >= 0) {
+        ::close(targetFd_);
+        targetFd_ = -1;
+    }
     if (!temp_.empty()) {
         ::unlink(temp_.c_str());
         temp_.clear();
+        forgetTemporary(tempSlot_);
+        tempSlot_ = -1;
     }
     buffer_.clear();
     buffer_.shrink_to_fit();

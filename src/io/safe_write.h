@@ -1,6 +1,20 @@
 // Every file Melox writes goes through here: the bytes go to a temporary file
 // beside the target, reach the disk, and only then take the target's name.
-// A failure at any point leaves the old file as it was and no temporary behind.
+// A failure at any point leaves the old file as it was and no temporary behind,
+// and so does SIGTERM, SIGINT or SIGHUP arriving in the middle.
+//
+// What the user sees as the target is kept: a symbolic link is followed and
+// the file it points to is replaced; the old file's owner, group and mode pass
+// to the new one. Only regular files are written: a device, pipe or socket is
+// refused. A file the user may not write is refused as write-protected, and
+// for root that includes a file without any write bit: root could force it,
+// but a file marked read-only is not what a save should overwrite.
+//
+// When the new file cannot take the old one's place by a rename (the folder
+// refuses a new entry, or the file belongs to another user whose ownership a
+// rename would lose), the old file is overwritten in place instead; the bytes
+// are still collected in an anonymous temporary file first, so a failure
+// before the end leaves the old contents whole.
 #pragma once
 
 #include <cstdint>
@@ -67,12 +81,20 @@ class SafeFile : public ByteSink {
     [[nodiscard]] std::uint64_t bytesWritten() const { return written_; }
 
   private:
+    bool prepare();
+    bool openInPlace();
     bool flushBuffer();
+    bool commitByRename();
+    bool commitInPlace();
     void fail(const std::string& what, int err);
 
     std::filesystem::path target_;
+    std::filesystem::path real_;  ///< the target with its symbolic links followed
     std::filesystem::path temp_;
-    int fd_ = -1;
+    int tempSlot_ = -1;     ///< where the signal handlers find `temp_`
+    int fd_ = -1;           ///< the temporary file the bytes go to
+    int targetFd_ = -1;     ///< the old file, when it is overwritten in place
+    bool inPlace_ = false;  ///< the old file is overwritten rather than replaced
     std::string buffer_;
     std::uint64_t written_ = 0;
     std::string error_;

@@ -191,10 +191,13 @@ TEST_F(SaveTest, WriteFailuresAreReportedAndChangeNothing) {
     };
     fs::create_directories(dir / "folder.srt");
     putFile(dir / "old.srt", "old bytes");
+    putFile(dir / "locked.srt", "locked bytes");
+    fs::permissions(dir / "locked.srt", fs::perms::owner_read | fs::perms::group_read);
     const std::vector<Case> cases = {
         {"target is a folder", dir / "folder.srt", false},
         {"folder missing", dir / "gone" / "film.srt", false},
         {"disk fails half-way", dir / "old.srt", true},
+        {"file is write-protected", dir / "locked.srt", false},
     };
     for (const Case& c : cases) {
         newTimeDocument();
@@ -221,8 +224,9 @@ TEST_F(SaveTest, WriteFailuresAreReportedAndChangeNothing) {
         s.doc.empty();
     }
     EXPECT_EQ(readFile(dir / "old.srt"), "old bytes");
+    EXPECT_EQ(readFile(dir / "locked.srt"), "locked bytes");
     EXPECT_TRUE(fs::is_empty(dir / "folder.srt"));
-    EXPECT_EQ(entries(), 2u);  // no temporary left behind
+    EXPECT_EQ(entries(), 3u);  // no temporary left behind
 }
 
 TEST_F(SaveTest, MicroDvdSaveKeepsTheUndoLog) {
