@@ -1,5 +1,7 @@
 #include "ui/mentesmaskent.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,11 +31,11 @@ TMentesMaskent::TMentesMaskent(Session& session, QWidget* parent)
     lista_->setResizeMode(QListView::Adjust);
     lista_->setMovement(QListView::Static);
     lista_->setWordWrap(true);
-    lista_->setGridSize(QSize(104, 72));
     lista_->setIconSize(QSize(32, 32));
     const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
     for (const CatalogueEntry& format : catalogue())
         new QListWidgetItem(icon, toQString(format.name), lista_);
+    fitGrid();
 
     button1_ = new QPushButton(QStringLiteral("<<< Vissza"), this);
     button1_->setObjectName(QStringLiteral("Button1"));
@@ -43,6 +45,34 @@ TMentesMaskent::TMentesMaskent(Session& session, QWidget* parent)
     // Esc on the window or the list closes it: QDialog's own Esc does that.
     connect(button1_, &QPushButton::clicked, this, &QDialog::reject);
     connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { listaDblClick(); });
+}
+
+void TMentesMaskent::showEvent(QShowEvent* event) {
+    // The style and the font are final only now.
+    fitGrid();
+    QDialog::showEvent(event);
+}
+
+void TMentesMaskent::fitGrid() {
+    ensurePolished();
+    constexpr int kMinWidth = 104;
+    constexpr int kGap = 4;
+    auto largest = [this](int width) {
+        lista_->setGridSize(QSize(width, 1000));
+        QSize most;
+        for (int i = 0; i < lista_->count(); ++i)
+            most = most.expandedTo(lista_->sizeHintForIndex(lista_->model()->index(i, 0)));
+        return most;
+    };
+    // A name wraps at its cell's width, but never inside a word: the longest
+    // word ("Japanimation") sets the narrowest cell. The cells then share the
+    // row that the list's scroll bar leaves, and are as high as the name with
+    // the most rows needs.
+    const int narrowest = std::max(kMinWidth, largest(kMinWidth).width() + kGap);
+    const int row = lista_->contentsRect().width() -
+                    lista_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista_) - 1;
+    const int width = std::max(narrowest, row / std::max(1, row / narrowest));
+    lista_->setGridSize(QSize(width, largest(width).height() + kGap));
 }
 
 void TMentesMaskent::listaDblClick() {

@@ -21,7 +21,14 @@ class TMentesMaskent : public QDialog {
     /// What the last export did.
     const ExportCommandResult& lastResult() const { return last_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    /// Makes every cell of the list as large as its longest name needs, so
+    /// that no name is cut short with an ellipsis.
+    void fitGrid();
+
     Session& session_;
     QListWidget* lista_;
     QPushButton* button1_;
