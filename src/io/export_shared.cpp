@@ -42,7 +42,6 @@ struct TagSet {
 
 constexpr TextView kAllTags[] = {u"<i>", u"</i>", u"<b>", u"</b>", u"<u>", u"</u>"};
 constexpr TextView kClosingTags[] = {u"</i>", u"</b>", u"</u>"};
-constexpr TextView kUnderlineTags[] = {u"<u>", u"</u>"};
 
 /// Deletes tags until none is left. Keeping the output free of tags after
 /// every appended character means a tag that only appears once another is
@@ -153,8 +152,9 @@ Text applyTags(TextView text, TagTreatment t) {
         case TagTreatment::BraceNoUnderline:
             return braceTags(text, false);
         case TagTreatment::BraceThenStrip:
-            // After the braces only underline tags can be left to strip.
-            return stripTags(braceTags(text, false), {kUnderlineTags, std::size(kUnderlineTags)});
+            // The braces leave the underline tags, and also any tag that only
+            // forms once another is gone («<<u>i>»): the stripper takes all.
+            return stripTags(braceTags(text, false), {kAllTags, std::size(kAllTags)});
     }
     return Text(text);
 }

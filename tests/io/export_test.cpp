@@ -117,6 +117,9 @@ TEST(ExportTags, TreatmentsTouchOnlyTheExactLowerCaseTags) {
         {T::Brace, u"<i>a</i><b>b</b><u>c</u>", u"{\\i1}a{\\i0}{\\b1}b{\\b0}{\\u1}c{\\u0}"},
         {T::BraceNoUnderline, u"<i>a</i><u>c</u>", u"{\\i1}a{\\i0}<u>c</u>"},
         {T::BraceThenStrip, u"<b>a</b> <u>c</u>", u"{\\b1}a{\\b0} c"},
+        // the stripper after the braces takes every tag the braces left, not only underline
+        {T::BraceThenStrip, u"<<u>i>x<</u>/i>", u"x"},
+        {T::BraceThenStrip, u"<<u>b>y<</u>/b> <I>", u"y <I>"},
         {T::Brace, u"<<i>i>", u"<{\\i1}i>"},
         {T::None, u"<i>a</i>", u"<i>a</i>"},
     };
