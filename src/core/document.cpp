@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/encoding.h"
+
 namespace melox {
 
 std::optional<Field> fieldByName(TextView name) {
@@ -32,7 +34,7 @@ size_t fieldSize(Field f) {
 }
 
 void ShortText::assign(TextView v) {
-    if (v.size() > kTextFieldSize) v = v.substr(0, kTextFieldSize);
+    v = cutUnits(v, kTextFieldSize);
     if (v.empty()) {
         data_.reset();
         return;
@@ -50,7 +52,7 @@ void ShortText::assign(TextView v) {
 }
 
 void TimeText::assign(TextView v) {
-    if (v.size() > kTimeFieldSize) v = v.substr(0, kTimeFieldSize);
+    v = cutUnits(v, kTimeFieldSize);
     std::copy(v.begin(), v.end(), chars_.begin());
     size_ = static_cast<std::uint8_t>(v.size());
 }

@@ -183,6 +183,29 @@ Text fromUtf8(std::string_view bytes) {
     return out;
 }
 
+bool isSurrogatePairAt(TextView text, size_t i) {
+    return i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
+           text[i + 1] <= 0xDFFF;
+}
+
+TextView cutUnits(TextView text, size_t units) {
+    if (units >= text.size()) return text;
+    if (units > 0 && isSurrogatePairAt(text, units - 1)) --units;
+    return text.substr(0, units);
+}
+
+TextView cutCharacters(TextView text, size_t characters) {
+    size_t i = 0;
+    for (; i < text.size() && characters > 0; --characters) i += isSurrogatePairAt(text, i) ? 2 : 1;
+    return text.substr(0, i);
+}
+
+size_t characterCount(TextView text) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++n) i += isSurrogatePairAt(text, i) ? 2 : 1;
+    return n;
+}
+
 void Utf8Validator::feed(std::string_view bytes) {
     if (!valid_) return;
     const char* p = bytes.data();

@@ -47,6 +47,23 @@ void encodeUtf8(TextView text, std::string& out);
 std::string toUtf8(TextView text);
 Text fromUtf8(std::string_view bytes);
 
+// Fields and layouts measure text in one of two ways: the document's fields in
+// UTF-16 units, the export layouts in characters (code points, a lone
+// surrogate counting as one). Neither ever keeps half of a surrogate pair.
+
+/// True when `text[i]` and `text[i + 1]` are the two halves of one character.
+bool isSurrogatePairAt(TextView text, size_t i);
+
+/// At most `units` UTF-16 units of `text`, one fewer when the cut would fall
+/// inside a surrogate pair.
+TextView cutUnits(TextView text, size_t units);
+
+/// The first `characters` characters of `text` (all of it when it has fewer).
+TextView cutCharacters(TextView text, size_t characters);
+
+/// How many characters `text` holds.
+size_t characterCount(TextView text);
+
 /// Incremental UTF-8 check over a stream of chunks.
 class Utf8Validator {
   public:

@@ -710,13 +710,10 @@ void appendLine(Text& out, TextView a) {
     out.append(a).append(kEol);
 }
 
-Text cut(TextView t, size_t n) {
-    return Text(t.substr(0, n));
-}
-
 /// Two fixed 33-character fields: the first padded and closed by "|". The
 /// layout has room for two rows only; a third row is kept after the second,
-/// each row holding the same 33-character width.
+/// each row holding the same 33-character width. The width counts characters,
+/// so a character beyond the Basic Multilingual Plane is never cut in two.
 Text captions32(const Document& doc, const ExportContext& ctx) {
     constexpr size_t kWidth = 33;
     Text out;
@@ -727,11 +724,11 @@ Text captions32(const Document& doc, const ExportContext& ctx) {
         appendTimeForm(out, TF::HH_MM_SS_cc, c.end);
         out.append(u" , ");
         if (c.rows.count > 0) {
-            const Text row1 = cut(c.rows.row1, kWidth);
-            out.append(row1).append(kWidth - row1.size(), u' ').push_back(u'|');
+            const TextView row1 = cutCharacters(c.rows.row1, kWidth);
+            out.append(row1).append(kWidth - characterCount(row1), u' ').push_back(u'|');
         }
-        if (c.rows.count > 1) out.append(cut(c.rows.row2, kWidth));
-        if (c.rows.count > 2) out.append(u" ").append(cut(c.rows.row3, kWidth));
+        if (c.rows.count > 1) out.append(cutCharacters(c.rows.row2, kWidth));
+        if (c.rows.count > 2) out.append(u" ").append(cutCharacters(c.rows.row3, kWidth));
         out.append(kEol);
     });
     return out;

@@ -454,3 +454,35 @@ TEST(Document, RemoveRangeOutsideABulkSendsOneStructureChange) {
 
 }  // namespace
 }  // namespace melox
+
+namespace melox {
+namespace {
+
+struct SurrogateCutCase {
+    Field field;
+    Text written;
+    Text stored;
+};
+
+// The fields count UTF-16 units, but a cut that would fall between the two
+// halves of a character beyond the Basic Multilingual Plane keeps neither half.
+TEST(Document, FieldCutNeverSplitsASurrogatePair) {
+    const Text smile = u"\U0001F600";
+    const SurrogateCutCase cases[] = {
+        {Field::Szoveg, Text(219, u'a') + smile, Text(219, u'a')},
+        {Field::Szoveg, Text(218, u'a') + smile + u"b", Text(218, u'a') + smile},
+        {Field::Szoveg2, Text(219, u'a') + smile + smile, Text(219, u'a')},
+        {Field::Kezdes, u"00:00:01,00" + smile, u"00:00:01,00"},
+        {Field::Befejezes, u"0000000000" + smile + u"9", u"0000000000" + smile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.size());
+        Document doc;
+        doc.append();
+        doc.write(c.field, c.written);
+        EXPECT_EQ(doc.read(c.field), c.stored);
+    }
+}
+
+}  // namespace
+}  // namespace melox

@@ -44,6 +44,39 @@ TEST(Encoding, InvalidUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(fromUtf8("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // no encoded surrogates
 }
 
+struct CutCase {
+    Text text;
+    size_t limit;
+    Text byUnits;       ///< cutUnits(text, limit)
+    Text byCharacters;  ///< cutCharacters(text, limit)
+    size_t characters;  ///< characterCount(text)
+};
+
+// A character beyond the Basic Multilingual Plane is two units and one
+// character; neither kind of cut keeps half of it.
+TEST(Encoding, CutsNeverKeepHalfASurrogatePair) {
+    const Text s = u"\U0001F600";
+    const Text lone = u"\xD83D";  // a high half with nothing after it
+    const CutCase cases[] = {
+        {u"abc", 2, u"ab", u"ab", 3},
+        {u"abc", 5, u"abc", u"abc", 3},
+        {u"", 3, u"", u"", 0},
+        {u"ab" + s, 3, u"ab", u"ab" + s, 3},
+        {u"ab" + s, 4, u"ab" + s, u"ab" + s, 3},
+        {s + s + u"x", 1, u"", s, 3},
+        {s + s + u"x", 2, s, s + s, 3},
+        {s + s + u"x", 0, u"", u"", 3},
+        {u"a" + lone + u"b", 2, u"a" + lone, u"a" + lone, 3},
+        {lone + lone + s, 3, lone + lone, lone + lone + s, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.text) + " limit " + std::to_string(c.limit));
+        EXPECT_EQ(cutUnits(c.text, c.limit), c.byUnits);
+        EXPECT_EQ(cutCharacters(c.text, c.limit), c.byCharacters);
+        EXPECT_EQ(characterCount(c.text), c.characters);
+    }
+}
+
 TEST(Encoding, ValidatorAcrossChunks) {
     Utf8Validator v;
     v.feed("abc\xC5");

@@ -387,6 +387,32 @@ TEST(ExportFormats, CaptionsThirtyTwoKeepsAThirdRowAndCutsEachRow) {
               (std::vector<Text>{lead + x33 + u"|" + x33 + u" " + x33}));
 }
 
+// A character beyond the Basic Multilingual Plane is two UTF-16 units but one
+// character of a field: cutting by units would split it, padding by units
+// would leave the row short.
+TEST(ExportFormats, CaptionsThirtyTwoCutsAndPadsByCharacters) {
+    const Text smile = u"\U0001F600";
+    auto times = [](const Text& t, size_t n) {
+        Text out;
+        for (size_t i = 0; i < n; ++i) out += t;
+        return out;
+    };
+    Document doc;
+    for (const Text& text : {Text(32, u'x') + smile + u"z|" + times(smile, 34), times(smile, 2)}) {
+        doc.append();
+        doc.write(Field::Kezdes, u"00:00:01,000");
+        doc.write(Field::Befejezes, u"00:00:02,000");
+        doc.write(Field::Szoveg, text);
+        doc.commit();
+    }
+    const Text lead = u"00:00:01:00 , 00:00:02:00 , ";
+    const Text out = run(doc, u"Captions 32");
+    EXPECT_EQ(crlfLines(out),
+              (std::vector<Text>{lead + Text(32, u'x') + smile + u"|" + times(smile, 33),
+                                 lead + times(smile, 2) + Text(31, u' ') + u"|"}));
+    EXPECT_EQ(toUtf8(out).find("\xEF\xBF\xBD"), std::string::npos);  // no U+FFFD
+}
+
 TEST(ExportFormats, DocumentWithoutTextsGivesHeaderAndFooterOnly) {
     Document doc;
     fill(doc, {{u"00:00:01,000", u"00:00:02,000", u""}});
