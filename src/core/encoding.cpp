@@ -206,6 +206,14 @@ size_t characterCount(TextView text) {
     return n;
 }
 
+Text codePageLacksLine(size_t line, TextView character) {
+    const std::string digits = std::to_string(line);
+    // "egy", "öt", "ezer", "egymillió": spoken with a vowel first.
+    const bool vowel = digits[0] == '5' || (digits[0] == '1' && digits.size() % 3 == 1);
+    return Text(vowel ? u"Az " : u"A ") + number(static_cast<long long>(line)) + u". sor „" +
+           Text(character) + u"” karakterét a Windows-1250 nem ismeri!";
+}
+
 void Utf8Validator::feed(std::string_view bytes) {
     if (!valid_) return;
     const char* p = bytes.data();

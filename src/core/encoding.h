@@ -64,6 +64,11 @@ TextView cutCharacters(TextView text, size_t characters);
 /// How many characters `text` holds.
 size_t characterCount(TextView text);
 
+/// The report line for a character Windows-1250 lacks, «A 2. sor „☺”
+/// karakterét a Windows-1250 nem ismeri!», with "Az" before the numbers
+/// whose spoken form begins with a vowel (1, 5, 1000, 5000, ...).
+Text codePageLacksLine(size_t line, TextView character);
+
 /// Incremental UTF-8 check over a stream of chunks.
 class Utf8Validator {
   public:

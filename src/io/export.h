@@ -1,15 +1,19 @@
 // The export engine behind "Mentés másként": turns the document into the text
 // of one of the written formats. It never touches the disk; the caller encodes
-// the text (Windows-1250) and hands it to the safe file writer.
+// the text (Windows-1250, or UTF-8 when a format allows it and the text needs
+// it) and hands it to the safe file writer.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 #include "core/document.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "io/catalogue.h"
+#include "io/writer.h"
 
 namespace melox {
 
@@ -98,14 +102,57 @@ Text exportTimeCode(TextView stored, const ExportContext& ctx);
 std::optional<Text> exportText(const Document& doc, const CatalogueEntry& format,
                                const ExportContext& ctx);
 
-/// Receives the text of an export piece by piece, in order.
-using TextSink = std::function<void(TextView)>;
+class TextSink;
+
+/// Anything that takes a piece of text, other than a sink itself.
+template <typename F>
+concept PieceWriter =
+    std::is_invocable_v<F&, TextView> && !std::is_same_v<std::remove_cvref_t<F>, TextSink>;
+
+/// Receives the text of an export piece by piece, in order. A format whose
+/// fixed bytes mean something only in Windows-1250 first asks the receiver
+/// whether it takes the text in that code page; when it does not, the format
+/// hands over nothing.
+class TextSink {
+  public:
+    using Write = std::function<void(TextView)>;
+    /// Answers whether the text will be written in Windows-1250.
+    using Windows1250Only = std::function<bool()>;
+
+    TextSink() = default;
+    template <PieceWriter F>
+    TextSink(F write) : write_(std::move(write)) {}
+    TextSink(Write write, Windows1250Only onlyWindows1250)
+        : write_(std::move(write)), windows1250Only_(std::move(onlyWindows1250)) {}
+
+    void operator()(TextView piece) const { write_(piece); }
+    explicit operator bool() const { return static_cast<bool>(write_); }
+    /// A receiver that was not told how to answer takes the text as it comes.
+    [[nodiscard]] bool takesWindows1250Only() const {
+        return !windows1250Only_ || windows1250Only_();
+    }
+
+  private:
+    Write write_;
+    Windows1250Only windows1250Only_;
+};
 
 /// The same text as `exportText`, handed to `sink` in pieces of a few dozen
 /// kilobytes so that a large export never sits in memory whole. False for
 /// "SubRip" and the formats that are not written (nothing is handed over).
+/// A Windows-1250-only format that the sink refuses hands over nothing and
+/// answers true: the format is written, only not into this sink.
 bool exportTo(const Document& doc, const CatalogueEntry& format, const ExportContext& ctx,
               const TextSink& sink);
+
+/// True for the formats whose fixed bytes mean something only in Windows-1250
+/// ("Captions DAT", "CPC-600"): they are written in that code page or not at all.
+bool windows1250Only(const CatalogueEntry& format);
+
+/// The first character of an exported text that Windows-1250 lacks, with the
+/// document line it stands in. Only texts reach an export: the times are
+/// rewritten as digits and the second text is never written.
+std::optional<Unencodable> firstUnencodableExported(const Document& doc);
 
 /// Names of the formats the engine writes itself, in catalogue order.
 std::vector<TextView> exportedFormatNames();

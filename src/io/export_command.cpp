@@ -17,32 +17,66 @@ bool documentNeedsUtf8(const Document& doc) {
     return false;
 }
 
-/// One attempt in one encoding; `unencodable` tells that a piece did not fit it.
-SaveResult streamOnce(const std::filesystem::path& target, FileEncoding enc,
-                      const std::function<bool(const TextSink&)>& produce, bool& produced,
-                      bool& unencodable) {
+constexpr TextView kWindows1250OnlyLine = u"Ez a formátum csak Windows-1250 kódolással írható!";
+
+/// The refusal in one line, for logs and the command line.
+std::string refusalText(const Unencodable& bad) {
+    return toUtf8(codePageLacksLine(bad.line, bad.character) + u" " + Text(kWindows1250OnlyLine));
+}
+
+struct Attempt {
+    bool produced = false;
+    bool unencodable = false;  ///< a piece did not fit the encoding
+    bool windows1250Only = false;
+    std::optional<Unencodable> refused;
+};
+
+/// One attempt in one encoding. The file is opened at the first piece, after
+/// a Windows-1250-only format has had its say, so a refusal leaves no trace.
+SaveResult streamOnce(const std::filesystem::path& target, const Document& doc, FileEncoding& enc,
+                      const std::function<bool(const TextSink&)>& produce, Attempt& a) {
     SaveResult r;
     r.file = target;
-    SafeFile file(target);
-    if (enc.encoding == Encoding::Utf8 && enc.byteOrderMark) file.write("\xEF\xBB\xBF");
+    std::optional<SafeFile> file;
+    auto open = [&] {
+        if (file) return;
+        file.emplace(target);
+        if (enc.encoding == Encoding::Utf8 && enc.byteOrderMark) file->write("\xEF\xBB\xBF");
+    };
     std::string bytes;
-    unencodable = false;
-    produced = produce([&](TextView piece) {
-        if (unencodable || file.failed()) return;
-        bytes.clear();
-        if (!encodeText(piece, {enc.encoding, false}, bytes)) {
-            unencodable = true;
-            return;
-        }
-        file.write(bytes);
-    });
-    if (!produced || unencodable) {
-        file.abandon();
+    const TextSink sink(
+        [&](TextView piece) {
+            if (a.unencodable || a.refused) return;
+            open();
+            if (file->failed()) return;
+            bytes.clear();
+            if (!encodeText(piece, {enc.encoding, false}, bytes)) {
+                a.unencodable = true;
+                return;
+            }
+            file->write(bytes);
+        },
+        // Asked before the first piece.
+        [&] {
+            a.windows1250Only = true;
+            a.refused = firstUnencodableExported(doc);
+            if (a.refused) return false;
+            enc = FileEncoding{};
+            return true;
+        });
+    a.produced = produce(sink);
+    if (a.refused || !a.produced || a.unencodable) {
+        if (file) file->abandon();
         r.outcome = SaveOutcome::Cancelled;
+        if (a.refused) {
+            r.outcome = SaveOutcome::Failed;
+            r.error = refusalText(*a.refused);
+        }
         return r;
     }
-    if (!file.failed()) file.commit();
-    r.error = file.error();
+    open();
+    if (!file->failed()) file->commit();
+    r.error = file->error();
     r.outcome = r.error.empty() ? SaveOutcome::Saved : SaveOutcome::Failed;
     return r;
 }
@@ -54,15 +88,20 @@ SaveResult streamExportFile(const std::filesystem::path& target, const Document&
                             bool* produced) {
     FileEncoding enc;
     if (documentNeedsUtf8(doc)) enc = {Encoding::Utf8, true};
-    bool made = false;
-    bool unencodable = false;
-    SaveResult r = streamOnce(target, enc, produce, made, unencodable);
-    if (made && unencodable) {
+    Attempt a;
+    SaveResult r = streamOnce(target, doc, enc, produce, a);
+    // A Windows-1250-only format was checked beforehand: it never goes UTF-8.
+    if (a.produced && a.unencodable && !a.windows1250Only) {
         enc = {Encoding::Utf8, true};
-        r = streamOnce(target, enc, produce, made, unencodable);
+        a = {};
+        r = streamOnce(target, doc, enc, produce, a);
+    }
+    if (a.produced && a.unencodable) {
+        r.outcome = SaveOutcome::Failed;
+        r.error = "a character does not fit the file's encoding";
     }
     if (used) *used = enc;
-    if (produced) *produced = made;
+    if (produced) *produced = a.produced;
     return r;
 }
 
@@ -73,6 +112,17 @@ ExportCommandResult exportCommand(Session& s, const CatalogueEntry& format, Expo
         s.ui.notice(kNotProgrammedNotice);
         result.action = ExportAction::Notice;
         return result;
+    }
+    // Nor is a name worth asking for a file that cannot be written.
+    if (windows1250Only(format)) {
+        if (auto bad = firstUnencodableExported(s.doc)) {
+            s.box.report(u"Kódlap!", u"hiba", codePageLacksLine(bad->line, bad->character),
+                         kWindows1250OnlyLine);
+            result.save.outcome = SaveOutcome::Failed;
+            result.save.error = refusalText(*bad);
+            result.refused = std::move(bad);
+            return result;
+        }
     }
     const std::filesystem::path oldPath = s.documentPath;
     const Text oldName = s.documentFileName;

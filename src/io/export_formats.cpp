@@ -846,6 +846,8 @@ Text captionsDatText(const Document& doc, const ExportContext& ctx) {
 struct Format {
     TextView name;
     std::variant<Layout, WriteFn> how;
+    /// Its fixed bytes are Windows-1250; in UTF-8 they would be other bytes.
+    bool windows1250Only = false;
 };
 
 const std::vector<Format>& formats() {
@@ -854,11 +856,11 @@ const std::vector<Format>& formats() {
         f.push_back({u"Adobe Encore DVD", adobeEncore()});
         f.push_back({u"Advanced SubStation Alpha", advancedSubStationAlpha()});
         f.push_back({u"Captions 32", &captions32});
-        f.push_back({u"Captions DAT", &captionsDatBinary});
+        f.push_back({u"Captions DAT", &captionsDatBinary, true});
         f.push_back({u"Captions DAT text", &captionsDatText});
         f.push_back({u"Captions Inc.", captionsInc()});
         f.push_back({u"Cheetah", &cheetah});
-        f.push_back({u"CPC-600", cpc600()});
+        f.push_back({u"CPC-600", cpc600(), true});
         f.push_back({u"DKS Subtitle Format", dks()});
         f.push_back({u"DVD Junior", dvdJunior()});
         f.push_back({u"DVD Subtitle System", dvdSubtitleSystem()});
@@ -920,6 +922,7 @@ bool exportTo(const Document& doc, const CatalogueEntry& format, const ExportCon
               const TextSink& sink) {
     const Format* f = findExporter(format.name);
     if (!f) return false;
+    if (f->windows1250Only && !sink.takesWindows1250Only()) return true;
     if (const auto* layout = std::get_if<Layout>(&f->how)) {
         streamLayout(*layout, doc, ctx, sink);
     } else {
@@ -927,6 +930,22 @@ bool exportTo(const Document& doc, const CatalogueEntry& format, const ExportCon
         sink(std::get<WriteFn>(f->how)(doc, ctx));
     }
     return true;
+}
+
+bool windows1250Only(const CatalogueEntry& format) {
+    const Format* f = findExporter(format.name);
+    return f && f->windows1250Only;
+}
+
+std::optional<Unencodable> firstUnencodableExported(const Document& doc) {
+    for (size_t pos = 1; pos <= doc.rowCount(); ++pos) {
+        // The tag treatments add nothing but ASCII, so the stored text tells.
+        if (auto bad = firstUnencodable(doc.lineAt(pos).szoveg.view())) {
+            bad->line = pos;
+            return bad;
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<TextView> exportedFormatNames() {

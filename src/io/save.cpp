@@ -6,13 +6,6 @@ namespace melox {
 
 namespace {
 
-/// "A" or "Az" before a number, as the number is spoken: "az 1.", "a 12.", "az 5000.".
-Text articleFor(size_t n) {
-    const std::string digits = std::to_string(n);
-    const bool vowel = digits[0] == '5' || (digits[0] == '1' && digits.size() % 3 == 1);
-    return vowel ? u"Az" : u"A";
-}
-
 FileEncoding& encodingOf(Session& s, char selector) {
     return selector == '1' ? s.documentEncoding : s.secondEncoding;
 }
@@ -102,8 +95,7 @@ std::optional<FileEncoding> chooseSaveEncoding(Session& s, char selector, TextCo
     const auto bad = firstUnencodable(s.doc, column);
     if (!bad) return enc;
 
-    const Text line1 = articleFor(bad->line) + u" " + number(static_cast<long long>(bad->line)) +
-                       u". sor „" + bad->character + u"” karakterét a Windows-1250 nem ismeri!";
+    const Text line1 = codePageLacksLine(bad->line, bad->character);
     s.box.action = ActionCode::Semmit;
     const auto answer = s.box.show(question(u"Kódlap!", line1, u"UTF-8 kódolással mentsem?"));
     if (answer && *answer != Button::Igen) return std::nullopt;

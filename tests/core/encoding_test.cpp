@@ -77,6 +77,20 @@ TEST(Encoding, CutsNeverKeepHalfASurrogatePair) {
     }
 }
 
+TEST(Encoding, CodePageLineTakesTheArticleOfTheSpokenNumber) {
+    EXPECT_EQ(codePageLacksLine(2, u"☺"), u"A 2. sor „☺” karakterét a Windows-1250 nem ismeri!");
+    EXPECT_EQ(codePageLacksLine(1, u"\U0001F600"),
+              u"Az 1. sor „\U0001F600” karakterét a Windows-1250 nem ismeri!");
+    const std::pair<size_t, const char16_t*> articles[] = {
+        {5, u"Az"},    {10, u"A"},    {12, u"A"},    {50, u"Az"},   {100, u"A"},
+        {1000, u"Az"}, {1500, u"Az"}, {10000, u"A"}, {5000, u"Az"}, {1000000, u"Az"},
+    };
+    for (const auto& [n, article] : articles) {
+        const Text line = codePageLacksLine(n, u"x");
+        EXPECT_EQ(line.substr(0, line.find(u' ')), article) << n;
+    }
+}
+
 TEST(Encoding, ValidatorAcrossChunks) {
     Utf8Validator v;
     v.feed("abc\xC5");
