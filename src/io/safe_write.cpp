@@ -28,7 +28,11 @@ WriteFaultHook& installedFault() {
 }
 
 std::string describe(const std::filesystem::path& p) {
-    return "\"" + p.string() + "\"";
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) on "..." + string + "...".
+    std::string out(1, '"');
+    out += p.string();
+    out += '"';
+    return out;
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& p) {
