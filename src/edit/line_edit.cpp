@@ -1,5 +1,7 @@
 #include "edit/line_edit.h"
 
+#include "core/encoding.h"
+
 #include <algorithm>
 
 namespace melox {
@@ -89,7 +91,7 @@ Text storedForm(const Document& doc, TextView text) {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == u'|') text.remove_prefix(1);
     }
-    return Text(text.substr(0, kTextFieldSize));
+    return Text(cutUnits(text, kTextFieldSize));
 }
 
 bool isColumn(TextView column, Field f) {
