@@ -1,5 +1,9 @@
 #include "io/load.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace melox {
 
 Text detectKind(TextView line, EditorState* editor) {
@@ -21,6 +25,41 @@ Text detectKind(TextView line, EditorState* editor) {
 
 namespace detail {
 
+void reportIfCut(ReaderContext& ctx, TextView text, Field field) {
+    const Document& doc = ctx.s.doc;
+    if (!doc.hasCurrent()) return;  // a second subtitle read into an empty document
+    const size_t kept = doc.read(field).size();
+    if (kept >= text.size()) return;
+    // The whole lost part could be megabytes of one line: the list shows its
+    // length and its start, which is enough to find it in the file.
+    constexpr size_t kShown = 220;
+    const TextView lost = text.substr(kept);
+    Text shown(lost.substr(0, kShown));
+    if (lost.size() > kShown) shown += u"...";
+    auto& list = ctx.s.readErrors;
+    list.emplace_back();
+    list.push_back(u"Hiba oka: a szöveg hosszabb 220 karakternél->levágva");
+    list.push_back(u"Ebben a sorban fordult elő a hiba: " +
+                   number(static_cast<long long>(doc.position())));
+    // Characters, not UTF-16 units: the second half of a pair is not counted.
+    const auto characters = std::count_if(lost.begin(), lost.end(),
+                                          [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; });
+    list.push_back(u"Levágott rész (" + number(static_cast<long long>(characters)) +
+                   u" karakter): " + shown);
+    ctx.errorEntered = true;
+}
+
+void storeReadText(ReaderContext& ctx, TextView text, StoreOptions opt) {
+    Document& doc = ctx.s.doc;
+    doc.storeText(text, opt);
+    // The store drops up to two leading row breaks before the field cuts the rest.
+    TextView given = text;
+    for (int i = 0; i < 2 && doc.removeLeadingBreaks() && !given.empty() && given.front() == u'|';
+         ++i)
+        given.remove_prefix(1);
+    reportIfCut(ctx, given, Field::Szoveg);
+}
+
 void ReaderContext::advance(size_t extra) {
     if (step == 0) return;
     const int v = static_cast<int>(std::min<size_t>((lines.linesRead() + extra + 1) / step, 100));
@@ -33,6 +72,19 @@ void ReaderContext::advance(size_t extra) {
 }  // namespace detail
 
 namespace {
+
+/// A line with the form of a whole number that does not fit 32 bits, such as
+/// "4294967296": the kind detection skips it, and with it the cue it heads.
+bool tooBigNumber(TextView line) {
+    if (parseInteger(line)) return false;
+    size_t i = 0;
+    while (i < line.size() && line[i] == u' ') ++i;
+    if (i < line.size() && (line[i] == u'+' || line[i] == u'-')) ++i;
+    if (i == line.size()) return false;
+    for (; i < line.size(); ++i)
+        if (line[i] < u'0' || line[i] > u'9') return false;
+    return true;
+}
 
 void reportStop(Session& s) {
     s.ui.progressHide();
@@ -53,10 +105,24 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, L
 
     LoadResult result{true, {}};
     Text line;
+    // Cues skipped because their number was too big: number line and time line.
+    std::vector<std::pair<Text, Text>> dropped;
+    Text bigNumber;  // the line before, when it was such a number
     while (lines.next(line)) {
         result.kind = detectKind(line, &s.editor);
         ctx.advance();
         if (!result.kind.empty()) break;
+        if (!bigNumber.empty() && detail::isSubRipTimeLine(line))
+            dropped.emplace_back(std::move(bigNumber), line);
+        bigNumber = tooBigNumber(line) ? line : Text();
+    }
+    if (result.kind == u"2") {
+        for (const auto& [numberLine, timeLine] : dropped) {
+            s.readErrors.emplace_back();
+            s.readErrors.push_back(u"Hiba oka: túl nagy sorszám->a felirat kimaradt");
+            s.readErrors.push_back(u"A hibás sor: " + numberLine);
+            s.readErrors.push_back(u"A kimaradt felirat ideje: " + timeLine);
+        }
     }
     if (result.kind == u"1") {
         detail::readMicroDvd(ctx, std::move(line));
@@ -72,6 +138,7 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, L
         if (ctx.stop) reportStop(s);
         s.editor.mentM1Enabled = true;
     }
+    result.stoppedEarly = (!result.kind.empty() && ctx.stop) || lines.failed();
     if (lines.failed()) {
         // The disk let us down half-way: say so instead of passing a cut file off as whole.
         s.ui.progressHide();

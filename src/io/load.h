@@ -18,6 +18,9 @@ Text detectKind(TextView line, EditorState* editor);
 struct LoadResult {
     bool opened = false;  ///< false: the file was refused and nothing changed
     Text kind;
+    /// The reading ended before the end of the file (a line a reader could not
+    /// read, or a read error); what came before it is in the document.
+    bool stoppedEarly = false;
 };
 
 /// Reads the file into the document (main) or into the second texts (second).
@@ -48,6 +51,12 @@ struct ReaderContext {
     void advance(size_t extra = 0);
 };
 
+/// Adds a read-error entry when `field` of the current line kept less than
+/// `text`, the text just written into it: the field's size cut the rest.
+void reportIfCut(ReaderContext& ctx, TextView text, Field field);
+/// The line text store of the current line, with that entry when the text was cut.
+void storeReadText(ReaderContext& ctx, TextView text, StoreOptions opt = {});
+
 void readSubRip(ReaderContext& ctx);
 void readMicroDvd(ReaderContext& ctx, Text firstLine);
 void readSubViewer(ReaderContext& ctx, Text firstLine);
@@ -57,6 +66,9 @@ Text convertBr(TextView text);
 /// Spaces doubled, before "," or beside "|" removed, as the SubRip reader tidies texts.
 Text tidyText(TextView text);
 void tidyInPlace(Text& text);
+/// The same for a text whose first `from` characters are already tidy: only
+/// the rest (and a space that ended the tidy part) is looked at.
+void tidyInPlace(Text& text, size_t from);
 /// SubRip time line test.
 bool isSubRipTimeLine(TextView line);
 

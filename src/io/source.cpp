@@ -1,5 +1,10 @@
 #include "io/source.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 namespace melox {
@@ -14,7 +19,7 @@ constexpr size_t kCueHead = 16;
 bool looksLikeCue(std::string_view head, size_t lineSize) {
     return (lineSize > 15 && head.substr(13, 3) == "-->") || (lineSize > 0 && head[0] == '{');
 }
-}
+}  // namespace
 
 ByteSource ByteSource::file(std::filesystem::path path) {
     ByteSource s;
@@ -33,14 +38,41 @@ ByteSource::ByteSource(ByteSource&&) noexcept = default;
 ByteSource& ByteSource::operator=(ByteSource&&) noexcept = default;
 ByteSource::~ByteSource() = default;
 
+ByteSource::Descriptor& ByteSource::Descriptor::operator=(Descriptor&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(o.fd_, -1);
+    }
+    return *this;
+}
+
+ByteSource::Descriptor::~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 bool ByteSource::rewind() {
     failed_ = false;
     memoryPos_ = 0;
     if (!isFile_) return true;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path_, ec)) return false;
-    file_.reset(std::fopen(path_.c_str(), "rb"));
-    return file_ != nullptr;
+    // The scan and the reading must see the same file: once open, it is only
+    // wound back, never opened again under a name that may now mean another file.
+    if (fd_.valid()) return ::lseek(fd_.get(), 0, SEEK_SET) == 0;
+    // Without O_NONBLOCK a pipe with no writer would block here for ever. What
+    // kind of file it is, is asked of the open descriptor, so nothing can be
+    // swapped in between the question and the reading.
+    Descriptor fd(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid()) return false;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return false;
+    if (!S_ISREG(st.st_mode)) {
+        // A folder, a device such as /dev/zero (whose reading never ends) or a pipe.
+        notRegular_ = true;
+        return false;
+    }
+    if (const int flags = ::fcntl(fd.get(), F_GETFL); flags >= 0)
+        ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    fd_ = std::move(fd);
+    return true;
 }
 
 size_t ByteSource::read(char* buffer, size_t n) {
@@ -50,23 +82,29 @@ size_t ByteSource::read(char* buffer, size_t n) {
         memoryPos_ += k;
         return k;
     }
-    if (!file_) return 0;
-    const size_t k = std::fread(buffer, 1, n, file_.get());
-    if (k < n && std::ferror(file_.get())) failed_ = true;
-    return k;
+    if (!fd_.valid()) return 0;
+    while (true) {
+        const ssize_t k = ::read(fd_.get(), buffer, n);
+        if (k >= 0) return static_cast<size_t>(k);
+        if (errno == EINTR) continue;
+        failed_ = true;
+        return 0;
+    }
 }
 
-std::string ByteSource::describe() const { return isFile_ ? path_.string() : "<memory>"; }
+std::string ByteSource::describe() const {
+    return isFile_ ? path_.string() : "<memory>";
+}
 
 ScanError scan(ByteSource& src, ScanResult& out) {
     out = {};
-    if (!src.rewind()) return ScanError::CannotOpen;
+    if (!src.rewind()) return src.notRegular() ? ScanError::NotRegularFile : ScanError::CannotOpen;
     std::string buf(kChunk, '\0');
     Utf8Validator utf8;
     bool first = true;
     bool allZero = true;
     bool any = false;
-    bool tail = false;  // bytes seen after the last LF
+    bool tail = false;    // bytes seen after the last LF
     std::string cutHead;  // first bytes of the line that runs past the chunk's end
     size_t cutSize = 0;   // bytes of that line seen so far
     while (true) {
@@ -88,7 +126,8 @@ ScanError scan(ByteSource& src, ScanResult& out) {
         }
         bool stop = false;
         if (const void* z = std::memchr(chunk.data(), 0x1A, chunk.size())) {
-            chunk = chunk.substr(0, static_cast<size_t>(static_cast<const char*>(z) - chunk.data()));
+            chunk =
+                chunk.substr(0, static_cast<size_t>(static_cast<const char*>(z) - chunk.data()));
             stop = true;
         }
         if (!chunk.empty()) any = true;
@@ -147,6 +186,9 @@ std::pair<Text, Text> scanErrorText(ScanError e, const ByteSource& src) {
     switch (e) {
         case ScanError::CannotOpen:
             return {u"A file-t nem tudtam megnyitni!", u"Nem létezik vagy nem olvasható: " + name};
+        case ScanError::NotRegularFile:
+            return {u"A file-t nem tudtam megnyitni!",
+                    u"Nem közönséges file (mappa, eszköz vagy csővezeték): " + name};
         case ScanError::ReadFailed:
             return {u"Hiba a file olvasásakor!", u"A file nem olvasható végig: " + name};
         case ScanError::WideEncoding:

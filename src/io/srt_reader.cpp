@@ -23,6 +23,17 @@ class SubRipReader {
     void lineChecks();
     void writeShifted(double offset);
     void storePending(bool openFirst);
+    void writeSecond();
+    void appendLine();
+    void setPending(TextView line);
+    void clearPending();
+    void tidyPending();
+    /// A text row was read for the current subtitle and is still to be stored.
+    /// Not when the text was stored at a number line and nothing came after it:
+    /// storing the empty pending text then would erase that text.
+    [[nodiscard]] bool storeDue() const {
+        return textPending_ && !(storedAtNumber_ && pending_.empty());
+    }
     void entry(std::initializer_list<Text> lines) {
         s_.readErrors.emplace_back();
         for (const auto& l : lines) s_.readErrors.push_back(l);
@@ -37,7 +48,9 @@ class SubRipReader {
     State state_ = State::AfterNumber;
     State previous_ = State::AfterNumber;
     Text pending_;
+    size_t tidied_ = 0;  // pending_ is tidy up to here: only what came after is tidied again
     bool textPending_ = false;
+    bool storedAtNumber_ = false;  // the current line got its text at a number line
     bool blankAfterTime_ = false;
     Text lastEnd_ = Text(kZeroTime);
     double previousEnd_ = 0;
@@ -125,12 +138,39 @@ void SubRipReader::lineChecks() {
 }
 
 void SubRipReader::storePending(bool openFirst) {
-    doc_.storeText(pending_, {.openFirst = openFirst});
+    storeReadText(ctx_, pending_, {.openFirst = openFirst});
+}
+
+void SubRipReader::writeSecond() {
+    doc_.write(Field::Szoveg2, pending_);
+    reportIfCut(ctx_, pending_, Field::Szoveg2);
+}
+
+void SubRipReader::appendLine() {
+    doc_.append();
+    storedAtNumber_ = false;
+}
+
+void SubRipReader::setPending(TextView line) {
+    pending_.assign(line);
+    tidied_ = 0;
+}
+
+void SubRipReader::clearPending() {
+    pending_.clear();
+    tidied_ = 0;
+}
+
+// Rows separated by empty lines tidy the pending text at every empty line;
+// tidying all of it each time made such a file quadratic to read.
+void SubRipReader::tidyPending() {
+    tidyInPlace(pending_, tidied_);
+    tidied_ = pending_.size();
 }
 
 void SubRipReader::emptyLine() {
     if (state_ == State::AfterTime) blankAfterTime_ = true;
-    if (state_ == State::InText) tidyInPlace(pending_);
+    if (state_ == State::InText) tidyPending();
     previous_ = state_;
     state_ = State::AfterBlank;
 }
@@ -142,13 +182,14 @@ void SubRipReader::step(const Text& line) {
     }
     switch (state_) {
         case State::AfterNumber:
+            storedAtNumber_ = false;
             if (!main_) {
                 state_ = State::AfterTime;
                 return;
             }
             if (isSubRipTimeLine(line)) {
                 if (doc_.hasCurrent() && !doc_.isPending()) recordPreviousEnd();
-                doc_.append();
+                appendLine();
                 blankAfterTime_ = false;
                 readTimes(line);
                 lastEnd_ = endBuf_;  // as rebuilt, before any normalisation
@@ -161,10 +202,10 @@ void SubRipReader::step(const Text& line) {
                        u"Ezelőtt a sor előtt rossz volt a számformátum/Pl.:0:00:01,135/: " + line,
                        u"Javítás utáni sor így néz ki: " + lastEnd_ + u" --> " + lastEnd_});
                 if (doc_.hasCurrent() && !doc_.isPending()) recordPreviousEnd();
-                doc_.append();
+                appendLine();
                 doc_.write(Field::Kezdes, lastEnd_);
                 doc_.write(Field::Befejezes, lastEnd_);
-                pending_.assign(line);
+                setPending(line);
                 state_ = State::InText;
             }
             return;
@@ -177,26 +218,26 @@ void SubRipReader::step(const Text& line) {
                            number(static_cast<long long>(doc_.lineCount() + 1)),
                        u"A hibás sor:", u" " + Text(l), u"Új sor:", Text(l)});
             }
-            pending_.assign(l);
+            setPending(l);
             textPending_ = true;
             state_ = State::InText;
             return;
         }
         case State::InText:
             if (isSubRipTimeLine(line)) {
-                tidyInPlace(pending_);
+                tidyPending();
                 textPending_ = false;
                 if (main_) {
                     storePending(false);
-                    pending_.clear();
+                    clearPending();
                     blankAfterTime_ = false;
                     recordPreviousEnd();
-                    doc_.append();
+                    appendLine();
                     readTimes(line);
                     lineChecks();
                 } else {
-                    doc_.write(Field::Szoveg2, pending_);
-                    pending_.clear();
+                    writeSecond();
+                    clearPending();
                 }
                 state_ = State::AfterTime;
             } else {
@@ -207,26 +248,28 @@ void SubRipReader::step(const Text& line) {
             return;
         case State::AfterBlank:
             if (parseInteger(line)) {
-                if (textPending_) {
+                if (storeDue()) {
                     if (main_) {
                         storePending(true);
                         lineChecks();
                     } else {
                         doc_.edit();
-                        doc_.write(Field::Szoveg2, pending_);
+                        writeSecond();
                         doc_.commit();
                         doc_.setSecondLineCount(doc_.secondLineCount() + 1);
                         doc_.next();
                     }
+                    storedAtNumber_ = true;
                 }
-                pending_.clear();
+                clearPending();
                 state_ = State::AfterNumber;
             } else if (isSubRipTimeLine(line)) {
+                storedAtNumber_ = false;
                 if (!main_) {
-                    doc_.write(Field::Szoveg2, pending_);
+                    writeSecond();
                     doc_.updateFlags();
                     doc_.commit();
-                    pending_.clear();
+                    clearPending();
                     textPending_ = false;
                     blankAfterTime_ = false;
                     return;  // stays after blank
@@ -234,13 +277,13 @@ void SubRipReader::step(const Text& line) {
                 if (previous_ != State::AfterNumber)
                     storePending(false);
                 else
-                    doc_.append();
-                pending_.clear();
+                    appendLine();
+                clearPending();
                 blankAfterTime_ = false;
                 textPending_ = false;
                 long long n = static_cast<long long>(doc_.lineCount()) + 1;
                 recordPreviousEnd();
-                doc_.append();
+                appendLine();
                 readTimes(line);
                 entry({u"Hiba oka: sorszámprobléma",
                        u"Ebben a sorban fordult elő a hiba: " + number(n < 1 ? 1 : n),
@@ -277,12 +320,12 @@ void SubRipReader::run() {
         ctx_.advance();
         have = ctx_.lines.next(line);
     }
-    if (textPending_) {
+    if (storeDue()) {
         if (main_) {
-            doc_.storeText(pending_, {.openFirst = true});
+            storePending(true);
         } else {
             doc_.edit();
-            doc_.write(Field::Szoveg2, pending_);
+            writeSecond();
             doc_.commit();
             doc_.setSecondLineCount(doc_.secondLineCount() + 1);
         }
@@ -300,15 +343,23 @@ bool isSubRipTimeLine(TextView l) {
 }
 
 void tidyInPlace(Text& text) {
+    tidyInPlace(text, 0);
+}
+
+void tidyInPlace(Text& text, size_t from) {
     // The repeated removal rounds settle on this: every run of spaces shrinks
     // to one, and vanishes when a "|" stands on either side of it or a "," after it.
+    // A run is settled by the two characters beside it alone, and those are never
+    // removed; so a tidy start needs no second look, except a run that ended it
+    // and may now have a neighbour on its right.
+    while (from > 0 && text[from - 1] == u' ') --from;
     const size_t n = text.size();
     auto removable = [&](size_t i) {  // text[i] is a space
         return (i > 0 && text[i - 1] == u'|') ||
                (i + 1 < n && (text[i + 1] == u' ' || text[i + 1] == u'|' || text[i + 1] == u','));
     };
     // Most texts need nothing: find the first space that goes before moving anything.
-    size_t i = 0;
+    size_t i = from;
     while (i < n && !(text[i] == u' ' && removable(i))) ++i;
     if (i == n) return;
     size_t out = i;

@@ -1,5 +1,6 @@
-// The MicroDVD and SubViewer-style readers: no repairs; the first line they
-// cannot read ends the reading and the lines read so far stay.
+// The MicroDVD and SubViewer-style readers: no repairs (only a text cut to the
+// field's size is listed); the first line they cannot read ends the reading and
+// the lines read so far stay.
 #include "io/load.h"
 
 namespace melox::detail {
@@ -56,11 +57,12 @@ void readMicroDvdLine(ReaderContext& ctx, TextView line, long long offset) {
     if (b.closed == 2) {
         if (main) {
             doc.write(Field::Befejezes, shifted(b.end, offset));
-            doc.storeText(b.text);
+            storeReadText(ctx, b.text);
         } else {
             doc.edit();
             doc.write(Field::Szoveg2, b.text);
             doc.commit();
+            reportIfCut(ctx, b.text, Field::Szoveg2);
             doc.setSecondLineCount(doc.secondLineCount() + 1);
             doc.next();
         }
@@ -128,8 +130,10 @@ void readSubViewer(ReaderContext& ctx, Text firstLine) {
         doc.write(Field::Kezdes, piece(1, 8) + u"," + piece(10, 2) + u"0");
         doc.write(Field::Befejezes, piece(13, 8) + u"," + piece(22, 2) + u"0");
         if (!textLine.empty()) {
-            doc.write(Field::Szoveg, convertBr(textLine));
+            const Text text = convertBr(textLine);
+            doc.write(Field::Szoveg, text);
             doc.commit();
+            reportIfCut(ctx, text, Field::Szoveg);
         }
         ctx.advance(2);
         if (!ctx.lines.next(skipped)) break;

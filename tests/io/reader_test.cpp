@@ -1,5 +1,16 @@
 // The readers, fed with small byte-level fixtures through the open sequence.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
 
 #include "cli/recording_interaction.h"
 #include "io/load.h"
@@ -44,6 +55,7 @@ TEST(SubRipReader, RegularFileReadsWithoutEntries) {
     EXPECT_EQ(l.end(1), u"00:00:04,000");
     EXPECT_EQ(l.text(2), u"Second");
     EXPECT_TRUE(l.s.readErrors.empty());
+    EXPECT_FALSE(l.result.stoppedEarly);
     EXPECT_FALSE(l.s.editor.modified);
     EXPECT_EQ(l.s.editor.rememberedMode, u"Time");
     EXPECT_EQ(l.s.editor.beosztas, u"Time");
@@ -312,6 +324,85 @@ TEST(LoadDriver, MissingFileIsReportedAndTheDocumentKept) {
     EXPECT_FALSE(dir.opened);
 }
 
+class TempDir : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("melox_reader_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+using NotRegular = TempDir;
+
+TEST_F(NotRegular, FoldersDevicesAndPipesAreRefused) {
+    const std::string cue = "1\n00:00:01,000 --> 00:00:02,000\nfrom the pipe\n";
+    const std::filesystem::path fifo = dir / "pipe.srt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A writer that comes whenever a reader opens the pipe: a reading that waits
+    // for one gets a whole subtitle, so only a refusal passes.
+    struct Writer {
+        std::atomic<bool> done{false};
+        std::thread thread;
+        ~Writer() {
+            done = true;
+            thread.join();
+        }
+    } writer;
+    writer.thread = std::thread([&] {
+        std::signal(SIGPIPE, SIG_IGN);
+        while (!writer.done) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) {
+                std::this_thread::yield();
+                continue;
+            }
+            [[maybe_unused]] const ssize_t n = ::write(fd, cue.data(), cue.size());
+            ::close(fd);
+        }
+    });
+    // /dev/zero last: a reading that takes it never ends.
+    for (const std::filesystem::path& p :
+         {std::filesystem::path("/dev/null"), dir, fifo, std::filesystem::path("/dev/zero")}) {
+        RecordingInteraction ui;
+        Session s(ui);
+        s.doc.append();
+        s.doc.storeText(u"keep me");
+        const LoadResult r = openFile(s, p);
+        EXPECT_FALSE(r.opened) << p;
+        ASSERT_EQ(s.doc.lineCount(), 1u) << p;
+        EXPECT_EQ(s.doc.read(Field::Szoveg), u"keep me") << p;
+        ASSERT_EQ(ui.messages.size(), 1u) << p;
+        EXPECT_EQ(ui.messages[0].message.line1, u"A file-t nem tudtam megnyitni!") << p;
+        EXPECT_EQ(ui.messages[0].message.line2,
+                  u"Nem közönséges file (mappa, eszköz vagy csővezeték): " +
+                      fromUtf8(p.filename().string()))
+            << p;
+    }
+}
+
+using OpenedOnce = TempDir;
+
+TEST_F(OpenedOnce, EveryPassReadsTheFileThatWasOpened) {
+    // The line count and the reading come from one file even when its name
+    // is given to another file in between.
+    const std::filesystem::path path = dir / "film.srt";
+    std::ofstream(path, std::ios::binary) << "first";
+    ByteSource src = ByteSource::file(path);
+    char buf[16];
+    ASSERT_TRUE(src.rewind());
+    ASSERT_EQ(src.read(buf, sizeof buf), 5u);
+    std::ofstream(dir / "other.srt", std::ios::binary) << "second";
+    std::filesystem::rename(dir / "other.srt", path);
+    ASSERT_TRUE(src.rewind());
+    ASSERT_EQ(src.read(buf, sizeof buf), 5u);
+    EXPECT_EQ(std::string_view(buf, 5), "first");
+}
+
 TEST(LoadDriver, FileWithoutKindGivesTheEmptyFileReport) {
     for (std::string_view bytes : {std::string_view(""), std::string_view("hello\nworld\n")}) {
         Loaded l(bytes);
@@ -350,6 +441,125 @@ TEST(Tidy, SettlesLikeTheRepeatedRounds) {
         EXPECT_EQ(detail::tidyText(c.in), c.out) << std::string(c.in, c.in + 0);
 }
 
+TEST(Tidy, ATidyStartIsNotLookedAtAgain) {
+    // Tidying the rest of a text whose start is already tidy gives what tidying
+    // the whole gives, wherever the tidy part ends: in a run of spaces, before
+    // a "|" or a ",", at the very start or end.
+    std::mt19937 rng(1250);
+    const char16_t alphabet[] = {u' ', u' ', u' ', u'|', u',', u'a'};
+    for (int round = 0; round < 2000; ++round) {
+        Text t(rng() % 12, u' ');
+        for (char16_t& c : t) c = alphabet[rng() % 6];
+        const Text whole = detail::tidyText(t);
+        for (size_t cut = 0; cut <= t.size(); ++cut) {
+            Text part = detail::tidyText(TextView(t).substr(0, cut));
+            const size_t tidy = part.size();
+            part += TextView(t).substr(cut);
+            detail::tidyInPlace(part, tidy);
+            ASSERT_EQ(part, whole) << "cut " << cut << " of \"" << toUtf8(t) << '"';
+        }
+    }
+}
+
+TEST(SubRipReader, RowsBetweenEmptyLinesAreTidiedAcrossTheBreaks) {
+    // Each empty line tidies the text so far; the spaces at the ends of a
+    // row meet the "||" of the next one.
+    Loaded l(srt({"1", "00:00:01,000 --> 00:00:02,000", "a  ", "", " b ,", "", "  c", "", "d ", "",
+                  "2", "00:00:03,000 --> 00:00:04,000", "e", ""}));
+    ASSERT_EQ(l.s.doc.lineCount(), 2u);
+    EXPECT_EQ(l.text(1), u"a||b,||c||d ");  // a space at the very end stays
+    EXPECT_EQ(l.text(2), u"e");
+}
+
+TEST(SubRipReader, ANumberWithoutItsSubtitleKeepsThePreviousText) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines texts;
+    };
+    const std::string first = srt({"1", "00:00:01,000 --> 00:00:02,000", "Hello", ""});
+    const std::vector<Case> cases = {
+        {"lone number at the end", first + "2", {u"Hello"}},
+        {"lone number and an empty line", first + srt({"2", ""}), {u"Hello"}},
+        {"number, empty line, number",
+         first + srt({"2", "", "3", "00:00:03,000 --> 00:00:04,000", "World", ""}),
+         {u"Hello", u"World"}},
+        // A subtitle without text still gets its empty text.
+        {"cue without text",
+         first + srt({"2", "00:00:03,000 --> 00:00:04,000", "", "3",
+                      "00:00:05,000 --> 00:00:06,000", "x", "", "4"}),
+         {u"Hello", u"", u"x"}},
+    };
+    for (const Case& c : cases) {
+        Loaded l(c.bytes);
+        Lines texts;
+        for (size_t p = 1; p <= l.s.doc.lineCount(); ++p) texts.push_back(l.text(p));
+        EXPECT_EQ(texts, c.texts) << c.name;
+        EXPECT_TRUE(l.s.readErrors.empty()) << c.name;
+    }
+}
+
+TEST(SubRipReader, TextCutToTheFieldIsListed) {
+    const std::string row(150, 'a');
+    const std::string bytes =
+        srt({"1", "00:00:01,000 --> 00:00:02,000", "x", "", "2", "00:00:03,000 --> 00:00:04,000",
+             row, row, "", "3", "00:00:05,000 --> 00:00:06,000", "y", ""});
+    Loaded l(bytes);
+    ASSERT_EQ(l.s.doc.lineCount(), 3u);
+    EXPECT_EQ(l.text(2).size(), 220u);  // the reading itself is unchanged
+    // 150 + "|" + 150 characters, of which 220 are kept.
+    EXPECT_EQ(l.s.readErrors, (Lines{u"", u"Hiba oka: a szöveg hosszabb 220 karakternél->levágva",
+                                     u"Ebben a sorban fordult elő a hiba: 2",
+                                     u"Levágott rész (81 karakter): " + Text(81, u'a')}));
+    EXPECT_TRUE(l.s.editor.modified);
+
+    // A character the field cannot keep whole goes with the lost part.
+    Loaded pair(srt({"1", "00:00:01,000 --> 00:00:02,000", std::string(219, 'a') + "😀b", ""}));
+    EXPECT_EQ(pair.text(1), Text(219, u'a'));
+    ASSERT_EQ(pair.s.readErrors.size(), 4u);
+    EXPECT_EQ(pair.s.readErrors[3], u"Levágott rész (2 karakter): 😀b");
+
+    // A text that fits once its leading break is dropped loses nothing.
+    Loaded fits(srt({"1", "00:00:01,000 --> 00:00:02,000", "", std::string(220, 'b'), ""}), true,
+                true);
+    EXPECT_EQ(fits.text(1), Text(220, u'b'));
+    EXPECT_TRUE(fits.s.readErrors.empty());
+}
+
+TEST(LoadDriver, TextCutToTheFieldIsListedByEveryReader) {
+    const std::string long300(300, 'x');
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    for (const Case& c :
+         {Case{"MicroDVD", "{1}{2}a\n{3}{4}" + long300 + "\n"},
+          Case{"SubViewer",
+               "00:00:01.00,00:00:02.00\na\n\n00:00:03.00,00:00:04.00\n" + long300 + "\n\n"},
+          Case{"SubRip, last subtitle",
+               "1\n00:00:01,000 --> 00:00:02,000\na\n\n2\n"
+               "00:00:03,000 --> 00:00:04,000\n" +
+                   long300}}) {
+        Loaded l(c.bytes);
+        ASSERT_EQ(l.s.doc.lineCount(), 2u) << c.name;
+        ASSERT_EQ(l.s.readErrors.size(), 4u) << c.name;
+        EXPECT_EQ(l.s.readErrors[2], u"Ebben a sorban fordult elő a hiba: 2") << c.name;
+        EXPECT_EQ(l.s.readErrors[3], u"Levágott rész (80 karakter): " + Text(80, u'x')) << c.name;
+    }
+}
+
+TEST(LoadDriver, FirstCueWithANumberBeyond32BitsIsListed) {
+    Loaded l(srt({"4294967296", "00:00:01,000 --> 00:00:02,000", "lost", "", "2",
+                  "00:00:03,000 --> 00:00:04,000", "b", ""}));
+    EXPECT_EQ(l.result.kind, u"2");
+    ASSERT_EQ(l.s.doc.lineCount(), 1u);  // the reading is unchanged: the cue is skipped
+    EXPECT_EQ(l.text(1), u"b");
+    EXPECT_EQ(l.s.readErrors, (Lines{u"", u"Hiba oka: túl nagy sorszám->a felirat kimaradt",
+                                     u"A hibás sor: 4294967296",
+                                     u"A kimaradt felirat ideje: 00:00:01,000 --> 00:00:02,000"}));
+    EXPECT_TRUE(l.s.editor.modified);
+}
+
 // --- MicroDVD -----------------------------------------------------------
 
 TEST(MicroDvdReader, ValuesAndText) {
@@ -369,6 +579,7 @@ TEST(MicroDvdReader, ValuesAndText) {
 
 TEST(MicroDvdReader, ForeignLineStopsWithAMessageAndKeepsWhatWasRead) {
     Loaded l("{1}{2}a\n{3}{4}b\nHello\n{5}{6}c\n");
+    EXPECT_TRUE(l.result.stoppedEarly);
     ASSERT_EQ(l.s.doc.lineCount(), 2u);
     ASSERT_EQ(l.ui.messages.size(), 1u);
     EXPECT_EQ(l.ui.messages[0].message.line1, u"Hiba a file-ban!");
