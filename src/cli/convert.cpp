@@ -11,11 +11,12 @@ namespace melox {
 
 namespace {
 
-void printMessages(const RecordingInteraction& ui, std::ostream& err) {
+void printMessages(const RecordingInteraction& ui, std::ostream& err,
+                   const std::string& prefix = "melox-cli: ") {
     for (const auto& shown : ui.messages) {
         const Message& m = shown.message;
         if (m.title == u"Mentés") continue;
-        err << "melox-cli: " << toUtf8(m.title) << ' ' << toUtf8(m.line1);
+        err << prefix << toUtf8(m.title) << ' ' << toUtf8(m.line1);
         if (!m.line2.empty()) err << ' ' << toUtf8(m.line2);
         err << '\n';
     }
@@ -53,7 +54,7 @@ int convertCommand(const std::filesystem::path& in, const std::filesystem::path&
     const auto rate = parseFrameRate(fromUtf8(opt.fps));
     if (!rate) {
         err << "melox-cli: --fps takes a positive number such as 25 or 23,976\n";
-        return 64;
+        return kExitUsage;
     }
 
     // Which format, before anything is read: a wrong name costs nothing.
@@ -63,7 +64,7 @@ int convertCommand(const std::filesystem::path& in, const std::filesystem::path&
         if (!format) {
             err << "melox-cli: no format is called \"" << *opt.format
                 << "\" (see melox-cli formats)\n";
-            return 64;
+            return kExitUsage;
         }
     }
 
@@ -72,13 +73,21 @@ int convertCommand(const std::filesystem::path& in, const std::filesystem::path&
     s.editor.hibakiChecked = true;  // the repairs go to stderr instead of a window
     s.editor.cbFps = fromUtf8(opt.fps);
     const LoadResult loaded = openFile(s, in);
-    if (!loaded.opened || loaded.kind.empty()) {
-        printMessages(ui, err);
-        err << "melox-cli: " << in.string() << ": not a subtitle Melox can read\n";
-        return 2;
+    const std::string inPrefix = "melox-cli: " + in.string() + ": ";
+    if (!loaded.opened) {
+        printMessages(ui, err, inPrefix);
+        err << inPrefix << "not a subtitle Melox can read\n";
+        return kExitUnreadable;
     }
-    for (const Text& e : s.readErrors)
-        err << "melox-cli: " << in.string() << ": " << toUtf8(e) << '\n';
+    if (loaded.kind.empty()) {
+        printMessages(ui, err, inPrefix);
+        err << inPrefix << "no subtitle kind found in the file; nothing was written\n";
+        return kExitFailed;
+    }
+    for (const Text& e : s.readErrors) err << inPrefix << toUtf8(e) << '\n';
+    // What the reading reported (a stop half-way, a read error) is printed
+    // before the messages of the writing, which come from the same recorder.
+    printMessages(ui, err, inPrefix);
     ui.messages.clear();
 
     const bool time = s.editor.beosztas == u"Time";
@@ -92,7 +101,7 @@ int convertCommand(const std::filesystem::path& in, const std::filesystem::path&
             const auto all = formatsWithExtension(outExt);
             if (written.empty() && !all.empty()) {
                 err << toUtf8(kNotProgrammedNotice) << '\n';
-                return 3;
+                return kExitNotWritten;
             }
             if (written.size() != 1) {
                 err << "melox-cli: " << out.string() << ": ";
@@ -104,14 +113,14 @@ int convertCommand(const std::filesystem::path& in, const std::filesystem::path&
                     for (const CatalogueEntry* e : written) err << " \"" << toUtf8(e->name) << '"';
                 }
                 err << '\n';
-                return 64;
+                return kExitUsage;
             }
             format = written.front();
         }
     }
     if (format && format->layout == LayoutFamily::NotWritten) {
         err << toUtf8(kNotProgrammedNotice) << '\n';
-        return 3;
+        return kExitNotWritten;
     }
 
     SaveResult result;
@@ -128,16 +137,21 @@ int convertCommand(const std::filesystem::path& in, const std::filesystem::path&
             nullptr, &produced);
         if (!produced) {
             err << toUtf8(kNotProgrammedNotice) << '\n';
-            return 3;
+            return kExitNotWritten;
         }
     }
     if (!result.saved()) {
         err << "melox-cli: " << (result.error.empty() ? "nothing was written" : result.error)
             << '\n';
-        return 1;
+        return kExitFailed;
     }
     printMessages(ui, err);
-    return 0;
+    if (loaded.stoppedEarly) {
+        err << inPrefix << "the reading stopped early; " << out.string()
+            << " holds only the part before that\n";
+        return kExitStoppedEarly;
+    }
+    return kExitOk;
 }
 
 }  // namespace melox

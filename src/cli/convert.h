@@ -7,6 +7,16 @@
 
 namespace melox {
 
+/// Exit statuses of melox-cli.
+enum ExitStatus : int {
+    kExitOk = 0,
+    kExitFailed = 1,        ///< nothing written: no subtitle kind found, or the write failed
+    kExitUnreadable = 2,    ///< the file could not be opened or read at all
+    kExitNotWritten = 3,    ///< the format is not written by Melox yet
+    kExitStoppedEarly = 4,  ///< the reading stopped before the end; the rest is missing
+    kExitUsage = 64,
+};
+
 struct ConvertOptions {
     std::optional<std::string> format;  ///< catalogue name, exactly
     std::string fps = "25";             ///< frame rate, decimal comma or point

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/convert.h"
 #include "cli/recording_interaction.h"
 #include "io/load.h"
 
@@ -21,7 +22,7 @@ int dumpCommand(const std::filesystem::path& file, const DumpOptions& opt, std::
         for (const auto& shown : ui.messages)
             err << toUtf8(shown.message.line1) << ' ' << toUtf8(shown.message.line2);
         err << '\n';
-        return 2;
+        return kExitUnreadable;
     }
 
     using nlohmann::json;
@@ -57,9 +58,13 @@ int dumpCommand(const std::filesystem::path& file, const DumpOptions& opt, std::
 
     if (r.kind.empty()) {
         err << "melox-cli: " << file.string() << ": no subtitle kind found in the file\n";
-        return 1;
+        return kExitFailed;
     }
-    return 0;
+    if (r.stoppedEarly) {
+        err << "melox-cli: " << file.string() << ": the reading stopped early (see messages)\n";
+        return kExitStoppedEarly;
+    }
+    return kExitOk;
 }
 
 }  // namespace melox

@@ -9,10 +9,19 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: melox-cli dump FILE [--letter-limit N] [--remove-leading-breaks]\n"
-                 "       melox-cli convert IN -o OUT [--format NAME] [--fps RATE]\n"
-                 "       melox-cli formats\n";
-    return 64;
+    std::cerr
+        << "usage: melox-cli dump FILE [--letter-limit N] [--remove-leading-breaks]\n"
+           "       melox-cli convert IN -o OUT [--format NAME] [--fps RATE]\n"
+           "       melox-cli formats\n"
+           "exit status:\n"
+           "   0  done\n"
+           "   1  nothing written: no subtitle kind found in the file, or the writing failed\n"
+           "   2  the file cannot be opened or read\n"
+           "   3  the format is not written by Melox yet\n"
+           "   4  the reading stopped before the end of the file; the reports are on\n"
+           "      standard error and the output holds only the part read before the stop\n"
+           "  64  wrong usage\n";
+    return melox::kExitUsage;
 }
 
 }  // namespace
@@ -34,7 +43,7 @@ int main(int argc, char** argv) {
                     opt.letterLimit = v;
                 } catch (const std::exception&) {
                     std::cerr << "melox-cli: --letter-limit takes a whole number from 10 to 99\n";
-                    return 64;
+                    return melox::kExitUsage;
                 }
             } else if (a == "--remove-leading-breaks") {
                 opt.removeLeadingBreaks = true;

@@ -123,8 +123,41 @@ TEST_F(ConvertTest, Refusals) {
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 0);
-    const Exec r = run("convert " + q(dir / "nothing.srt") + " -o " + q(out) + ".srt");
-    EXPECT_EQ(r.status, 2) << r.out;
+}
+
+TEST_F(ConvertTest, UnreadableInputs) {
+    struct Case {
+        fs::path in;
+        int status;
+        const char* says;
+    };
+    const fs::path read = fs::path(MELOX_FIXTURES) / "read";
+    const std::vector<Case> cases = {
+        {dir / "nothing.srt", 2, "A file-t nem tudtam megnyitni!"},
+        {"/dev/null", 2, "A file-t nem tudtam megnyitni!"},
+        {read / "utf16.srt", 2, "A file UTF-16 vagy UTF-32 kódolású!"},
+        // A file that gives no kind is read but nothing is written, as dump says too.
+        {read / "notes.txt", 1, "Hiba a file-ban! Lehet, hogy nem nincs a file-ban semmi!"},
+    };
+    const fs::path out = dir / "out.srt";
+    for (const Case& c : cases) {
+        const Exec r = run("convert " + q(c.in) + " -o " + q(out));
+        EXPECT_EQ(r.status, c.status) << c.in << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.in << "\n" << r.out;
+        EXPECT_FALSE(fs::exists(out)) << c.in;
+    }
+}
+
+TEST_F(ConvertTest, ReadingThatStopsEarlyIsReportedWithItsOwnStatus) {
+    const fs::path in = fs::path(MELOX_FIXTURES) / "read" / "stops.sub";
+    const fs::path out = dir / "out.sub";
+    const Exec r = run("convert " + q(in) + " -o " + q(out));
+    EXPECT_EQ(r.status, 4) << r.out;
+    EXPECT_NE(r.out.find("Hiba a file-ban! Csak eddig tudtam betölteni a file-t!"),
+              std::string::npos)
+        << r.out;
+    // What was read before the stop is written, and only that.
+    EXPECT_EQ(readFile(out), "{1}{25}Els\xF5");
 }
 
 TEST_F(ConvertTest, FailedWriteKeepsTheOldFile) {

@@ -95,6 +95,13 @@ TEST(CliDump, FailuresExitNonZero) {
     EXPECT_EQ(j["messages"][0]["line1"],
               "Hiba a file-ban! Lehet, hogy nem nincs a file-ban semmi!");
     EXPECT_NE(run("dump").status, 0);
+    // A reading that stopped half-way still prints what it read, with the stop.
+    const CliRun stops = run("dump " + fixture("stops.sub"));
+    EXPECT_EQ(stops.status, 4);
+    const auto s = nlohmann::json::parse(stops.out);
+    EXPECT_EQ(s["lines"].size(), 1u);
+    ASSERT_EQ(s["messages"].size(), 1u);
+    EXPECT_EQ(s["messages"][0]["line2"], "Csak eddig tudtam betölteni a file-t!");
     EXPECT_NE(run("dump " + fixture("faults.srt") + " --letter-limit 5").status, 0);
 }
 
