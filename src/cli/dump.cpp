@@ -8,23 +8,7 @@
 
 namespace melox {
 
-int dumpCommand(const std::filesystem::path& file, const DumpOptions& opt, std::ostream& out,
-                std::ostream& err) {
-    RecordingInteraction ui;
-    Session s(ui);
-    s.editor.hibakiChecked = true;  // the list goes into the output instead of a window
-    s.doc.setLetterLimit(opt.letterLimit);
-    s.doc.setRemoveLeadingBreaks(opt.removeLeadingBreaks);
-
-    const LoadResult r = openFile(s, file);
-    if (!r.opened) {
-        err << "melox-cli: ";
-        for (const auto& shown : ui.messages)
-            err << toUtf8(shown.message.line1) << ' ' << toUtf8(shown.message.line2);
-        err << '\n';
-        return kExitUnreadable;
-    }
-
+nlohmann::json dumpJson(const Session& s, const LoadResult& r, const RecordingInteraction& ui) {
     using nlohmann::json;
     json j;
     j["kind"] = toUtf8(r.kind);
@@ -54,7 +38,27 @@ int dumpCommand(const std::filesystem::path& file, const DumpOptions& opt, std::
                             {"line1", toUtf8(shown.message.line1)},
                             {"line2", toUtf8(shown.message.line2)}});
     j["messages"] = std::move(messages);
-    out << j.dump(2) << '\n';
+    return j;
+}
+
+int dumpCommand(const std::filesystem::path& file, const DumpOptions& opt, std::ostream& out,
+                std::ostream& err) {
+    RecordingInteraction ui;
+    Session s(ui);
+    s.editor.hibakiChecked = true;  // the list goes into the output instead of a window
+    s.doc.setLetterLimit(opt.letterLimit);
+    s.doc.setRemoveLeadingBreaks(opt.removeLeadingBreaks);
+
+    const LoadResult r = openFile(s, file);
+    if (!r.opened) {
+        err << "melox-cli: ";
+        for (const auto& shown : ui.messages)
+            err << toUtf8(shown.message.line1) << ' ' << toUtf8(shown.message.line2);
+        err << '\n';
+        return kExitUnreadable;
+    }
+
+    out << dumpJson(s, r, ui).dump(2) << '\n';
 
     if (r.kind.empty()) {
         err << "melox-cli: " << file.string() << ": no subtitle kind found in the file\n";

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <ostream>
+
+#include "cli/recording_interaction.h"
+#include "core/session.h"
+#include "io/load.h"
 
 namespace melox {
 
@@ -9,6 +14,10 @@ struct DumpOptions {
     int letterLimit = 37;
     bool removeLeadingBreaks = false;
 };
+
+/// The document as the load left it (kind, mode, encoding, lines, counters,
+/// read errors, modified state) and the message-box messages shown so far.
+nlohmann::json dumpJson(const Session& s, const LoadResult& r, const RecordingInteraction& ui);
 
 /// Loads `file` as the editor would and writes the result as UTF-8 JSON to `out`.
 /// Returns the process exit status; problems go to `err`.

@@ -2,7 +2,9 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "cli/apply.h"
 #include "cli/convert.h"
 #include "cli/dump.h"
 
@@ -13,6 +15,10 @@ int usage() {
         << "usage: melox-cli dump FILE [--letter-limit N] [--remove-leading-breaks]\n"
            "       melox-cli convert IN -o OUT [--format NAME] [--fps RATE]\n"
            "       melox-cli formats\n"
+           "       melox-cli apply IN [-o OUT] [--json] [--letter-limit N] [--fps RATE]\n"
+           "                       [--answer BUTTON]... (--script FILE | STEP...)\n"
+           "         STEP is NAME or NAME=VALUE, such as goto=3 'text=Első|sor' delete=false;\n"
+           "         a --script FILE is a JSON array of {\"do\": NAME, ...parameters}\n"
            "exit status:\n"
            "   0  done\n"
            "   1  nothing written: no subtitle kind found in the file, or the writing failed\n"
@@ -20,6 +26,7 @@ int usage() {
            "   3  the format is not written by Melox yet\n"
            "   4  the reading stopped before the end of the file; the reports are on\n"
            "      standard error and the output holds only the part read before the stop\n"
+           "   5  apply: a question of the message box had no answer left\n"
            "  64  wrong usage\n";
     return melox::kExitUsage;
 }
@@ -80,6 +87,10 @@ int main(int argc, char** argv) {
         }
         if (!in || !out) return usage();
         return melox::convertCommand(in, out, opt, std::cerr);
+    }
+    if (command == "apply") {
+        return melox::applyCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                   std::cerr);
     }
     return usage();
 }

@@ -1,0 +1,227 @@
+#include "cli/apply.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "cli/convert.h"
+#include "cli/dump.h"
+#include "cli/steps.h"
+#include "io/filename_dialog.h"
+#include "io/load.h"
+
+namespace melox {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ApplyOptions {
+    std::optional<fs::path> in;
+    std::optional<fs::path> out;
+    bool json = false;
+    int letterLimit = 37;
+    std::optional<std::string> fps;
+    std::vector<Button> answers;
+    std::optional<fs::path> script;
+    std::vector<std::string> stepArguments;
+};
+
+constexpr const char* kUsage =
+    "usage: melox-cli apply IN [-o OUT] [--json] [--letter-limit N] [--fps RATE]\n"
+    "                       [--answer BUTTON]... (--script FILE | STEP...)\n";
+
+ApplyOptions parseArguments(const std::vector<std::string>& args) {
+    ApplyOptions opt;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "-o" && hasValue && !opt.out) {
+            opt.out = args[++i];
+        } else if (a == "--json") {
+            opt.json = true;
+        } else if (a == "--letter-limit" && hasValue) {
+            const std::string& v = args[++i];
+            int n = 0;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size() || n < 10 || n > 99)
+                throw UsageError("--letter-limit takes a whole number from 10 to 99");
+            opt.letterLimit = n;
+        } else if (a == "--fps" && hasValue) {
+            opt.fps = args[++i];
+            if (!parseFrameRate(fromUtf8(*opt.fps)))
+                throw UsageError("--fps takes a positive number such as 25 or 23,976");
+        } else if (a == "--answer" && hasValue) {
+            const auto b = buttonByName(args[++i]);
+            if (!b) throw UsageError("--answer takes a button: OK, Igen, Nem or Mégsem");
+            opt.answers.push_back(*b);
+        } else if (a == "--script" && hasValue && !opt.script) {
+            opt.script = args[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            throw UsageError("unknown option " + a);
+        } else if (!opt.in) {
+            opt.in = a;
+        } else {
+            opt.stepArguments.push_back(a);
+        }
+    }
+    if (!opt.in) throw UsageError("no input file");
+    if (opt.script && !opt.stepArguments.empty())
+        throw UsageError("give the steps either in --script or on the command line, not both");
+    if (!opt.script && opt.stepArguments.empty()) throw UsageError("no steps");
+    return opt;
+}
+
+std::vector<Step> readSteps(const ApplyOptions& opt) {
+    std::vector<Step> steps;
+    if (!opt.script) {
+        for (const std::string& a : opt.stepArguments) steps.push_back(parseStepArgument(a));
+        return steps;
+    }
+    std::ifstream file(*opt.script, std::ios::binary);
+    if (!file) throw UsageError("cannot read the script " + opt.script->string());
+    nlohmann::json script;
+    try {
+        script = nlohmann::json::parse(file);
+    } catch (const nlohmann::json::exception& e) {
+        throw UsageError("the script " + opt.script->string() + " is not JSON: " + e.what());
+    }
+    return parseScript(script);
+}
+
+std::string quoted(const Message& m) {
+    std::string s = "\"" + toUtf8(m.title) + "\" (" + toUtf8(m.line1);
+    if (!m.line2.empty()) s += " " + toUtf8(m.line2);
+    return s + ")";
+}
+
+void printReports(const ScriptedInteraction& ui, std::ostream& err) {
+    for (size_t i = 0; i < ui.messages.size(); ++i) {
+        const Message& m = ui.messages[i].message;
+        err << "melox-cli: " << toUtf8(m.title) << ' ' << toUtf8(m.line1);
+        if (!m.line2.empty()) err << ' ' << toUtf8(m.line2);
+        if (i < ui.given.size() && ui.given[i] != Button::Ok)
+            err << " -> " << buttonName(ui.given[i]);
+        err << '\n';
+    }
+    for (const Text& n : ui.notices) err << "melox-cli: " << toUtf8(n) << '\n';
+}
+
+nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
+    using nlohmann::json;
+    const Session& s = run.s;
+    json j = dumpJson(s, loaded, run.ui);
+    json& messages = j["messages"];
+    for (size_t i = 0; i < messages.size() && i < run.ui.given.size(); ++i)
+        messages[i]["answer"] = std::string(buttonName(run.ui.given[i]));
+    j["current"] = s.doc.position();
+    j["changeList"] = json::array();
+    json notices = json::array();
+    for (const Text& n : run.ui.notices) notices.push_back(toUtf8(n));
+    j["notices"] = std::move(notices);
+    json files = json::array();
+    for (const fs::path& f : run.filesWritten) files.push_back(f.string());
+    j["filesWritten"] = std::move(files);
+    j["fps"] = toUtf8(s.editor.cbFps);
+    json items = json::array();
+    for (const Text& item : frameRateItems()) items.push_back(toUtf8(item));
+    j["fpsItems"] = std::move(items);
+    j["undoCount"] = s.doc.changeCount();
+    return j;
+}
+
+}  // namespace
+
+int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ApplyOptions opt;
+    std::vector<Step> steps;
+    // Every mistake of the command line or the script shows before the file is touched.
+    try {
+        opt = parseArguments(args);
+        steps = readSteps(opt);
+    } catch (const UsageError& e) {
+        err << "melox-cli: " << e.what() << '\n' << kUsage;
+        return kExitUsage;
+    }
+
+    ScriptedInteraction ui;
+    ui.answers.assign(opt.answers.begin(), opt.answers.end());
+    Session s(ui);
+    s.editor.hibakiChecked = true;  // the repairs go into the output instead of a window
+    s.doc.setLetterLimit(opt.letterLimit);
+    if (opt.fps) s.editor.cbFps = fromUtf8(*opt.fps);
+    ApplyRun run(s, ui);
+    const fs::path& in = *opt.in;
+    const std::string inPrefix = "melox-cli: " + in.string() + ": ";
+    // Where a question came up: while reading, in a step, or in the final save.
+    auto where = [&]() -> std::string {
+        if (run.stepNumber == 0) return "reading " + in.string();
+        if (run.stepNumber > steps.size()) return "saving " + opt.out->string();
+        return "step " + std::to_string(run.stepNumber) + " (" +
+               std::string(steps[run.stepNumber - 1].spec->name) + ")";
+    };
+
+    LoadResult loaded;
+    bool outWritten = false;
+    try {
+        s.documentPath = in;
+        loaded = openFile(s, in);
+        if (!loaded.opened) {
+            printReports(ui, err);
+            err << inPrefix << "not a subtitle Melox can read\n";
+            return kExitUnreadable;
+        }
+        if (loaded.kind.empty()) {
+            if (opt.json) out << resultJson(run, loaded).dump(2) << '\n';
+            err << inPrefix << "no subtitle kind found in the file; no step was run\n";
+            return kExitFailed;
+        }
+        run.opened();
+        runSteps(run, steps);
+        if (opt.out) {
+            // As a save under another name leaves it, without asking for the name.
+            s.documentPath = *opt.out;
+            s.documentFolder = opt.out->parent_path();
+            s.documentFileName = pathText(opt.out->filename());
+            s.editor.efilenev = s.documentFileName;
+            s.editor.mentM1Enabled = true;
+            ++run.stepNumber;
+            const size_t before = run.filesWritten.size();
+            run.save();
+            outWritten = run.filesWritten.size() > before;
+        }
+    } catch (const UnansweredQuestion& q) {
+        err << "melox-cli: " << where() << ": the question " << quoted(q.message)
+            << " has no answer left; give one with --answer or an \"answer\" step\n";
+        return kExitNoAnswer;
+    } catch (const WrongAnswer& w) {
+        err << "melox-cli: " << where() << ": the question " << quoted(w.message)
+            << " has no button " << buttonName(w.answer) << "; its buttons are";
+        for (Button b : w.offered) err << ' ' << buttonName(b);
+        err << '\n';
+        return kExitUsage;
+    }
+
+    for (const std::string& note : run.skipped) err << "melox-cli: " << note << '\n';
+    if (opt.json)
+        out << resultJson(run, loaded).dump(2) << '\n';
+    else
+        printReports(ui, err);
+    if (run.saveFailed) {
+        if (opt.out && !outWritten)
+            err << "melox-cli: " << opt.out->string()
+                << ": nothing was written (see the messages)\n";
+        else
+            err << "melox-cli: a save step wrote nothing (see the messages)\n";
+        return kExitFailed;
+    }
+    if (loaded.stoppedEarly) {
+        err << inPrefix << "the reading stopped early; the steps ran on the part before that\n";
+        return kExitStoppedEarly;
+    }
+    return kExitOk;
+}
+
+}  // namespace melox

@@ -1,0 +1,428 @@
+#include "cli/steps.h"
+
+#include <algorithm>
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "core/encoding.h"
+#include "edit/line_edit.h"
+#include "edit/multi_delete.h"
+#include "io/filename_dialog.h"
+#include "io/save.h"
+
+namespace melox {
+
+// --- answering the message box ----------------------------------------------------
+
+std::string_view buttonName(Button b) {
+    switch (b) {
+        case Button::Ok:
+            return "OK";
+        case Button::Igen:
+            return "Igen";
+        case Button::Nem:
+            return "Nem";
+        case Button::Megsem:
+            return "Mégsem";
+    }
+    return "OK";
+}
+
+std::optional<Button> buttonByName(std::string_view name) {
+    for (Button b : {Button::Ok, Button::Igen, Button::Nem, Button::Megsem})
+        if (buttonName(b) == name) return b;
+    return std::nullopt;
+}
+
+Button ScriptedInteraction::showMessage(const Message& m, const MessageLayout& l) {
+    messages.push_back({m, l});
+    std::vector<Button> offered;
+    if (l.ok) offered.push_back(Button::Ok);
+    if (l.igen) offered.push_back(Button::Igen);
+    if (l.nem) offered.push_back(Button::Nem);
+    if (l.megsem) offered.push_back(Button::Megsem);
+    // A report has nothing to decide; its OK must not use up an answer meant
+    // for the question after it.
+    if (offered.empty() || (offered.size() == 1 && offered[0] == Button::Ok)) {
+        given.push_back(Button::Ok);
+        return Button::Ok;
+    }
+    if (answers.empty()) throw UnansweredQuestion{m};
+    const Button b = answers.front();
+    answers.pop_front();
+    if (std::find(offered.begin(), offered.end(), b) == offered.end())
+        throw WrongAnswer{m, b, offered};
+    given.push_back(b);
+    return b;
+}
+
+// --- the run ------------------------------------------------------------------------
+
+void ApplyRun::opened() {
+    // What the open dialog and the editor's settings after a load leave behind:
+    // the name in `Efilenev` (so "Mentés" writes without asking) and the line
+    // buttons on when there are lines.
+    s.documentFolder = s.documentPath.parent_path();
+    s.documentFileName = pathText(s.documentPath.filename());
+    s.editor.efilenev = s.documentFileName;
+    const bool lines = s.doc.lineCount() > 0;
+    panel.btorlesEnabled = panel.belemogeEnabled = panel.btorlesTobbEnabled = lines;
+    panel.masikFeliratEnabled = lines;
+    s.doc.first();
+    showLine();
+}
+
+void ApplyRun::showLine() {
+    if (s.doc.hasCurrent()) {
+        showCurrentLine(s, panel);
+        return;
+    }
+    panel.kezdes.clear();
+    panel.befejezes.clear();
+    panel.kulonbseg.clear();
+    panel.szoveg.clear();
+    panel.szoveg2.clear();
+}
+
+void ApplyRun::save() {
+    const SaveResult r = saveCommand(s);
+    if (r.saved())
+        filesWritten.push_back(r.file);
+    else
+        saveFailed = true;
+    showLine();
+}
+
+namespace {
+
+// A command whose button or menu item the editor has switched off does
+// nothing, as the click would; the run says so on standard error.
+bool available(ApplyRun& r, const Step& st, bool enabled, std::string_view why) {
+    if (!enabled)
+        r.skipped.push_back("step " + std::to_string(r.stepNumber) + " (" +
+                            std::string(st.spec->name) + "): " + std::string(why));
+    return enabled;
+}
+
+Text boxRows(TextView text) {
+    Text rows(text);
+    std::replace(rows.begin(), rows.end(), u'|', u'\n');
+    return rows;
+}
+
+// --- the steps ----------------------------------------------------------------------
+
+void runGoto(ApplyRun& r, const Step& st) {
+    r.panel.eugras = number(st["line"].number);
+    jumpToLine(r.s, r.panel);
+    r.showLine();
+}
+
+void runText(ApplyRun& r, const Step& st) {
+    Session& s = r.s;
+    if (!available(r, st, s.doc.hasCurrent(), "no current line")) return;
+    // Typing: the key down and key press mark the document modified, the key
+    // release stores the whole box. The box keeps what was typed.
+    szovegKeyDown(s, r.panel, Key::Other, {}, false);
+    szovegKeyPress(s, r.panel);
+    storeTypedText(s, r.panel, boxRows(st["text"].text));
+}
+
+void runText2(ApplyRun& r, const Step& st) {
+    Session& s = r.s;
+    if (!available(r, st, s.doc.hasCurrent(), "no current line")) return;
+    // The second text box has no typing of its own yet; its text goes in
+    // through the second-text store, one undo step like a typed text.
+    s.doc.setQuiet(true);
+    s.doc.storeText2(st["text"].text, {.openFirst = true, .keepCaret = true});
+    s.doc.setQuiet(false);
+    s.editor.modified = true;
+    r.showLine();
+}
+
+void runTimes(ApplyRun& r, const Step& st) {
+    Session& s = r.s;
+    if (!available(r, st, s.doc.hasCurrent(), "no current line")) return;
+    // The boxes take no more than their length; typing into them switches
+    // "Értékek beállítása" on.
+    const auto length = static_cast<size_t>(s.editor.valueMaxLength);
+    r.panel.kezdes = Text(cutUnits(st["start"].text, length));
+    r.panel.befejezes = Text(cutUnits(st["end"].text, length));
+    s.editor.bertekEnabled = true;
+    storeStartEnd(s, r.panel);
+}
+
+void runInsertEnd(ApplyRun& r, const Step&) {
+    insertAtEnd(r.s, r.panel);
+    r.showLine();
+}
+
+void runInsertBefore(ApplyRun& r, const Step& st) {
+    if (!available(r, st, r.panel.belemogeEnabled, "no line to insert beside")) return;
+    insertBefore(r.s, r.panel);
+    r.showLine();
+}
+
+void runInsertAfter(ApplyRun& r, const Step& st) {
+    if (!available(r, st, r.panel.belemogeEnabled, "no line to insert beside")) return;
+    insertAfter(r.s, r.panel);
+    r.showLine();
+}
+
+void runInsertFive(ApplyRun& r, const Step& st) {
+    if (!available(r, st, r.panel.belemogeEnabled, "no line to insert beside")) return;
+    insertFiveAfter(r.s, r.panel);
+    r.showLine();
+}
+
+void runDelete(ApplyRun& r, const Step& st) {
+    // "Ne legyen kérdés a törlésnél" is the opposite of asking. The Delete key
+    // of the grid reaches this even when the button is off.
+    r.panel.cbdelete = !st["ask"].flag;
+    deleteCurrentLine(r.s, r.panel);
+    r.showLine();
+}
+
+void runDeleteRange(ApplyRun& r, const Step& st) {
+    if (!available(r, st, r.panel.btorlesTobbEnabled, "no lines")) return;
+    // "Több sor törlése...": the window opens on the current line, the two
+    // spin boxes are typed into and left, then "Törlés".
+    MultiDelete window;
+    window.activate(r.s);
+    window.setFirst(r.s, static_cast<int>(st["from"].number));
+    window.setLast(static_cast<int>(st["to"].number));
+    window.leaveFirst();
+    window.leaveLast();
+    if (!window.deleteRange(r.s))
+        r.skipped.push_back("step " + std::to_string(r.stepNumber) +
+                            " (delete-range): no line of the document is in the range");
+    if (r.s.doc.lineCount() == 0)
+        r.panel.btorlesEnabled = r.panel.belemogeEnabled = r.panel.btorlesTobbEnabled = false;
+    r.showLine();
+}
+
+void runUndo(ApplyRun& r, const Step&) {
+    r.s.doc.undoLast();
+    r.showLine();
+}
+
+void runSave(ApplyRun& r, const Step& st) {
+    // "Mentés" is on only while the document has unsaved changes.
+    if (!available(r, st, r.s.editor.modified, "nothing changed since the last save")) return;
+    r.save();
+}
+
+void runAnswer(ApplyRun& r, const Step& st) {
+    for (Button b : st["buttons"].buttons) r.ui.answers.push_back(b);
+}
+
+// --- reading steps ------------------------------------------------------------------
+
+std::string joinNames(const std::vector<std::string_view>& names) {
+    std::string all;
+    for (std::string_view n : names) {
+        if (!all.empty()) all += ", ";
+        all += n;
+    }
+    return all;
+}
+
+const StepSpec& findStep(std::string_view name) {
+    std::vector<std::string_view> names;
+    for (const StepSpec& spec : stepTable()) {
+        if (spec.name == name) return spec;
+        names.push_back(spec.name);
+    }
+    throw UsageError("no step is called \"" + std::string(name) + "\"; the steps are " +
+                     joinNames(names));
+}
+
+std::string paramNames(const StepSpec& spec) {
+    std::vector<std::string_view> names;
+    for (const ParamSpec& p : spec.params) names.push_back(p.name);
+    return names.empty() ? std::string("none") : joinNames(names);
+}
+
+[[noreturn]] void badValue(const StepSpec& spec, const ParamSpec& p) {
+    const char* wants = "";
+    switch (p.type) {
+        case ParamType::Number:
+            wants = "a whole number from 0 to 99999999";
+            break;
+        case ParamType::Bool:
+            wants = "true or false";
+            break;
+        case ParamType::Text:
+            wants = "a text";
+            break;
+        case ParamType::Buttons:
+            wants = "button names: OK, Igen, Nem, Mégsem";
+            break;
+    }
+    throw UsageError("\"" + std::string(p.name) + "\" of step \"" + std::string(spec.name) +
+                     "\" takes " + wants);
+}
+
+// The boxes these numbers are typed into hold at most eight digits.
+constexpr long long kLargestNumber = 99'999'999;
+
+ParamValue valueFromText(const StepSpec& spec, const ParamSpec& p, std::string_view text) {
+    ParamValue v;
+    switch (p.type) {
+        case ParamType::Number: {
+            const auto [end, ec] =
+                std::from_chars(text.data(), text.data() + text.size(), v.number);
+            if (ec != std::errc() || end != text.data() + text.size() || v.number < 0 ||
+                v.number > kLargestNumber)
+                badValue(spec, p);
+            break;
+        }
+        case ParamType::Bool:
+            if (text != "true" && text != "false") badValue(spec, p);
+            v.flag = text == "true";
+            break;
+        case ParamType::Text:
+            v.text = fromUtf8(text);
+            break;
+        case ParamType::Buttons: {
+            size_t from = 0;
+            while (from <= text.size()) {
+                const size_t comma = std::min(text.find(',', from), text.size());
+                const auto b = buttonByName(text.substr(from, comma - from));
+                if (!b) badValue(spec, p);
+                v.buttons.push_back(*b);
+                from = comma + 1;
+            }
+            break;
+        }
+    }
+    return v;
+}
+
+ParamValue valueFromJson(const StepSpec& spec, const ParamSpec& p, const nlohmann::json& j) {
+    ParamValue v;
+    switch (p.type) {
+        case ParamType::Number:
+            if (!j.is_number_integer()) badValue(spec, p);
+            v.number = j.get<long long>();
+            if (v.number < 0 || v.number > kLargestNumber) badValue(spec, p);
+            break;
+        case ParamType::Bool:
+            if (!j.is_boolean()) badValue(spec, p);
+            v.flag = j.get<bool>();
+            break;
+        case ParamType::Text:
+            if (!j.is_string()) badValue(spec, p);
+            v.text = fromUtf8(j.get_ref<const std::string&>());
+            break;
+        case ParamType::Buttons: {
+            const nlohmann::json list = j.is_string() ? nlohmann::json::array({j}) : j;
+            if (!list.is_array()) badValue(spec, p);
+            for (const auto& name : list) {
+                if (!name.is_string()) badValue(spec, p);
+                const auto b = buttonByName(name.get_ref<const std::string&>());
+                if (!b) badValue(spec, p);
+                v.buttons.push_back(*b);
+            }
+            break;
+        }
+    }
+    return v;
+}
+
+Step withDefaults(const StepSpec& spec, std::vector<std::optional<ParamValue>> given) {
+    Step st;
+    st.spec = &spec;
+    for (size_t i = 0; i < spec.params.size(); ++i) {
+        const ParamSpec& p = spec.params[i];
+        if (given[i]) {
+            st.values.push_back(std::move(*given[i]));
+        } else if (p.fallback) {
+            st.values.push_back(valueFromText(spec, p, p.fallback));
+        } else {
+            throw UsageError("step \"" + std::string(spec.name) + "\" needs \"" +
+                             std::string(p.name) + "\"");
+        }
+    }
+    return st;
+}
+
+}  // namespace
+
+const ParamValue& Step::operator[](std::string_view param) const {
+    for (size_t i = 0; i < spec->params.size(); ++i)
+        if (spec->params[i].name == param) return values[i];
+    throw std::logic_error("no such parameter");
+}
+
+const std::vector<StepSpec>& stepTable() {
+    using enum ParamType;
+    static const std::vector<StepSpec> table = {
+        {"goto", {{"line", Number}}, runGoto},
+        {"text", {{"text", Text}}, runText},
+        {"text2", {{"text", Text}}, runText2},
+        {"times", {{"start", Text}, {"end", Text}}, runTimes},
+        {"insert-end", {}, runInsertEnd},
+        {"insert-before", {}, runInsertBefore},
+        {"insert-after", {}, runInsertAfter},
+        {"insert-five", {}, runInsertFive},
+        {"delete", {{"ask", Bool, "true"}}, runDelete},
+        {"delete-range", {{"from", Number}, {"to", Number}}, runDeleteRange},
+        {"undo", {}, runUndo},
+        {"save", {}, runSave},
+        {"answer", {{"buttons", Buttons}}, runAnswer},
+    };
+    return table;
+}
+
+Step parseStepArgument(std::string_view argument) {
+    const size_t eq = argument.find('=');
+    const StepSpec& spec = findStep(argument.substr(0, eq));
+    std::vector<std::optional<ParamValue>> given(spec.params.size());
+    if (spec.params.size() > 1)
+        throw UsageError("step \"" + std::string(spec.name) + "\" takes " + paramNames(spec) +
+                         "; give it in a --script file");
+    if (eq != std::string_view::npos) {
+        if (spec.params.empty())
+            throw UsageError("step \"" + std::string(spec.name) + "\" takes no value");
+        given[0] = valueFromText(spec, spec.params[0], argument.substr(eq + 1));
+    }
+    return withDefaults(spec, std::move(given));
+}
+
+std::vector<Step> parseScript(const nlohmann::json& script) {
+    if (!script.is_array()) throw UsageError("the script must be a JSON array of steps");
+    std::vector<Step> steps;
+    for (const auto& item : script) {
+        if (!item.is_object() || !item.contains("do") || !item["do"].is_string())
+            throw UsageError("every step of the script is an object with \"do\": NAME");
+        const StepSpec& spec = findStep(item["do"].get_ref<const std::string&>());
+        std::vector<std::optional<ParamValue>> given(spec.params.size());
+        for (const auto& [key, value] : item.items()) {
+            if (key == "do") continue;
+            const auto p = std::find_if(spec.params.begin(), spec.params.end(),
+                                        [&](const ParamSpec& ps) { return ps.name == key; });
+            if (p == spec.params.end())
+                throw UsageError("step \"" + std::string(spec.name) + "\" has no parameter \"" +
+                                 key + "\"; its parameters are " + paramNames(spec));
+            given[static_cast<size_t>(p - spec.params.begin())] = valueFromJson(spec, *p, value);
+        }
+        steps.push_back(withDefaults(spec, std::move(given)));
+    }
+    return steps;
+}
+
+void runSteps(ApplyRun& run, const std::vector<Step>& steps) {
+    for (const Step& st : steps) {
+        ++run.stepNumber;
+        st.spec->run(run, st);
+    }
+}
+
+const std::vector<Text>& frameRateItems() {
+    static const std::vector<Text> items = {u"15", u"20",     u"23,976", u"24",
+                                            u"25", u"29,976", u"30"};
+    return items;
+}
+
+}  // namespace melox

@@ -1,0 +1,115 @@
+// The editor's commands as steps of `melox-cli apply`: one table row per
+// command, each calling the same core function as the editor's button.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/recording_interaction.h"
+#include "core/session.h"
+#include "edit/editor_panel.h"
+
+namespace melox {
+
+/// The captions of the message box's buttons: "OK", "Igen", "Nem", "Mégsem".
+std::string_view buttonName(Button b);
+std::optional<Button> buttonByName(std::string_view name);
+
+/// Answers questions from a queue the script fills. A report (OK only) is
+/// answered "OK" without taking from the queue; a question with no answer
+/// left stops the run by throwing UnansweredQuestion, one whose answer is not
+/// among its buttons by throwing WrongAnswer.
+class ScriptedInteraction : public RecordingInteraction {
+  public:
+    Button showMessage(const Message& m, const MessageLayout& l) override;
+    /// The button that closed each of `messages`, in the same order.
+    std::vector<Button> given;
+};
+
+struct UnansweredQuestion {
+    Message message;
+};
+
+struct WrongAnswer {
+    Message message;
+    Button answer;
+    std::vector<Button> offered;
+};
+
+/// A wrong command line or script; the text says what and lists the known names.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class ParamType { Number, Bool, Text, Buttons };
+
+struct ParamSpec {
+    std::string_view name;
+    ParamType type;
+    const char* fallback = nullptr;  ///< command-line form of the default; nullptr: required
+};
+
+struct Step;
+struct ApplyRun;
+
+struct StepSpec {
+    std::string_view name;
+    std::vector<ParamSpec> params;
+    void (*run)(ApplyRun&, const Step&);
+};
+
+/// Every step `apply` knows, in the order the usage lists them.
+const std::vector<StepSpec>& stepTable();
+
+struct ParamValue {
+    long long number = 0;
+    bool flag = false;
+    Text text;
+    std::vector<Button> buttons;
+};
+
+struct Step {
+    const StepSpec* spec = nullptr;
+    std::vector<ParamValue> values;  ///< one per parameter of the spec, defaults filled in
+
+    [[nodiscard]] const ParamValue& operator[](std::string_view param) const;
+};
+
+/// "NAME" or "NAME=VALUE" from the command line; only for steps with at most one parameter.
+Step parseStepArgument(std::string_view argument);
+/// The steps of a script: a JSON array of objects {"do": NAME, ...parameters}.
+std::vector<Step> parseScript(const nlohmann::json& script);
+
+/// What a run of the steps works on and leaves behind.
+struct ApplyRun {
+    Session& s;
+    ScriptedInteraction& ui;
+    EditPanel panel;
+    std::vector<std::filesystem::path> filesWritten;
+    bool saveFailed = false;  ///< a save wrote nothing
+    /// Steps that did nothing because the editor has their command switched off.
+    std::vector<std::string> skipped;
+    size_t stepNumber = 0;  ///< 1-based number of the step running
+
+    ApplyRun(Session& session, ScriptedInteraction& interaction) : s(session), ui(interaction) {}
+
+    /// The editor's state right after a file was opened into it.
+    void opened();
+    /// The current-line panel shows the current line again, as after every command.
+    void showLine();
+    /// "Mentés" of the editor; records the file when it was written.
+    void save();
+};
+
+/// Runs the steps in order; throws UnansweredQuestion or WrongAnswer.
+void runSteps(ApplyRun& run, const std::vector<Step>& steps);
+
+/// The items of the frame-rate box `cbFps`.
+const std::vector<Text>& frameRateItems();
+
+}  // namespace melox

@@ -1,0 +1,284 @@
+// melox-cli apply: the editor's commands run as a real process on a small file.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Exec {
+    int status = -1;
+    std::string out;  ///< standard output
+    std::string err;  ///< standard error
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string q(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+// A SubRip file as Melox writes it: cues numbered from 1 and parted by an
+// empty line, CR LF, and no line end after the last row of a last text.
+struct Cue {
+    const char* start;
+    const char* end;
+    std::string text;  ///< rows separated by "|"
+};
+
+std::string srt(const std::vector<Cue>& cues) {
+    std::string s;
+    for (size_t i = 0; i < cues.size(); ++i) {
+        if (i) s += "\r\n";
+        s += std::to_string(i + 1) + "\r\n" + cues[i].start + " --> " + cues[i].end + "\r\n";
+        for (char c : cues[i].text) s += c == '|' ? std::string("\r\n") : std::string(1, c);
+        if (i + 1 < cues.size() || cues[i].text.empty()) s += "\r\n";
+    }
+    return s;
+}
+
+const Cue kFirst{"00:00:01,000", "00:00:02,000", "Első sor"};
+const Cue kSecond{"00:00:03,000", "00:00:04,000", "Második|sor"};
+const Cue kThird{"00:00:05,000", "00:00:06,000", "Harmadik"};
+
+class ApplyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("melox_apply_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        three = dir / "three.srt";
+        fs::copy_file(fs::path(MELOX_FIXTURES) / "apply" / "three.srt", three);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Exec run(const std::string& args) const {
+        Exec r;
+        const fs::path errFile = dir / "stderr.txt";
+        const std::string cmd = std::string(MELOX_CLI) + " apply " + args + " 2>" + q(errFile);
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) return r;
+        std::array<char, 4096> buf{};
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+        const int st = ::pclose(p);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        r.err = readFile(errFile);
+        return r;
+    }
+
+    /// Writes `json` as a script file of its own and gives its --script option.
+    std::string script(const std::string& json) {
+        const fs::path file = dir / ("script" + std::to_string(++scripts) + ".json");
+        writeFile(file, json);
+        return "--script " + q(file);
+    }
+
+    fs::path dir, three;
+    int scripts = 0;
+};
+
+TEST_F(ApplyTest, StepsGiveTheEditorsFile) {
+    // The fixture as written back: nothing but the steps may change it.
+    ASSERT_EQ(readFile(three), srt({kFirst, kSecond, kThird}));
+    struct Case {
+        const char* name;
+        std::string steps;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"text", "goto=2 'text=Új|szöveg ♪'",
+         srt({kFirst, {"00:00:03,000", "00:00:04,000", "Új|szöveg ♪"}, kThird})},
+        {"delete without the question", "goto=2 delete=false", srt({kFirst, kThird})},
+        {"delete answered Igen", "--answer Igen goto=2 delete", srt({kFirst, kThird})},
+        {"delete answered Nem", "--answer Nem goto=2 delete", srt({kFirst, kSecond, kThird})},
+        {"undo after text", "goto=3 text=Más undo", srt({kFirst, kSecond, kThird})},
+        {"undo after delete", "goto=1 delete=false undo", srt({kFirst, kSecond, kThird})},
+        {"goto beyond the end", "goto=99 text=Utolsó",
+         srt({kFirst, kSecond, {"00:00:05,000", "00:00:06,000", "Utolsó"}})},
+        {"insert before", "goto=2 insert-before text=Új",
+         srt({kFirst, {"00:00:03,000", "00:00:03,000", "Új"}, kSecond, kThird})},
+        {"insert after the last line", "goto=3 insert-after",
+         srt({kFirst, kSecond, kThird, {"00:00:06,000", "00:00:07,000", ""}})},
+        {"insert five after a middle line", "goto=1 insert-five text=Ötödik",
+         srt({kFirst,
+              {"00:00:02,000", "00:00:02,000", ""},
+              {"00:00:02,000", "00:00:02,000", ""},
+              {"00:00:02,000", "00:00:02,000", ""},
+              {"00:00:02,000", "00:00:02,000", ""},
+              {"00:00:02,000", "00:00:02,000", "Ötödik"},
+              kSecond,
+              kThird})},
+        {"delete range", script(R"([{"do": "delete-range", "from": 1, "to": 2}])"), srt({kThird})},
+        {"script: insert at the end, times, text", script(R"([{"do": "insert-end"},
+                    {"do": "times", "start": "00:00:07,500", "end": "00:00:09,000"},
+                    {"do": "text", "text": "Vége|!"}])"),
+         srt({kFirst, kSecond, kThird, {"00:00:07,500", "00:00:09,000", "Vége|!"}})},
+        {"times refused by the check", script(R"([{"do": "goto", "line": 1},
+                    {"do": "times", "start": "00:00:61,000", "end": "00:00:62,000"}])"),
+         srt({kFirst, kSecond, kThird})},
+        // The report of the refused times between takes no answer.
+        {"answers queued by a step", script(R"([{"do": "answer", "buttons": ["Nem", "Igen"]},
+                    {"do": "times", "start": "x", "end": "y"},
+                    {"do": "delete"}, {"do": "delete"}])"),
+         srt({kSecond, kThird})},
+    };
+    for (const Case& c : cases) {
+        const fs::path out = dir / "out.srt";
+        fs::remove(out);
+        const Exec r = run(q(three) + " -o " + q(out) + " " + c.steps);
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err;
+        EXPECT_EQ(readFile(out), c.expected) << c.name;
+        // The input is read, never written, unless a step saves.
+        EXPECT_EQ(readFile(three), srt({kFirst, kSecond, kThird})) << c.name;
+    }
+}
+
+TEST_F(ApplyTest, JsonReportsTheRun) {
+    const fs::path out = dir / "out.srt";
+    const Exec r =
+        run(q(three) + " --json --fps 25 -o " + q(out) + " " + script(R"([{"do": "goto", "line": 2},
+                                  {"do": "answer", "buttons": "Igen"},
+                                  {"do": "delete", "ask": true},
+                                  {"do": "text2", "text": "Second|text"},
+                                  {"do": "insert-end"},
+                                  {"do": "delete-range", "from": 1, "to": 2}])"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    // The dump's fields, as after the steps.
+    EXPECT_EQ(j["kind"], "2");
+    EXPECT_EQ(j["encoding"], "utf-8");
+    ASSERT_EQ(j["lines"].size(), 1u);
+    EXPECT_EQ(j["lines"][0]["start"], "00:00:06,000");
+    EXPECT_EQ(j["lines"][0]["end"], "00:00:07,000");
+    EXPECT_EQ(j["modified"], false);  // the save under OUT
+    // The run's own fields.
+    EXPECT_EQ(j["current"], 1);
+    EXPECT_EQ(j["changeList"], nlohmann::json::array());
+    EXPECT_EQ(j["notices"], nlohmann::json::array({"Kész!"}));
+    ASSERT_EQ(j["messages"].size(), 1u);
+    EXPECT_EQ(j["messages"][0]["title"], "Törlés!");
+    EXPECT_EQ(j["messages"][0]["kind"], "kerdes");
+    EXPECT_EQ(j["messages"][0]["line1"], "Tényleg törölni akarja a sort?");
+    EXPECT_EQ(j["messages"][0]["line2"], "");
+    EXPECT_EQ(j["messages"][0]["answer"], "Igen");
+    EXPECT_EQ(j["filesWritten"], nlohmann::json::array({out.string()}));
+    EXPECT_EQ(j["fps"], "25");
+    EXPECT_EQ(j["fpsItems"],
+              nlohmann::json::array({"15", "20", "23,976", "24", "25", "29,976", "30"}));
+    EXPECT_EQ(j["undoCount"], 0);  // a SubRip save forgets what came before
+}
+
+TEST_F(ApplyTest, SaveStepWritesTheOpenedFileInItsEncoding) {
+    // Before the save the second text and the undo log are there; the save
+    // writes the input over, still UTF-8, and forgets the undo log.
+    const Exec r = run(q(three) + " --json goto=1 text2=Kettő 'text=Árvíz|tűrő' save");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(three),
+              srt({{"00:00:01,000", "00:00:02,000", "Árvíz|tűrő"}, kSecond, kThird}));
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["filesWritten"], nlohmann::json::array({three.string()}));
+    EXPECT_EQ(j["encoding"], "utf-8");
+    EXPECT_EQ(j["lines"][0]["text2"], "Kettő");
+    EXPECT_EQ(j["undoCount"], 0);
+    EXPECT_EQ(j["modified"], false);
+
+    // Nothing changed since: "Mentés" is off and the step writes nothing.
+    fs::remove(three);
+    writeFile(three, srt({kFirst}));
+    const Exec again = run(q(three) + " save");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.err.find("step 1 (save): nothing changed"), std::string::npos) << again.err;
+}
+
+TEST_F(ApplyTest, Refusals) {
+    const fs::path cp1250 = fs::path(MELOX_FIXTURES) / "convert_small.srt";
+    const fs::path out = dir / "out.srt";
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+        std::vector<const char*> says;
+    };
+    const std::vector<Case> cases = {
+        {"unknown step",
+         q(three) + " goto=1 dance",
+         64,
+         {"no step is called \"dance\"",
+          "goto, text, text2, times, insert-end, insert-before, insert-after, insert-five, "
+          "delete, delete-range, undo, save, answer"}},
+        {"unknown parameter",
+         q(three) + " " + script(R"([{"do": "delete", "sure": true}])"),
+         64,
+         {"step \"delete\" has no parameter \"sure\"; its parameters are ask"}},
+        {"missing parameter",
+         q(three) + " " + script(R"([{"do": "delete-range", "from": 1}])"),
+         64,
+         {"step \"delete-range\" needs \"to\""}},
+        {"two parameters on the command line",
+         q(three) + " times=00:00:01,000",
+         64,
+         {"step \"times\" takes start, end; give it in a --script file"}},
+        {"wrong type",
+         q(three) + " goto=first",
+         64,
+         {"\"line\" of step \"goto\" takes a whole number"}},
+        {"no answer left",
+         q(three) + " -o " + q(out) + " --answer Igen delete goto=1 delete",
+         5,
+         {"step 3", "\"Törlés!\" (Tényleg törölni akarja a sort?) has no answer left"}},
+        {"OUT not of the document's kind",
+         q(three) + " -o " + q(dir / "out.txt") + " undo",
+         1,
+         {"Eltérés! A file neve nem egyezik meg a típussal!", "out.txt: nothing was written"}},
+        {"an answer the question lacks",
+         q(three) + " --answer OK delete",
+         64,
+         {"has no button OK; its buttons are Igen Nem"}},
+        // A Windows-1250 file given a character its code page lacks asks before
+        // it becomes UTF-8.
+        {"question of the save under OUT",
+         q(cp1250) + " -o " + q(out) + " 'text=♪'",
+         5,
+         {"\"Kódlap!\" (Az 1. sor „♪” karakterét a Windows-1250 nem ismeri! UTF-8 kódolással "
+          "mentsem?) has no answer left"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove(out);
+        const Exec r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err;
+        for (const char* s : c.says)
+            EXPECT_NE(r.err.find(s), std::string::npos) << c.name << ": " << s << "\n" << r.err;
+        EXPECT_FALSE(fs::exists(out)) << c.name;
+        EXPECT_EQ(readFile(three), srt({kFirst, kSecond, kThird})) << c.name;
+    }
+    // Answered, the same save writes UTF-8.
+    const Exec r = run(q(cp1250) + " -o " + q(out) + " --answer Igen 'text=♪'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(
+        readFile(out).starts_with("\xEF\xBB\xBF"
+                                  "1\r\n00:00:01,000 --> 00:00:02,500\r\n\xE2\x99\xAA\r\n"))
+        << readFile(out);
+}
+
+}  // namespace
