@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "cli/recording_interaction.h"
@@ -93,10 +94,25 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // One subtitle whose rows stand between empty lines: its text grows through
+    // the whole file, so a reading that goes over it again at each row shows here.
+    std::set<fs::path> shapes;
+    if (fs::is_directory(dir))
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().starts_with("blank_rows_") &&
+                e.path().extension() == ".srt")
+                shapes.insert(e.path());
+    for (const fs::path& p : shapes) {
+        benchmark::RegisterBenchmark(("load/" + p.filename().string()).c_str(), loadFile, p)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        ++registered;
+    }
     if (registered == 0) {
-        std::fprintf(stderr,
-                     "no benchmark files in %s; run bench/gen_subtitles.py %s (or ninja bench_data)\n",
-                     dir.c_str(), dir.c_str());
+        std::fprintf(
+            stderr,
+            "no benchmark files in %s; run bench/gen_subtitles.py %s (or ninja bench_data)\n",
+            dir.c_str(), dir.c_str());
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -9,6 +9,12 @@ made with the same seed, which keeps the growth figures comparable.
 
     gen_subtitles.py OUTDIR [--cues 1000 100000 1000000] [--seed 1250]
                      [--encoding cp1250|utf-8] [--formats srt sub]
+                     [--blank-rows KB ...]
+
+--blank-rows writes blank_rows_<KB>k.srt instead: one cue whose text rows
+each stand between empty lines, with no cue number after the first. Every
+empty line tidies the text gathered so far, so this is the shape that shows
+whether reading stays linear when one subtitle's text grows without end.
 """
 import argparse
 import os
@@ -109,6 +115,19 @@ def write_sub(path, seed, count, encoding):
         f.write("".join(buf).encode(encoding))
 
 
+def write_blank_rows(path, seed, size, encoding):
+    rng = random.Random(seed)
+    with open(path, "wb") as f:
+        head = "1\r\n00:00:01,000 --> 00:00:04,000\r\n".encode(encoding)
+        f.write(head)
+        written = len(head)
+        while written < size:
+            chunk = "".join(make_row(rng, 27) + "\r\n\r\n" for _ in range(1000)).encode(encoding)
+            chunk = chunk[: size - written] if written + len(chunk) > size else chunk
+            f.write(chunk)
+            written += len(chunk)
+
+
 def label(count):
     if count % 1000000 == 0:
         return "%dm" % (count // 1000000)
@@ -124,8 +143,15 @@ def main():
     ap.add_argument("--seed", type=int, default=1250)
     ap.add_argument("--encoding", choices=["cp1250", "utf-8"], default="cp1250")
     ap.add_argument("--formats", nargs="+", choices=["srt", "sub"], default=["srt", "sub"])
+    ap.add_argument("--blank-rows", type=int, nargs="+", metavar="KB")
     args = ap.parse_args()
     os.makedirs(args.outdir, exist_ok=True)
+    if args.blank_rows:
+        for kb in args.blank_rows:
+            path = os.path.join(args.outdir, "blank_rows_%dk.srt" % kb)
+            write_blank_rows(path, args.seed, kb * 1024, args.encoding)
+            print("%s %d bytes" % (path, os.path.getsize(path)))
+        return 0
     suffix = "" if args.encoding == "cp1250" else "_utf8"
     for count in args.cues:
         for fmt in args.formats:

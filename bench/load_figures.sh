@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the load benchmarks in Release, generates the subtitle files and prints
 # the figures we track for loading: time for 100k and 1M cues, the ratio to a
-# plain getline copy of the same file, the growth from 100k to 1M cues, and the
-# peak memory of a process that only loads, next to the file's size.
+# plain getline copy of the same file, the growth from 100k to 1M cues, the
+# growth of one subtitle whose rows stand between empty lines (1.28 and 2.56 MB),
+# and the peak memory of a process that only loads, next to the file's size.
 #
 #   bench/load_figures.sh [BUILD_DIR]     (default: build-bench)
 #
@@ -26,12 +27,13 @@ want="$(sha1sum "$root/bench/gen_subtitles.py" | cut -d' ' -f1)"
 if [[ ! -f "$stamp" || "$(cat "$stamp")" != "$want" ]]; then
     python3 "$root/bench/gen_subtitles.py" "$data" --cues 1000 100000 1000000 >/dev/null
     python3 "$root/bench/gen_subtitles.py" "$data" --cues 1000000 --formats srt --encoding utf-8 >/dev/null
+    python3 "$root/bench/gen_subtitles.py" "$data" --blank-rows 1250 2500 >/dev/null
     echo "$want" >"$stamp"
 fi
 
 json="$build/bench/load_figures.json"
 MELOX_BENCH_DATA="$data" "$build/bench/melox_bench_load" \
-    --benchmark_filter='(100k|1m)' \
+    --benchmark_filter='(100k|1m|blank_rows)' \
     --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
     --benchmark_out="$json" --benchmark_out_format=json >"$build/bench/load_figures.log" 2>&1
 
@@ -77,6 +79,12 @@ for ext in ["srt", "sub"]:
     if a and b:
         print("  %s: %.1fx wall, %.1fx cpu" % (ext, b[0] / a[0], b[1] / a[1]))
 
+shape = [get("load", "blank_rows_%dk.srt" % kb) for kb in (1250, 2500)]
+if all(shape):
+    print("\none subtitle with rows between empty lines (linear is 2x):")
+    print("  1.28 MB %.3f s, 2.56 MB %.3f s: %.1fx wall, %.1fx cpu" % (
+        shape[0][0], shape[1][0], shape[1][0] / shape[0][0], shape[1][1] / shape[0][1]))
+
 print("\npeak memory of loading only (melox_load_once):")
 print("  %-20s %10s %10s %8s %8s" % ("file", "file MB", "peak MB", "ratio", "cpu s"))
 for line in open(mem):
@@ -89,5 +97,6 @@ for line in open(mem):
     print("  %-20s %10.1f %10.1f %7.2fx %8.2f" % (f, size / 1e6, peak / 1e6, peak / size,
                                                 float(user) + float(sys_)))
 
-print("\ntargets: 1M cues < 0.5 s, <= 3x the getline copy, peak < 3x file size, growth ~10x")
+print("\ntargets: 1M cues < 0.5 s, <= 3x the getline copy, peak < 3x file size, growth ~10x,"
+      " rows between empty lines ~2x")
 PY
