@@ -5,21 +5,22 @@
 #include "edit/edit_support.h"
 #include "edit/line_edit.h"
 #include "edit/multi_delete.h"
+#include "support/reversion.h"
 
 namespace melox {
 namespace {
 
+using testing_support::appendNumbered;
+using testing_support::buildDocument;
+using testing_support::capture;
 using testing_support::Editor;
 using testing_support::L;
+using testing_support::ReversionCheck;
 
 // Line 2 is flagged twice: over the letter limit and three rows.
 Editor& threeLines(Editor& e) {
-    e.s.doc.setLetterLimit(10);
-    for (const char16_t* t : {u"a", u"0123456789012|b|c", u"c"}) {
-        e.s.doc.append();
-        e.s.doc.storeText(t);
-    }
-    e.s.doc.setPosition(2);
+    buildDocument(e.s.doc, {{.text = u"a"}, {.text = u"0123456789012|b|c"}, {.text = u"c"}},
+                  {.letterLimit = 10, .current = 2});
     return e;
 }
 
@@ -39,6 +40,7 @@ TEST_P(DeleteOneTest, AsksUnlessSwitchedOffAndDeletesOnlyOnIgen) {
     e.p.cbdelete = c.noQuestion;
     if (c.answer) e.ui.answers = {*c.answer};
     if (!c.answer && !c.noQuestion) e.s.box.suppressed = true;
+    ReversionCheck undo(e.s.doc);
 
     const Outcome out = deleteCurrentLine(e.s, e.p);
 
@@ -61,10 +63,13 @@ TEST_P(DeleteOneTest, AsksUnlessSwitchedOffAndDeletesOnlyOnIgen) {
         EXPECT_EQ(e.s.doc.sor3Count(), 0);
         EXPECT_EQ(e.s.doc.position(), 2u);
         EXPECT_TRUE(out.showCounters);
+        // Undo brings the flagged line back but not its place in the counters.
+        EXPECT_TRUE(undo.undoRestores({.steps = 1, .countersRestored = false}));
     } else {
         EXPECT_EQ(e.s.doc.lineCount(), 3u);
         EXPECT_EQ(e.s.doc.betu38Count(), 1);
         EXPECT_EQ(e.s.doc.sor3Count(), 1);
+        EXPECT_TRUE(undo.unchanged());
     }
 }
 
@@ -98,11 +103,13 @@ TEST(DeleteOne, DeletingTheLastLineDisablesTheLineButtonsButNotBefore) {
     Editor e(u"Frame", {{u"1", u"2", u"a"}, {u"3", u"4", u"b"}}, 1);
     e.p.cbdelete = true;
     e.p.btorlesEnabled = e.p.belemogeEnabled = e.p.btorlesTobbEnabled = true;
+    ReversionCheck undo(e.s.doc);
     deleteCurrentLine(e.s, e.p);
     EXPECT_TRUE(e.p.btorlesEnabled);
     deleteCurrentLine(e.s, e.p);
     EXPECT_EQ(e.s.doc.lineCount(), 0u);
     EXPECT_FALSE(e.p.btorlesEnabled || e.p.belemogeEnabled || e.p.btorlesTobbEnabled);
+    EXPECT_TRUE(undo.undoRestores({.steps = 2}));
 }
 
 struct SecondCase {
@@ -114,11 +121,14 @@ struct SecondCase {
 class DeleteSecondCountTest : public ::testing::TestWithParam<SecondCase> {};
 
 TEST_P(DeleteSecondCountTest, FollowsTheDeletedLineAndNeverPassesTheEnd) {
-    Editor e(u"Frame", {{}, {}, {}, {}, {}, {}}, GetParam().deletePos);
-    e.s.doc.setSecondLineCount(GetParam().count);
+    const SecondCase& c = GetParam();
+    Editor e(u"Frame", {{}, {}, {}, {}, {}, {}}, {.secondLines = c.count, .current = c.deletePos});
     e.p.cbdelete = true;
+    ReversionCheck undo(e.s.doc);
     deleteCurrentLine(e.s, e.p);
-    EXPECT_EQ(e.s.doc.secondLineCount(), GetParam().countAfter);
+    EXPECT_EQ(e.s.doc.secondLineCount(), c.countAfter);
+    // Undo brings the line back but leaves the count as the delete left it.
+    EXPECT_TRUE(undo.undoRestores({.steps = 1, .secondLinesRestored = c.countAfter == c.count}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeleteSecondCountTest,
@@ -127,14 +137,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteSecondCountTest,
                                            SecondCase{6, 6, 5}, SecondCase{0, 2, 0}));
 
 // --- several lines ------------------------------------------------------------
-
-Editor& numbered(Editor& e, int n) {
-    for (int i = 1; i <= n; ++i) {
-        e.s.doc.append();
-        e.s.doc.storeText(number(i));
-    }
-    return e;
-}
 
 struct ActivateCase {
     int lines;
@@ -148,7 +150,7 @@ class MultiDeleteActivateTest : public ::testing::TestWithParam<ActivateCase> {}
 TEST_P(MultiDeleteActivateTest, SpinBoxesFromLineCountAndCurrentLine) {
     const ActivateCase& c = GetParam();
     Editor e(u"Frame");
-    numbered(e, c.lines);
+    appendNumbered(e.s.doc, c.lines);
     if (c.current) e.s.doc.setPosition(static_cast<size_t>(c.current));
     MultiDelete w;
     w.activate(e.s);
@@ -166,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MultiDeleteActivateTest,
 
 TEST(MultiDelete, ChangingTheFirstLineMovesTheLastLinesRange) {
     Editor e(u"Frame");
-    numbered(e, 10);
+    appendNumbered(e.s.doc, 10);
     e.s.doc.setPosition(4);
     MultiDelete w;
     w.activate(e.s);
@@ -194,12 +196,13 @@ class MultiDeleteRangeTest : public ::testing::TestWithParam<RangeCase> {};
 TEST_P(MultiDeleteRangeTest, DeletesOnlyLinesOfTheDocument) {
     const RangeCase& c = GetParam();
     Editor e(u"Frame");
-    numbered(e, c.lines);
+    appendNumbered(e.s.doc, c.lines);
     if (c.current) e.s.doc.setPosition(static_cast<size_t>(c.current));
     MultiDelete w;
     w.activate(e.s);
     if (c.first) w.setFirst(e.s, *c.first);
     if (c.last) w.setLast(*c.last);
+    ReversionCheck undo(e.s.doc);
 
     const bool closed = w.deleteRange(e.s);
 
@@ -209,6 +212,13 @@ TEST_P(MultiDeleteRangeTest, DeletesOnlyLinesOfTheDocument) {
     EXPECT_EQ(e.s.editor.modified, changed);
     EXPECT_EQ(e.ui.notices, changed ? std::vector<Text>{u"Kész!"} : std::vector<Text>{});
     EXPECT_TRUE(e.ui.messages.empty());  // no question
+    if (changed) {
+        // Undo ends on the first line of the range, where the lines come back.
+        EXPECT_TRUE(
+            undo.undoRestores({.steps = c.lines - c.remaining.size(), .positionRestored = false}));
+    } else {
+        EXPECT_TRUE(undo.unchanged());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,40 +233,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MultiDelete, CountersAndSecondCountFollowEveryDeletedLine) {
-    Editor e(u"Time");
-    e.s.doc.setLetterLimit(10);
-    for (const char16_t* t : {u"a", u"abcdefghijk", u"x|y|z", u"b", u"abcdefghijkl|1|2"}) {
-        e.s.doc.append();
-        e.s.doc.storeText(t);
-    }
-    e.s.doc.setSecondLineCount(4);
-    e.s.doc.setPosition(1);
+    Editor e(u"Time",
+             {{.text = u"a"},
+              {.text = u"abcdefghijk"},
+              {.text = u"x|y|z"},
+              {.text = u"b"},
+              {.text = u"abcdefghijkl|1|2"}},
+             {.letterLimit = 10, .secondLines = 4, .current = 1});
     MultiDelete w;
     w.activate(e.s);
     w.setFirst(e.s, 2);
     w.setLast(3);
+    ReversionCheck undo(e.s.doc);
     ASSERT_TRUE(w.deleteRange(e.s));
     EXPECT_EQ(e.texts(), (std::vector<Text>{u"a", u"b", u"abcdefghijkl|1|2"}));
     EXPECT_EQ(e.s.doc.betu38Count(), 1);
     EXPECT_EQ(e.s.doc.sor3Count(), 1);
     EXPECT_EQ(e.s.doc.secondLineCount(), 2u);
-}
-
-// Everything a delete may change, in one comparable text.
-Text snapshot(const Document& d) {
-    Text out;
-    for (size_t i = 1; i <= d.rowCount(); ++i) {
-        const Line& l = d.lineAt(i);
-        out += Text(l.kezdes.view()) + u'>' + Text(l.befejezes.view()) + u' ' +
-               Text(l.szoveg.view()) + u'/' + Text(l.szoveg2.view()) + (l.betu38 ? u"B" : u"") +
-               (l.sor3 ? u"3" : u"") + u'\n';
-    }
-    out += u"lines " + number(static_cast<long>(d.lineCount())) + u" current " +
-           number(static_cast<long>(d.position())) + (d.atEnd() ? u" end" : u"") + u" undo " +
-           number(static_cast<long>(d.changeCount())) + u" betu38 " + number(d.betu38Count()) +
-           u" sor3 " + number(d.sor3Count()) + u" second " +
-           number(static_cast<long>(d.secondLineCount()));
-    return out;
+    // The lines come back, the counters and the count stay as the delete left them.
+    EXPECT_TRUE(undo.undoRestores({.steps = 2,
+                                   .countersRestored = false,
+                                   .secondLinesRestored = false,
+                                   .positionRestored = false}));
 }
 
 class NoticeLog : public DocumentObserver {
@@ -283,21 +281,15 @@ class MultiDeleteSameAsSinglesTest : public ::testing::TestWithParam<SameAsSingl
 // what deleting its lines one by one leaves, undo log included.
 TEST_P(MultiDeleteSameAsSinglesTest, DocumentCountersNoticesAndEveryUndoStep) {
     const SameAsSinglesCase& c = GetParam();
+    std::vector<L> lines;
+    int i = 0;
+    for (const char16_t* t : {u"a", u"abcdefghijk", u"x|y|z", u"b", u"abcdefghijkl|1|2", u"c|d",
+                              u"0123456789012", u"e|f|g|h"}) {
+        ++i;
+        lines.push_back({number(i * 10), number(i * 10 + 5), t, Text(u"masik ") + number(i)});
+    }
     auto make = [&](Editor& e) {
-        e.s.doc.setLetterLimit(10);
-        int i = 0;
-        for (const char16_t* t : {u"a", u"abcdefghijk", u"x|y|z", u"b", u"abcdefghijkl|1|2", u"c|d",
-                                  u"0123456789012", u"e|f|g|h"}) {
-            ++i;
-            e.s.doc.append();
-            e.s.doc.write(Field::Kezdes, number(i * 10));
-            e.s.doc.write(Field::Befejezes, number(i * 10 + 5));
-            e.s.doc.write(Field::Szoveg2, Text(u"masik ") + number(i));
-            e.s.doc.storeText(t);
-        }
-        e.s.doc.setSecondLineCount(c.second);
-        e.s.doc.setPosition(6);
-        e.s.doc.clearUndoLog();
+        buildDocument(e.s.doc, lines, {.letterLimit = 10, .secondLines = c.second, .current = 6});
         ASSERT_EQ(e.s.doc.betu38Count(), 3);
         ASSERT_EQ(e.s.doc.sor3Count(), 3);
     };
@@ -320,13 +312,13 @@ TEST_P(MultiDeleteSameAsSinglesTest, DocumentCountersNoticesAndEveryUndoStep) {
     w.last.value = c.last;
     ASSERT_TRUE(w.deleteRange(range.s));
 
-    EXPECT_EQ(snapshot(range.s.doc), snapshot(singles.s.doc));
+    EXPECT_EQ(capture(range.s.doc), capture(singles.s.doc));
     EXPECT_EQ(rangeLog.log, singlesLog.log);
     ASSERT_EQ(range.s.doc.changeCount(), static_cast<size_t>(c.last - c.first + 1));
     for (size_t step = 1; range.s.doc.changeCount() > 0; ++step) {
         range.s.doc.undoLast();
         singles.s.doc.undoLast();
-        EXPECT_EQ(snapshot(range.s.doc), snapshot(singles.s.doc)) << "undo step " << step;
+        EXPECT_EQ(capture(range.s.doc), capture(singles.s.doc)) << "undo step " << step;
     }
     EXPECT_EQ(rangeLog.log, singlesLog.log);
 }

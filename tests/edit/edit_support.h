@@ -3,55 +3,39 @@
 #pragma once
 
 #include <initializer_list>
-#include <string>
-#include <utility>
+#include <span>
 #include <vector>
 
 #include "cli/recording_interaction.h"
 #include "core/session.h"
 #include "edit/editor_panel.h"
+#include "support/document_builder.h"
 
 namespace melox::testing_support {
 
-struct L {
-    const char16_t* start = u"";
-    const char16_t* end = u"";
-    const char16_t* text = u"";
-};
-
-using Times = std::vector<std::pair<Text, Text>>;
+/// A line of times and text, the usual shape in these tests.
+using L = LineSpec;
 
 struct Editor {
     RecordingInteraction ui;
     Session s{ui};
     EditPanel p;
 
-    explicit Editor(const char16_t* mode, std::initializer_list<L> lines = {}, size_t current = 0) {
+    /// The document in `mode` with these lines, line `current` current (0: the
+    /// last), nothing in the undo log.
+    Editor(const char16_t* mode, std::span<const L> lines, const DocumentSetup& setup) {
         s.editor.applyMode(mode);
-        for (const L& l : lines) {
-            s.doc.append();
-            s.doc.write(Field::Kezdes, l.start);
-            s.doc.write(Field::Befejezes, l.end);
-            s.doc.storeText(l.text);
-        }
-        if (current != 0) s.doc.setPosition(current);
-        s.doc.clearUndoLog();
+        buildDocument(s.doc, lines, setup);
     }
+    Editor(const char16_t* mode, std::span<const L> lines, size_t current = 0)
+        : Editor(mode, lines, DocumentSetup{.current = current}) {}
+    explicit Editor(const char16_t* mode, std::initializer_list<L> lines = {}, size_t current = 0)
+        : Editor(mode, std::span(lines.begin(), lines.size()), current) {}
+    Editor(const char16_t* mode, std::initializer_list<L> lines, const DocumentSetup& setup)
+        : Editor(mode, std::span(lines.begin(), lines.size()), setup) {}
 
-    [[nodiscard]] Times times() const {
-        Times t;
-        for (size_t i = 1; i <= s.doc.lineCount(); ++i)
-            t.emplace_back(Text(s.doc.lineAt(i).kezdes.view()),
-                           Text(s.doc.lineAt(i).befejezes.view()));
-        return t;
-    }
-
-    [[nodiscard]] std::vector<Text> texts() const {
-        std::vector<Text> t;
-        for (size_t i = 1; i <= s.doc.lineCount(); ++i)
-            t.emplace_back(s.doc.lineAt(i).szoveg.view());
-        return t;
-    }
+    [[nodiscard]] Times times() const { return testing_support::times(s.doc); }
+    [[nodiscard]] std::vector<Text> texts() const { return testing_support::texts(s.doc); }
 
     [[nodiscard]] std::vector<Text> lines1() const {
         std::vector<Text> lines;

@@ -2,12 +2,15 @@
 
 #include "edit/edit_support.h"
 #include "edit/line_edit.h"
+#include "support/reversion.h"
 
 namespace melox {
 namespace {
 
 using testing_support::Editor;
 using testing_support::L;
+using testing_support::Reversion;
+using testing_support::ReversionCheck;
 using testing_support::Times;
 
 enum class Cmd { End, Before, After, FiveAfter };
@@ -26,6 +29,13 @@ Outcome run(Cmd c, Editor& e) {
     return {};
 }
 
+// What undo of an insert puts back. Every insert is one step per line; undo
+// makes the line below the removed one current, which is the line current
+// before the command only for an insert before it.
+Reversion undoOf(Cmd c) {
+    return {.steps = c == Cmd::FiveAfter ? 5u : 1u, .positionRestored = c == Cmd::Before};
+}
+
 struct InsertCase {
     const char* name;
     const char16_t* mode;
@@ -41,15 +51,9 @@ class InsertTest : public ::testing::TestWithParam<InsertCase> {};
 
 TEST_P(InsertTest, LeavesTheseTimesAndTheNewLineCurrent) {
     const InsertCase& c = GetParam();
-    Editor e(c.mode);
-    for (const L& l : c.lines) {
-        e.s.doc.append();
-        e.s.doc.write(Field::Kezdes, l.start);
-        e.s.doc.write(Field::Befejezes, l.end);
-        e.s.doc.commit();
-    }
-    if (c.current) e.s.doc.setPosition(c.current);
+    Editor e(c.mode, c.lines, c.current);
     e.p.cburessor = c.empty;
+    ReversionCheck undo(e.s.doc);
 
     const Outcome out = run(c.cmd, e);
 
@@ -62,6 +66,7 @@ TEST_P(InsertTest, LeavesTheseTimesAndTheNewLineCurrent) {
     EXPECT_EQ(out.focus, Focus::Szoveg);
     EXPECT_TRUE(e.p.btorlesEnabled && e.p.belemogeEnabled && e.p.btorlesTobbEnabled);
     EXPECT_TRUE(e.ui.messages.empty());
+    EXPECT_TRUE(undo.undoRestores(undoOf(c.cmd)));
 }
 
 const std::vector<L> kFrames = {{u"25", u"40"}, {u"50", u"100"}};
@@ -291,6 +296,7 @@ class RefusedInsertTest : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(RefusedInsertTest, FrameValueThatIsNotAWholeNumberReportsAndInsertsNothing) {
     const RefusedCase& c = GetParam();
     Editor e(u"Frame", {c.line});
+    ReversionCheck undo(e.s.doc);
     const Outcome out = run(c.cmd, e);
     EXPECT_FALSE(out.done);
     EXPECT_EQ(e.s.doc.lineCount(), c.expectedLines);
@@ -299,6 +305,7 @@ TEST_P(RefusedInsertTest, FrameValueThatIsNotAWholeNumberReportsAndInsertsNothin
     EXPECT_EQ(e.ui.messages[0].message.kind, u"hiba");
     EXPECT_FALSE(e.s.editor.modified);
     EXPECT_FALSE(e.s.doc.quiet());
+    EXPECT_TRUE(undo.unchanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedInsertTest,
@@ -337,8 +344,13 @@ TEST_P(SecondCountTest, InsertAboveTheSecondTextsMovesTheirCount) {
     Editor e(u"Frame", {{u"1", u"2"}, {u"3", u"4"}, {u"5", u"6"}, {u"7", u"8"}, {u"9", u"10"}},
              GetParam().current);
     e.s.doc.setSecondLineCount(3);
+    ReversionCheck undo(e.s.doc);
     run(GetParam().cmd, e);
     EXPECT_EQ(e.s.doc.secondLineCount(), GetParam().countAfter);
+    // Undo takes the line away but leaves the count as the insert left it.
+    Reversion expected = undoOf(GetParam().cmd);
+    expected.secondLinesRestored = GetParam().countAfter == 3;
+    EXPECT_TRUE(undo.undoRestores(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SecondCountTest,

@@ -2,12 +2,14 @@
 
 #include "edit/edit_support.h"
 #include "edit/line_edit.h"
+#include "support/reversion.h"
 
 namespace melox {
 namespace {
 
 using testing_support::Editor;
 using testing_support::L;
+using testing_support::ReversionCheck;
 
 struct StoreCase {
     const char16_t* box;
@@ -24,6 +26,7 @@ TEST_P(StoreTypedTextTest, BoxRowsBecomeTheLineTextWithItsFlags) {
     Editor e(u"Time", {{u"00:00:01,000", u"00:00:02,000", u"old"}}, 1);
     e.s.doc.setLetterLimit(10);
     e.s.doc.setRemoveLeadingBreaks(c.removeBreaks);
+    ReversionCheck undo(e.s.doc);
 
     const Outcome out = storeTypedText(e.s, e.p, c.box);
 
@@ -37,6 +40,9 @@ TEST_P(StoreTypedTextTest, BoxRowsBecomeTheLineTextWithItsFlags) {
     EXPECT_FALSE(e.s.doc.quiet());
     EXPECT_FALSE(e.s.doc.isOpen());
     EXPECT_FALSE(e.s.editor.modified);  // the key handlers mark it, not the store
+    // Undo puts the old text and its flags back, but not the counters the new
+    // flags moved.
+    EXPECT_TRUE(undo.undoRestores({.steps = 1, .countersRestored = !c.betu38 && !c.sor3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +72,9 @@ TEST(StoreTypedText, AReleaseThatChangesNothingAddsNoUndoStep) {
 
 TEST(StoreTypedText, NoLineNoStore) {
     Editor e(u"Time");
+    ReversionCheck undo(e.s.doc);
     EXPECT_FALSE(storeTypedText(e.s, e.p, u"x").done);
+    EXPECT_TRUE(undo.unchanged());
     EXPECT_EQ(e.s.doc.lineCount(), 0u);
     EXPECT_FALSE(e.s.doc.quiet());
 }
@@ -236,11 +244,17 @@ TEST_P(DropTest, NewLineTakesThePointedLinesStartAndTheDraggedText) {
     DragState d;
     d.text = u"uj";
     d.pointerLine = c.pointerLine;
+    ReversionCheck undo(e.s.doc);
     const Outcome out = c.after ? dropAfter(e.s, e.p, d) : dropBefore(e.s, e.p, d);
     EXPECT_EQ(e.texts(), c.texts);
     EXPECT_EQ(e.times(), c.times);
     EXPECT_EQ(out.done, e.s.doc.lineCount() == 3);
     EXPECT_EQ(e.s.editor.modified, out.done);
+    // The drop first makes the pointed line current; undo ends below the new line.
+    if (out.done)
+        EXPECT_TRUE(undo.undoRestores({.steps = 1, .positionRestored = false}));
+    else
+        EXPECT_TRUE(undo.unchanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DropTest,
