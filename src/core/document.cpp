@@ -7,6 +7,45 @@
 
 namespace melox {
 
+namespace {
+
+constexpr std::uint8_t bit(Field f) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(f));
+}
+constexpr std::array<Field, 6> kAllFields = {Field::Kezdes,  Field::Befejezes, Field::Szoveg,
+                                             Field::Szoveg2, Field::Sor3,      Field::Betu38};
+constexpr std::array<Field, 4> kTextFields = {Field::Kezdes, Field::Befejezes, Field::Szoveg,
+                                              Field::Szoveg2};
+constexpr std::uint8_t kFlagBits = bit(Field::Sor3) | bit(Field::Betu38);
+
+// What the allocator keeps beside each block, for the undo log's estimate.
+constexpr size_t kAllocOverhead = 16;
+
+// Slots a bulk opens at once when an insert finds no gap: a sweep that
+// inserts as it walks moves the lines below it only every so many inserts.
+constexpr size_t kLeastGap = 64;
+
+struct Flags {
+    bool betu38 = false;
+    bool sor3 = false;
+};
+
+Flags flagsOf(TextView text, int letterLimit) {
+    const auto rows = measureRows(text);
+    return {std::any_of(rows.begin(), rows.end(), [&](int n) { return n > letterLimit; }),
+            rows[2] > 0 || rows[3] > 0 || rows[4] > 0};
+}
+
+// Fields a delete entry keeps: the flags and every text that is not empty.
+std::uint8_t deleteFields(const Line& l) {
+    std::uint8_t fields = kFlagBits;
+    for (Field f : kTextFields)
+        if (!l.get(f).empty()) fields |= bit(f);
+    return fields;
+}
+
+}  // namespace
+
 std::optional<Field> fieldByName(TextView name) {
     const Text n = lowerAscii(name);
     if (n == u"kezdes") return Field::Kezdes;
@@ -135,14 +174,160 @@ std::optional<int> progressValue(size_t done, size_t total) {
 
 Document::Document() = default;
 
+// --- the rows and their gap --------------------------------------------------------
+
+void Document::moveGap(size_t at) {
+    if (gapLength_ == 0) {
+        gapStart_ = at;
+        return;
+    }
+    const auto b = lines_.begin();
+    const auto d = [](size_t n) { return static_cast<std::ptrdiff_t>(n); };
+    if (at < gapStart_)
+        std::move_backward(b + d(at), b + d(gapStart_), b + d(gapStart_ + gapLength_));
+    else if (at > gapStart_)
+        std::move(b + d(gapStart_ + gapLength_), b + d(at + gapLength_), b + d(gapStart_));
+    gapStart_ = at;
+}
+
+Line Document::takeRow(size_t i) {
+    moveGap(i);
+    Line gone = std::move(lines_[i + gapLength_]);
+    ++gapLength_;
+    return gone;
+}
+
+Line& Document::openRow(size_t i) {
+    if (gapLength_ == 0 && i == lines_.size()) return lines_.emplace_back();
+    moveGap(i);
+    if (gapLength_ == 0) {
+        // Outside a bulk the gap is closed right after, so one slot will do.
+        const size_t room = bulkDepth_ > 0 ? std::max(kLeastGap, lines_.size() / 16) : 1;
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(i), room, Line{});
+        gapLength_ = room;
+    }
+    Line& fresh = lines_[gapStart_];
+    fresh = Line{};
+    ++gapStart_;
+    --gapLength_;
+    return fresh;
+}
+
+void Document::closeGap() {
+    if (gapLength_ == 0) return;
+    const auto from = lines_.begin() + static_cast<std::ptrdiff_t>(gapStart_);
+    lines_.erase(from, from + static_cast<std::ptrdiff_t>(gapLength_));
+    gapStart_ = gapLength_ = 0;
+}
+
+// After rows came or went: outside a bulk the table is whole again at once.
+void Document::settle() {
+    if (bulkDepth_ == 0) closeGap();
+}
+
+// --- companions ---------------------------------------------------------------------
+
+void Document::countFlags(const Line& line, long sign) {
+    if (line.betu38) betu38Count_ += sign;
+    if (line.sor3) sor3Count_ += sign;
+}
+
+// What a deleted line takes with it; `pos` is where it stood and the row is
+// already gone. Returns how the second-subtitle line count moved.
+std::int32_t Document::lowerCompanions(size_t pos, const Line& gone) {
+    countFlags(gone, -1);
+    const size_t before = secondLineCount_;
+    if (pos < secondLineCount_) --secondLineCount_;
+    // Deleting the last line of the second subtitle's range leaves the rule
+    // above untouched; the count must still never reach past the document.
+    secondLineCount_ = std::min(secondLineCount_, lineCount());
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(secondLineCount_) -
+                                     static_cast<std::int64_t>(before));
+}
+
+// --- the undo log -------------------------------------------------------------------
+
+Document::UndoEntry Document::holding(UndoEntry::Kind kind, size_t pos, const Line& from,
+                                      std::uint8_t fields) {
+    UndoEntry e;
+    e.kind = kind;
+    e.pos = pos;
+    e.fields = fields;
+    e.flags = static_cast<std::uint8_t>((from.sor3 ? 1 : 0) | (from.betu38 ? 2 : 0));
+    size_t units = 0;
+    for (Field f : kTextFields)
+        if (fields & bit(f)) units += 1 + from.get(f).size();
+    if (units == 0) return e;
+    e.texts = std::make_unique_for_overwrite<char16_t[]>(units);
+    char16_t* out = e.texts.get();
+    for (Field f : kTextFields) {
+        if (!(fields & bit(f))) continue;
+        const TextView v = from.get(f);
+        *out++ = static_cast<char16_t>(v.size());
+        out = std::copy(v.begin(), v.end(), out);
+    }
+    return e;
+}
+
+void Document::restoreFields(const UndoEntry& e, Line& into) {
+    const char16_t* in = e.texts.get();
+    for (Field f : kTextFields) {
+        if (!(e.fields & bit(f))) continue;
+        const size_t n = *in++;
+        into.set(f, TextView(in, n));
+        in += n;
+    }
+    if (e.fields & bit(Field::Sor3)) into.sor3 = (e.flags & 1) != 0;
+    if (e.fields & bit(Field::Betu38)) into.betu38 = (e.flags & 2) != 0;
+}
+
+size_t Document::estimatedBytes(const UndoEntry& e) {
+    if (!e.texts) return sizeof(UndoEntry);
+    size_t units = 0;
+    const char16_t* in = e.texts.get();
+    for (Field f : kTextFields) {
+        if (!(e.fields & bit(f))) continue;
+        const size_t n = *in;
+        units += 1 + n;
+        in += 1 + n;
+    }
+    return sizeof(UndoEntry) + units * sizeof(char16_t) + kAllocOverhead;
+}
+
+void Document::record(UndoEntry e) {
+    if (!recordUndo_) return;
+    undoBytes_ += estimatedBytes(e);
+    undo_.push_back(std::move(e));
+    trimUndo();
+}
+
+void Document::trimUndo() {
+    while (undoBytes_ > undoBudget_ && !undo_.empty()) {
+        undoBytes_ -= estimatedBytes(undo_.front());
+        undo_.pop_front();
+    }
+}
+
+void Document::setUndoBudget(size_t bytes) {
+    undoBudget_ = bytes;
+    trimUndo();
+}
+
+void Document::clearUndoLog() {
+    std::deque<UndoEntry>().swap(undo_);
+    undoBytes_ = 0;
+}
+
+// --- the record operations -----------------------------------------------------------
+
 void Document::empty() {
     lines_.clear();
     lines_.shrink_to_fit();
+    gapStart_ = gapLength_ = 0;
     current_ = 0;
     atEnd_ = true;
     open_ = pending_ = written_ = false;
-    undo_.clear();
-    undo_.shrink_to_fit();
+    clearUndoLog();
     notifyStructure();
     notify(kMoved);
 }
@@ -155,8 +340,9 @@ void Document::implicitCommit() {
     }
     if (pending_) {
         // An untouched new line leaves no trace: the line that was current comes back.
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(current_ - 1));
-        current_ = std::min(restoreCurrent_, lines_.size());
+        takeRow(current_ - 1);
+        settle();
+        current_ = std::min(restoreCurrent_, rowCount());
         pending_ = false;
         notifyStructure();
     }
@@ -164,11 +350,16 @@ void Document::implicitCommit() {
 }
 
 void Document::insertHook() {
-    if (current_ < secondLineCount_) ++secondLineCount_;
+    pendingSecondMoved_ = 0;
+    if (current_ < secondLineCount_) {
+        ++secondLineCount_;
+        pendingSecondMoved_ = 1;
+    }
 }
 
 void Document::addPending(size_t index) {
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{});
+    openRow(index);
+    settle();
     current_ = index + 1;
     pending_ = open_ = true;
     written_ = false;
@@ -181,7 +372,7 @@ void Document::append() {
     implicitCommit();
     insertHook();
     restoreCurrent_ = current_;
-    addPending(lines_.size());
+    addPending(rowCount());
 }
 
 void Document::insert() {
@@ -193,7 +384,7 @@ void Document::insert() {
 
 void Document::moveTo(size_t pos) {
     implicitCommit();
-    const size_t n = lines_.size();
+    const size_t n = rowCount();
     if (n == 0) {
         current_ = 0;
         atEnd_ = true;
@@ -212,12 +403,12 @@ void Document::first() {
 }
 void Document::last() {
     implicitCommit();
-    moveTo(lines_.size());
+    moveTo(rowCount());
 }
 
 void Document::next() {
     implicitCommit();
-    if (current_ < lines_.size()) {
+    if (current_ < rowCount()) {
         moveTo(current_ + 1);
     } else {
         atEnd_ = true;
@@ -257,11 +448,18 @@ void Document::write(Field f, TextView value) {
 void Document::commit() {
     if (!open_) return;
     if (pending_) {
-        if (recordUndo_) undo_.push_back({UndoEntry::Kind::Insert, current_, nullptr});
+        UndoEntry e;
+        e.kind = UndoEntry::Kind::Insert;
+        e.pos = current_;
+        e.secondMoved = pendingSecondMoved_;
+        record(std::move(e));
         pending_ = false;
-    } else if (written_ && recordUndo_) {
-        undo_.push_back(
-            {UndoEntry::Kind::Edit, current_, std::make_unique<Line>(std::move(backup_))});
+    } else if (written_) {
+        const Line& now = cur();
+        std::uint8_t changed = 0;
+        for (Field f : kAllFields)
+            if (backup_.get(f) != now.get(f)) changed |= bit(f);
+        record(holding(UndoEntry::Kind::Edit, current_, backup_, changed));
         backup_ = Line{};
     }
     open_ = false;
@@ -273,20 +471,34 @@ void Document::remove() {
     if (current_ == 0) return;
     if (open_) {
         if (pending_) {
+            // A line never committed goes without an undo entry, but the
+            // companions follow it as they follow any deleted line.
+            countFlags(cur(), -1);
+            if (current_ < secondLineCount_) --secondLineCount_;
             written_ = false;
             implicitCommit();
+            secondLineCount_ = std::min(secondLineCount_, lineCount());
             notify(kMoved);
             return;
         }
-        cur() = backup_;
+        // The line goes as it was before it was opened; the counters follow
+        // its flags back first.
+        Line& l = cur();
+        countFlags(l, -1);
+        countFlags(backup_, 1);
+        l = std::move(backup_);
+        backup_ = Line{};
         open_ = false;
         written_ = false;
     }
     const size_t pos = current_;
-    undo_.push_back({UndoEntry::Kind::Delete, pos, std::make_unique<Line>(std::move(cur()))});
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(pos - 1));
-    current_ = std::min(pos, lines_.size());
-    atEnd_ = lines_.empty();
+    Line gone = takeRow(pos - 1);
+    settle();
+    UndoEntry e = holding(UndoEntry::Kind::Delete, pos, gone, deleteFields(gone));
+    e.secondMoved = lowerCompanions(pos, gone);
+    record(std::move(e));
+    current_ = std::min(pos, rowCount());
+    atEnd_ = rowCount() == 0;
     notifyStructure();
     notify(kMoved | kCommitted);
 }
@@ -295,18 +507,19 @@ void Document::removeRange(size_t first, size_t count) {
     if (first == 0) return;
     moveTo(first);  // commits or drops an open line, as the move before a delete does
     if (current_ != first) return;  // `first` lay beyond the end
-    const size_t begin = first - 1;
-    const size_t n = std::min(count, lines_.size() - begin);
+    const size_t n = std::min(count, rowCount() - (first - 1));
     if (n == 0) return;
     // Each deleted line sat at `first` when its turn came: the entries are
     // those single deletes would leave, so undo brings the lines back one by one.
-    for (size_t i = begin; i < begin + n; ++i)
-        undo_.push_back(
-            {UndoEntry::Kind::Delete, first, std::make_unique<Line>(std::move(lines_[i]))});
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(begin),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(begin + n));
-    current_ = std::min(first, lines_.size());
-    atEnd_ = lines_.empty();
+    for (size_t k = 0; k < n; ++k) {
+        Line gone = takeRow(first - 1);
+        UndoEntry e = holding(UndoEntry::Kind::Delete, first, gone, deleteFields(gone));
+        e.secondMoved = lowerCompanions(first, gone);
+        record(std::move(e));
+    }
+    settle();
+    current_ = std::min(first, rowCount());
+    atEnd_ = rowCount() == 0;
     notifyStructure();
     notify(kMoved | kCommitted);
 }
@@ -316,33 +529,106 @@ void Document::undoLast() {
     if (undo_.empty()) return;
     UndoEntry e = std::move(undo_.back());
     undo_.pop_back();
+    undoBytes_ -= estimatedBytes(e);
+    const auto moveSecond = [&] {
+        const std::int64_t n = static_cast<std::int64_t>(secondLineCount_) - e.secondMoved;
+        secondLineCount_ = n < 0 ? 0 : static_cast<size_t>(n);
+    };
+    const size_t rows = rowCount();
     switch (e.kind) {
         case UndoEntry::Kind::Insert:
-            if (e.pos >= 1 && e.pos <= lines_.size())
-                lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(e.pos - 1));
-            current_ = std::min(e.pos, lines_.size());
+            if (e.pos >= 1 && e.pos <= rows) {
+                countFlags(takeRow(e.pos - 1), -1);
+                settle();
+            }
+            moveSecond();
+            current_ = std::min(e.pos, rowCount());
             notifyStructure();
             break;
         case UndoEntry::Kind::Edit:
-            if (e.pos >= 1 && e.pos <= lines_.size()) lines_[e.pos - 1] = std::move(*e.old);
-            current_ = std::min(e.pos, lines_.size());
+            if (e.pos >= 1 && e.pos <= rows) {
+                Line& l = row(e.pos);
+                countFlags(l, -1);
+                restoreFields(e, l);
+                countFlags(l, 1);
+            }
+            current_ = std::min(e.pos, rows);
             break;
         case UndoEntry::Kind::Delete: {
-            const size_t at = std::min(e.pos - 1, lines_.size());
-            lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(*e.old));
+            const size_t at = std::min(e.pos - 1, rows);
+            Line& back = openRow(at);
+            restoreFields(e, back);
+            countFlags(back, 1);
+            settle();
+            moveSecond();
             current_ = at + 1;
             notifyStructure();
             break;
         }
     }
-    atEnd_ = lines_.empty();
+    atEnd_ = rowCount() == 0;
     notify(kMoved | kCommitted);
 }
 
-void Document::clearUndoLog() {
-    undo_.clear();
-    undo_.shrink_to_fit();
+// --- indexed edits -------------------------------------------------------------------
+
+void Document::writeAt(size_t pos, std::initializer_list<FieldValue> values) {
+    implicitCommit();
+    if (pos == 0 || pos > rowCount()) return;
+    Line& l = row(pos);
+    std::uint8_t fields = 0;
+    for (const FieldValue& v : values) fields |= bit(v.field);
+    UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, fields);
+    for (const FieldValue& v : values) l.set(v.field, v.value);
+    record(std::move(e));
+    notify(kCommitted);
 }
+
+void Document::storeTextAt(size_t pos, TextView text) {
+    implicitCommit();
+    if (pos == 0 || pos > rowCount()) return;
+    if (removeLeadingBreaks_ && !text.empty() && text.front() == u'|') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == u'|') text.remove_prefix(1);
+    }
+    text = cutUnits(text, kTextFieldSize);
+    Line& l = row(pos);
+    const Flags now = flagsOf(text, letterLimit_);
+    std::uint8_t changed = 0;
+    if (text != l.szoveg.view()) changed |= bit(Field::Szoveg);
+    if (now.betu38 != l.betu38) changed |= bit(Field::Betu38);
+    if (now.sor3 != l.sor3) changed |= bit(Field::Sor3);
+    UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, changed);
+    l.szoveg.assign(text);
+    countFlags(l, -1);
+    l.betu38 = now.betu38;
+    l.sor3 = now.sor3;
+    countFlags(l, 1);
+    record(std::move(e));
+    notify(kCommitted);
+}
+
+void Document::storeText2At(size_t pos, TextView text) {
+    implicitCommit();
+    if (pos == 0 || pos > rowCount()) return;
+    text = cutUnits(text, kTextFieldSize);
+    Line& l = row(pos);
+    const Flags now = flagsOf(l.szoveg.view(), letterLimit_);
+    std::uint8_t changed = 0;
+    if (text != l.szoveg2.view()) changed |= bit(Field::Szoveg2);
+    if (now.betu38 != l.betu38) changed |= bit(Field::Betu38);
+    if (now.sor3 != l.sor3) changed |= bit(Field::Sor3);
+    UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, changed);
+    l.szoveg2.assign(text);
+    countFlags(l, -1);
+    l.betu38 = now.betu38;
+    l.sor3 = now.sor3;
+    countFlags(l, 1);
+    record(std::move(e));
+    notify(kCommitted);
+}
+
+// --- bulk and notifications ------------------------------------------------------------
 
 void Document::beginBulk() {
     if (bulkDepth_++ == 0) {
@@ -355,6 +641,7 @@ void Document::beginBulk() {
 void Document::endBulk() {
     if (bulkDepth_ == 0) return;
     if (--bulkDepth_ > 0) return;
+    closeGap();
     if (observer_) {
         observer_->bulkEnded();
         if (bulkStructure_) observer_->structureChanged();
@@ -381,13 +668,10 @@ void Document::notifyStructure() {
     if (observer_) observer_->structureChanged();
 }
 
+// --- line routines ---------------------------------------------------------------------
+
 void Document::setLetterLimit(int limit) {
     letterLimit_ = std::clamp(limit, 10, 99);
-}
-
-void Document::lowerCountersFor(const Line& line) {
-    if (line.betu38) --betu38Count_;
-    if (line.sor3) --sor3Count_;
 }
 
 void Document::setFlag(bool Line::*flag, long& counter, bool on, bool keepCaret) {
@@ -400,60 +684,46 @@ void Document::setFlag(bool Line::*flag, long& counter, bool on, bool keepCaret)
 
 void Document::updateFlags(bool keepCaret) {
     if (current_ == 0) return;
-    const auto rows = measureRows(cur().szoveg.view());
-    const bool over =
-        std::any_of(rows.begin(), rows.end(), [&](int n) { return n > letterLimit_; });
-    const bool third = rows[2] > 0 || rows[3] > 0 || rows[4] > 0;
-    setFlag(&Line::betu38, betu38Count_, over, keepCaret);
-    setFlag(&Line::sor3, sor3Count_, third, keepCaret);
+    const Flags f = flagsOf(cur().szoveg.view(), letterLimit_);
+    setFlag(&Line::betu38, betu38Count_, f.betu38, keepCaret);
+    setFlag(&Line::sor3, sor3Count_, f.sor3, keepCaret);
     if (keepCaret && observer_) observer_->showCounters();
 }
 
 void Document::recountFlags() {
     resetCounters();
-    quiet_ = true;
-    if (progress_) {
-        progress_->progressShow();
-        progress_->progressSet(0);
-    }
-    beginBulk();
-    const size_t remembered = current_;
-    const size_t n = lineCount();
-    first();
-    for (size_t done = 1; n > 0 && done <= n; ++done) {
-        const auto rows = measureRows(cur().szoveg.view());
-        const bool over =
-            std::any_of(rows.begin(), rows.end(), [&](int r) { return r > letterLimit_; });
-        if (over) {
-            ++betu38Count_;
-            edit();
-            write(Field::Betu38, u"t");
-            commit();
-        } else if (cur().betu38) {
-            edit();
-            write(Field::Betu38, u"");
-            commit();
+    {
+        SweepScope sweep(*this);
+        const size_t remembered = current_;
+        const size_t n = lineCount();
+        first();
+        for (size_t done = 1; n > 0 && done <= n; ++done) {
+            const Flags f = flagsOf(cur().szoveg.view(), letterLimit_);
+            if (f.betu38) {
+                ++betu38Count_;
+                edit();
+                write(Field::Betu38, u"t");
+                commit();
+            } else if (cur().betu38) {
+                edit();
+                write(Field::Betu38, u"");
+                commit();
+            }
+            if (f.sor3) {
+                ++sor3Count_;
+                edit();
+                write(Field::Sor3, u"t");
+                commit();
+            } else if (cur().sor3) {
+                edit();
+                write(Field::Sor3, u"");
+                commit();
+            }
+            if (progress_)
+                if (auto v = progressValue(done, n)) progress_->progressSet(*v);
+            next();
         }
-        if (rows[2] > 0 || rows[3] > 0 || rows[4] > 0) {
-            ++sor3Count_;
-            edit();
-            write(Field::Sor3, u"t");
-            commit();
-        } else if (cur().sor3) {
-            edit();
-            write(Field::Sor3, u"");
-            commit();
-        }
-        if (progress_)
-            if (auto v = progressValue(done, n)) progress_->progressSet(*v);
-        next();
-    }
-    if (remembered != 0) setPosition(remembered);
-    endBulk();
-    quiet_ = false;
-    if (progress_) {
-        progress_->progressSet(0);
-        progress_->progressHide();
+        if (remembered != 0) setPosition(remembered);
     }
     if (observer_) observer_->showCounters();
 }
@@ -476,6 +746,26 @@ void Document::storeText2(TextView text, StoreOptions opt) {
     updateFlags(opt.keepCaret);
     if (opt.clearQuiet) quiet_ = false;
     commit();
+}
+
+// --- scopes ------------------------------------------------------------------------------
+
+SweepScope::SweepScope(Document& doc) : doc_(doc) {
+    doc_.setQuiet(true);
+    if (Progress* p = doc_.progress()) {
+        p->progressShow();
+        p->progressSet(0);
+    }
+    doc_.beginBulk();
+}
+
+SweepScope::~SweepScope() {
+    doc_.endBulk();
+    doc_.setQuiet(false);
+    if (Progress* p = doc_.progress()) {
+        p->progressSet(0);
+        p->progressHide();
+    }
 }
 
 }  // namespace melox

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -116,6 +118,19 @@ struct StoreOptions {
     bool keepCaret = false;
 };
 
+/// One field and the value an indexed write gives it.
+struct FieldValue {
+    Field field;
+    TextView value;
+};
+
+/// What the undo log may hold, estimated as the entries and the texts they
+/// keep. A sweep over a million lines would otherwise keep a copy of every
+/// line it touched; past the budget the oldest entries are dropped, so the
+/// newest steps always stay undoable. 64 MiB holds some 2.8 million
+/// flag-only steps or about 400,000 deleted lines of a typical film.
+constexpr size_t kUndoBudgetBytes = size_t{64} << 20;
+
 class Document {
   public:
     Document();
@@ -145,10 +160,15 @@ class Document {
     [[nodiscard]] TextView read(Field f) const;
     void write(Field f, TextView value);
     void commit();
+    /// Deletes the current line with its companions: the flag counters lose
+    /// what the line carried, and the second-subtitle line count drops by one
+    /// when the line lay inside it (never reaching past the last line). Undo
+    /// gives all of it back.
     void remove();
     /// The same as making line `first` current and deleting `count` lines
-    /// there one after the other: one undo entry per line, in that order, and
-    /// the same current line afterwards. Lines beyond the end are not counted;
+    /// there one after the other: one undo entry per line, in that order, the
+    /// same companions and the same current line afterwards. Lines beyond the
+    /// end are not counted;
     /// a `first` beyond the end deletes nothing. Inside a bulk it leaves the
     /// same notifications behind as those deletes; outside one it sends those
     /// of the move and of one delete, not one set per line. The line table is
@@ -157,22 +177,54 @@ class Document {
 
     /// Read-only access by 1-based position to committed and pending lines
     /// alike, for views and writers; never moves the current line.
-    [[nodiscard]] const Line& lineAt(size_t pos) const { return lines_[pos - 1]; }
+    [[nodiscard]] const Line& lineAt(size_t pos) const { return lines_[slot(pos - 1)]; }
     /// Rows that exist, the pending line included (for views).
-    [[nodiscard]] size_t rowCount() const { return lines_.size(); }
+    [[nodiscard]] size_t rowCount() const { return lines_.size() - gapLength_; }
 
+    // --- indexed edits ---------------------------------------------------
+    // For commands that walk every line: they read and write line `pos`
+    // without moving the current line. Each call is one committed change of
+    // that line (one undo step, whose undo makes the line current). An open
+    // line is committed first, or dropped when nothing was written to it, as
+    // a move would. A position outside 1..rowCount() changes nothing.
+    [[nodiscard]] TextView readAt(size_t pos, Field f) const { return lineAt(pos).get(f); }
+    /// Writes the fields as given; flags are written as they are, the
+    /// counters are left to the caller, as with write().
+    void writeAt(size_t pos, std::initializer_list<FieldValue> values);
+    void writeAt(size_t pos, Field f, TextView value) { writeAt(pos, {{f, value}}); }
+    /// The line text store on line `pos` (leading breaks as the option says,
+    /// plain flag update with its counters, commit).
+    void storeTextAt(size_t pos, TextView text);
+    /// The second-text store on line `pos`; the flags still follow `Szoveg`.
+    void storeText2At(size_t pos, TextView text);
+
+    // --- bulk ------------------------------------------------------------
+    // Inside a bulk no notification is sent until the outermost end, which
+    // sends one of each kind that was due. Lines deleted or inserted inside
+    // a bulk leave a gap in the line table that travels with the edits and
+    // is closed once at the end, so a sweep that deletes or inserts as it
+    // walks costs one pass over the table instead of one per line. Every
+    // position, line, undo entry and companion each step sees is what the
+    // same steps would see outside a bulk. Prefer BulkScope to the calls.
     void beginBulk();
     void endBulk();
     [[nodiscard]] bool inBulk() const { return bulkDepth_ > 0; }
 
+    // --- undo ------------------------------------------------------------
+    /// Reverts the newest entry and makes the line it concerns current. The
+    /// flag counters and the second-subtitle line count go back with it.
     void undoLast();
     [[nodiscard]] size_t changeCount() const { return undo_.size(); }
     void clearUndoLog();
     /// Off while a file is read into an emptied document: the log is cleared
     /// right after, so keeping an entry per line would only cost memory.
     void setUndoRecording(bool on) { recordUndo_ = on; }
+    [[nodiscard]] bool undoRecording() const { return recordUndo_; }
+    /// The log's estimated size and its budget (kUndoBudgetBytes unless set).
+    [[nodiscard]] size_t undoBytes() const { return undoBytes_; }
+    void setUndoBudget(size_t bytes);
 
-    void reserve(size_t lines) { lines_.reserve(lines); }
+    void reserve(size_t lines) { lines_.reserve(lines + gapLength_); }
 
     // --- companions ------------------------------------------------------
     [[nodiscard]] int letterLimit() const { return letterLimit_; }
@@ -180,11 +232,11 @@ class Document {
     [[nodiscard]] long betu38Count() const { return betu38Count_; }
     [[nodiscard]] long sor3Count() const { return sor3Count_; }
     void resetCounters() { betu38Count_ = sor3Count_ = 0; }
-    /// Commands that delete a flagged line keep the counters right with this.
-    void lowerCountersFor(const Line& line);
     [[nodiscard]] size_t secondLineCount() const { return secondLineCount_; }
+    /// For the readers, which count the second subtitle's lines as they come.
     void setSecondLineCount(size_t n) { secondLineCount_ = n; }
     [[nodiscard]] bool quiet() const { return quiet_; }
+    /// Kept for the windows; commands hold a QuietScope instead.
     void setQuiet(bool q) { quiet_ = q; }
     /// "Ha (max.2) sortöréssel kezdődik a sor->sortörés törlése", checked and enabled.
     void setRemoveLeadingBreaks(bool on) { removeLeadingBreaks_ = on; }
@@ -201,14 +253,33 @@ class Document {
     void storeText2(TextView text, StoreOptions opt = {});
 
   private:
+    // One step of the undo log, no larger than the step needs: an insert is
+    // a position, an edit keeps the old values of the fields it changed, a
+    // delete keeps the fields of the line that are not empty.
     struct UndoEntry {
-        enum class Kind : std::uint8_t { Insert, Edit, Delete } kind;
-        size_t pos;
-        std::unique_ptr<Line> old;  // the line before an edit or the deleted line
+        enum class Kind : std::uint8_t { Insert, Edit, Delete };
+        size_t pos = 0;
+        Kind kind = Kind::Insert;
+        std::uint8_t fields = 0;  // one bit per Field held
+        std::uint8_t flags = 0;   // the held sor3 (1) and betu38 (2)
+        // What the step did to the second-subtitle line count.
+        std::int32_t secondMoved = 0;
+        // The held text fields in Field order, each as its length and its units.
+        std::unique_ptr<char16_t[]> texts;
     };
 
-    Line& cur() { return lines_[current_ - 1]; }
-    const Line& cur() const { return lines_[current_ - 1]; }
+    // Index in lines_ of the 0-based row `i`: rows at and after the gap sit
+    // beyond it.
+    [[nodiscard]] size_t slot(size_t i) const { return i < gapStart_ ? i : i + gapLength_; }
+    Line& row(size_t pos) { return lines_[slot(pos - 1)]; }
+    Line& cur() { return row(current_); }
+    const Line& cur() const { return lineAt(current_); }
+    void moveGap(size_t at);
+    Line takeRow(size_t i);
+    Line& openRow(size_t i);
+    void closeGap();
+    void settle();
+
     void implicitCommit();
     void insertHook();
     void addPending(size_t index);
@@ -216,17 +287,33 @@ class Document {
     void notify(unsigned what);
     void notifyStructure();
     void setFlag(bool Line::*flag, long& counter, bool on, bool keepCaret);
+    std::int32_t lowerCompanions(size_t pos, const Line& gone);
+    void countFlags(const Line& line, long sign);
 
+    static UndoEntry holding(UndoEntry::Kind kind, size_t pos, const Line& from,
+                             std::uint8_t fields);
+    static void restoreFields(const UndoEntry& e, Line& into);
+    static size_t estimatedBytes(const UndoEntry& e);
+    void record(UndoEntry e);
+    void trimUndo();
+
+    // The rows, with one run of unused slots (the gap) at gapStart_ that a
+    // bulk keeps open; outside a bulk the gap is always closed.
     std::vector<Line> lines_;
+    size_t gapStart_ = 0;
+    size_t gapLength_ = 0;
     size_t current_ = 0;  // 1-based, 0 = none
     bool atEnd_ = true;
     bool open_ = false;
     bool pending_ = false;
     bool written_ = false;
-    Line backup_;                // the line as it was when opened for change
-    size_t restoreCurrent_ = 0;  // current line before a pending line was added
+    Line backup_;                          // the line as it was when opened for change
+    size_t restoreCurrent_ = 0;            // current line before a pending line was added
+    std::int32_t pendingSecondMoved_ = 0;  // what the insert hook did for the pending line
 
-    std::vector<UndoEntry> undo_;
+    std::deque<UndoEntry> undo_;
+    size_t undoBytes_ = 0;
+    size_t undoBudget_ = kUndoBudgetBytes;
     bool recordUndo_ = true;
     int bulkDepth_ = 0;
     unsigned bulkChanges_ = 0;
@@ -241,6 +328,75 @@ class Document {
 
     DocumentObserver* observer_ = nullptr;
     Progress* progress_ = nullptr;
+};
+
+// --- scopes ---------------------------------------------------------------
+// Commands hold these instead of pairing the calls by hand, so that no early
+// return or exception leaves the grid frozen or the flags set.
+
+/// Begin bulk / end bulk. The observer's bulkBegan and bulkEnded are the
+/// hook for "stop repainting": the window freezes its grid between them.
+class BulkScope {
+  public:
+    explicit BulkScope(Document& doc) : doc_(doc) { doc_.beginBulk(); }
+    ~BulkScope() { doc_.endBulk(); }
+    BulkScope(const BulkScope&) = delete;
+    BulkScope& operator=(const BulkScope&) = delete;
+
+  private:
+    Document& doc_;
+};
+
+/// What the quiet-update flag is once a QuietScope ends.
+enum class QuietAfter : std::uint8_t {
+    Off,       ///< cleared, as every command of the editor leaves it
+    AsBefore,  ///< for a routine that runs inside another's quiet stretch
+};
+
+/// Sets the quiet-update flag for the scope.
+class QuietScope {
+  public:
+    explicit QuietScope(Document& doc, QuietAfter after = QuietAfter::Off)
+        : doc_(doc), after_(after == QuietAfter::Off ? false : doc.quiet()) {
+        doc_.setQuiet(true);
+    }
+    ~QuietScope() { doc_.setQuiet(after_); }
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+
+  private:
+    Document& doc_;
+    bool after_;
+};
+
+/// A command that changes many lines: quiet-update flag on, bulk, progress
+/// gauge shown at 0; at the end the bulk ends while still quiet, the flag is
+/// cleared and the gauge goes back to 0 and hides, whatever the outcome.
+class SweepScope {
+  public:
+    explicit SweepScope(Document& doc);
+    ~SweepScope();
+    SweepScope(const SweepScope&) = delete;
+    SweepScope& operator=(const SweepScope&) = delete;
+
+  private:
+    Document& doc_;
+};
+
+/// Changes inside the scope leave no undo entries (reading a file into an
+/// emptied document); recording is as before afterwards.
+class NoUndoScope {
+  public:
+    explicit NoUndoScope(Document& doc) : doc_(doc), was_(doc.undoRecording()) {
+        doc_.setUndoRecording(false);
+    }
+    ~NoUndoScope() { doc_.setUndoRecording(was_); }
+    NoUndoScope(const NoUndoScope&) = delete;
+    NoUndoScope& operator=(const NoUndoScope&) = delete;
+
+  private:
+    Document& doc_;
+    bool was_;
 };
 
 /// Lengths of text rows 1 to 5 ("|" separates rows).

@@ -63,15 +63,12 @@ void postNewLine(Document& doc, const LineTimes& t) {
 // One pass of the insert-after steps; false when no line was inserted.
 bool insertAfterOnce(Session& s, const EditPanel& p) {
     Document& doc = s.doc;
-    doc.setQuiet(true);
+    QuietScope quiet(doc);
     const bool last = doc.position() >= doc.lineCount();
     LineTimes t;
     if (!p.cburessor) {
         auto d = defaultTimesAfter(s.editor.beosztas, doc.read(Field::Befejezes), last, s.box);
-        if (!d) {
-            doc.setQuiet(false);
-            return false;
-        }
+        if (!d) return false;
         t = std::move(*d);
     }
     if (last) {
@@ -149,14 +146,13 @@ void refreshDuration(const Session& s, EditPanel& p) {
 
 void showCurrentLine(Session& s, EditPanel& p) {
     Document& doc = s.doc;
-    doc.setQuiet(true);
+    QuietScope quiet(doc);
     p.kezdes = Text(doc.read(Field::Kezdes));
     p.befejezes = Text(doc.read(Field::Befejezes));
     refreshDuration(s, p);
     p.szoveg = textToBoxRows(doc.read(Field::Szoveg));
     p.szovegCaret = 0;
     if (p.szoveg2Shown) p.szoveg2 = textToBoxRows(doc.read(Field::Szoveg2));
-    doc.setQuiet(false);
 }
 
 // --- default times ---------------------------------------------------------------
@@ -201,15 +197,12 @@ static Outcome lineAdded(Session& s, EditPanel& p) {
 
 Outcome insertAtEnd(Session& s, EditPanel& p) {
     Document& doc = s.doc;
-    doc.setQuiet(true);
+    QuietScope quiet(doc);
     doc.last();
     LineTimes t;
     if (!p.cburessor) {
         auto d = defaultTimesAfter(s.editor.beosztas, doc.read(Field::Befejezes), true, s.box);
-        if (!d) {
-            doc.setQuiet(false);
-            return {};
-        }
+        if (!d) return {};
         t = std::move(*d);
         const TextView zero = timeMode(s) ? kZeroTime : TextView(u"0");
         if (t.start.empty()) t.start = Text(zero);
@@ -227,14 +220,11 @@ Outcome insertAtEnd(Session& s, EditPanel& p) {
 
 Outcome insertBefore(Session& s, EditPanel& p) {
     Document& doc = s.doc;
-    doc.setQuiet(true);
+    QuietScope quiet(doc);
     LineTimes t;
     if (!p.cburessor) {
         auto d = defaultTimesBefore(s.editor.beosztas, doc.read(Field::Kezdes), s.box);
-        if (!d) {
-            doc.setQuiet(false);
-            return {};
-        }
+        if (!d) return {};
         t = std::move(*d);
     }
     doc.insert();
@@ -253,20 +243,8 @@ Outcome insertFiveAfter(Session& s, EditPanel& p) {
         if (!insertAfterOnce(s, p)) break;
         any = true;
     }
-    s.doc.setQuiet(false);
     if (!any) return {};
     return lineAdded(s, p);
-}
-
-void deleteLineKeepingCounts(Document& doc) {
-    if (!doc.hasCurrent()) return;
-    const size_t pos = doc.position();
-    doc.lowerCountersFor(doc.lineAt(pos));
-    if (pos < doc.secondLineCount()) doc.setSecondLineCount(doc.secondLineCount() - 1);
-    doc.remove();
-    // Deleting the last line of the second subtitle's range leaves the rule
-    // above untouched; the count must still never reach past the document.
-    if (doc.secondLineCount() > doc.lineCount()) doc.setSecondLineCount(doc.lineCount());
 }
 
 Outcome deleteCurrentLine(Session& s, EditPanel& p) {
@@ -284,7 +262,9 @@ Outcome deleteCurrentLine(Session& s, EditPanel& p) {
             s.box.report(u"Sor törlése", u"info",
                          u"Nincs több sor a file-ban, ezért nem tud törölni!");
         } else {
-            deleteLineKeepingCounts(doc);
+            // The document's delete lowers the flag counters and the
+            // second-subtitle line count with the line.
+            doc.remove();
             out.showCounters = true;
             out.done = true;
             s.editor.modified = true;
@@ -364,7 +344,7 @@ Outcome storeTypedText(Session& s, EditPanel& p, TextView boxText) {
     Document& doc = s.doc;
     Outcome out;
     p.szoveg = Text(boxText);
-    doc.setQuiet(true);
+    QuietScope quiet(doc);
     const Text text = rowBreakConversion(boxText);
     // A release that changed nothing (arrows, or the Ctrl+U of an undo) must
     // not add a step to the undo history, or the undo would only ever take
@@ -374,7 +354,6 @@ Outcome storeTypedText(Session& s, EditPanel& p, TextView boxText) {
         out.done = true;
         out.showCounters = true;
     }
-    doc.setQuiet(false);
     return out;
 }
 
@@ -489,14 +468,13 @@ Outcome storeStartEnd(Session& s, EditPanel& p) {
         if (!valid) s.box.report(u"Hiba!", u"hiba", u"Hiba az értékben!", u"Üss be egy számot!");
     }
     if (valid && doc.hasCurrent()) {
-        doc.setQuiet(true);
+        QuietScope quiet(doc);
         doc.edit();
         doc.write(Field::Kezdes, p.kezdes);
         doc.write(Field::Befejezes, p.befejezes);
         doc.commit();
         s.editor.modified = true;
         s.editor.bertekEnabled = false;
-        doc.setQuiet(false);
         out.done = true;
     }
     refreshDuration(s, p);
@@ -516,9 +494,10 @@ Outcome jumpToLine(Session& s, const EditPanel& p) {
     if (!n || doc.lineCount() == 0) return {};
     const size_t count = doc.lineCount();
     const size_t target = *n <= 0 ? 1 : std::min(static_cast<size_t>(*n), count);
-    doc.beginBulk();
-    doc.setPosition(target);
-    doc.endBulk();
+    {
+        BulkScope bulk(doc);
+        doc.setPosition(target);
+    }
     Outcome out;
     out.done = true;
     out.focus = Focus::Grid;

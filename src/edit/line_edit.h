@@ -83,13 +83,14 @@ Outcome insertAfter(Session& s, EditPanel& p);
 Outcome insertFiveAfter(Session& s, EditPanel& p);
 
 /// "Egy sor törlése": asks "Tényleg törölni akarja a sort?" unless "Ne legyen
-/// kérdés a törlésnél" is checked, keeps the flag counters and the
-/// second-subtitle line count right.
+/// kérdés a törlésnél" is checked; the document's delete keeps the flag
+/// counters and the second-subtitle line count right.
 Outcome deleteCurrentLine(Session& s, EditPanel& p);
 
-/// Deletes the current line with its counters, as both delete commands do;
-/// the caller has checked that there is a current line.
-void deleteLineKeepingCounts(Document& doc);
+/// Deletes the current line; the document keeps its companions itself now.
+inline void deleteLineKeepingCounts(Document& doc) {
+    doc.remove();
+}
 
 // --- typing in the text box `szoveg` ----------------------------------------
 

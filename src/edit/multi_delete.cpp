@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace melox {
 
 void SpinValue::set(int v) {
@@ -33,24 +32,6 @@ void MultiDelete::setFirst(const Session& s, int value) {
     last.set(first.value == n ? c : c + 1);
 }
 
-void deleteLinesKeepingCounts(Document& doc, size_t count) {
-    if (!doc.hasCurrent()) return;
-    const size_t pos = doc.position();
-    count = std::min(count, doc.lineCount() - pos + 1);
-    // The counters follow each line as deleteLineKeepingCounts would, one
-    // delete after the other; only the line table is changed in one go.
-    size_t second = doc.secondLineCount();
-    size_t lines = doc.lineCount();
-    for (size_t i = 0; i < count; ++i) {
-        doc.lowerCountersFor(doc.lineAt(pos + i));
-        if (pos < second) --second;
-        --lines;
-        if (second > lines) second = lines;
-    }
-    doc.setSecondLineCount(second);
-    doc.removeRange(pos, count);
-}
-
 bool MultiDelete::deleteRange(Session& s) {
     Document& doc = s.doc;
     const long n = static_cast<long>(doc.lineCount());
@@ -59,10 +40,13 @@ bool MultiDelete::deleteRange(Session& s) {
     const long from = std::max<long>(first.value, 1);
     const long to = std::min<long>(last.value, n);
     if (n == 0 || to < from) return false;
-    doc.beginBulk();
-    doc.setPosition(static_cast<size_t>(from));
-    deleteLinesKeepingCounts(doc, static_cast<size_t>(to - from + 1));
-    doc.endBulk();
+    {
+        // "The line numbered `SPelso` becomes current and is deleted that many
+        // times": the range delete is those deletes, companions included.
+        BulkScope bulk(doc);
+        doc.setPosition(static_cast<size_t>(from));
+        doc.removeRange(static_cast<size_t>(from), static_cast<size_t>(to - from + 1));
+    }
     s.editor.modified = true;
     s.ui.notice(u"Kész!");
     return true;

@@ -23,12 +23,6 @@ struct SpinValue {
     void clampToRange() { set(value); }
 };
 
-/// Deletes `count` lines from the current one down (no further than the last
-/// line) with the same counters, second-subtitle count, undo entries and
-/// current line as that many deleteLineKeepingCounts calls, in one pass over
-/// the line table. No line may be open.
-void deleteLinesKeepingCounts(Document& doc, size_t count);
-
 class MultiDelete {
   public:
     SpinValue first;  ///< `SPelso` "Kezdő sor:"
