@@ -141,7 +141,7 @@ class Document {
     /// Removes every line and forgets the undo log.
     void empty();
     /// Committed lines; a pending line is not counted.
-    [[nodiscard]] size_t lineCount() const { return lines_.size() - (pending_ ? 1 : 0); }
+    [[nodiscard]] size_t lineCount() const { return rowCount() - (pending_ ? 1 : 0); }
     /// 1-based position of the current line, 0 when there is none.
     [[nodiscard]] size_t position() const { return current_; }
     void setPosition(size_t pos);

@@ -87,11 +87,6 @@ Outcome insertFiveAfter(Session& s, EditPanel& p);
 /// counters and the second-subtitle line count right.
 Outcome deleteCurrentLine(Session& s, EditPanel& p);
 
-/// Deletes the current line; the document keeps its companions itself now.
-inline void deleteLineKeepingCounts(Document& doc) {
-    doc.remove();
-}
-
 // --- typing in the text box `szoveg` ----------------------------------------
 
 /// Keys the text box's key-down handler tells apart; everything else is Other.

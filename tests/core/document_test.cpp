@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/document_builder.h"
+#include "support/reversion.h"
+
 namespace melox {
 namespace {
 
@@ -483,6 +492,547 @@ TEST(Document, FieldCutNeverSplitsASurrogatePair) {
         EXPECT_EQ(doc.read(c.field), c.stored);
     }
 }
+
+}  // namespace
+}  // namespace melox
+
+// --- sweeps, undo of the companions, indexed edits, scopes ------------------------
+
+namespace melox {
+namespace {
+
+using testing_support::buildDocument;
+using testing_support::capture;
+using testing_support::DocumentState;
+using testing_support::LineSpec;
+using testing_support::Reversion;
+using testing_support::ReversionCheck;
+
+// Every call the document makes to its observer, in order.
+class CallLog : public DocumentObserver {
+  public:
+    void documentChanged(const Change& c) override {
+        calls.push_back("changed " + std::to_string(c.what) + (c.bulk ? " bulk" : ""));
+        what |= c.what;
+    }
+    void structureChanged() override {
+        calls.push_back("structure");
+        structure = true;
+    }
+    void bulkBegan() override { calls.push_back("bulk began"); }
+    void bulkEnded() override { calls.push_back("bulk ended"); }
+    std::vector<std::string> calls;
+    unsigned what = 0;  // every change bit sent
+    bool structure = false;
+};
+
+// Texts that flag some lines: over the letter limit of 10, three rows, both.
+std::vector<LineSpec> flaggedLines(size_t n) {
+    static const char16_t* const kTexts[] = {u"plain", u"01234567890", u"a|b|c", u"short|x",
+                                             u"0123456789012|b|c"};
+    std::vector<LineSpec> lines;
+    for (size_t i = 1; i <= n; ++i)
+        lines.push_back({number(static_cast<long>(i * 10)), number(static_cast<long>(i * 10 + 5)),
+                         Text(kTexts[i % 5]) + u" " + number(static_cast<long>(i)),
+                         u"second " + number(static_cast<long>(i))});
+    return lines;
+}
+
+// What a delete sweep sees before each delete: where it stands and the line there.
+struct Seen {
+    size_t position;
+    Text text;
+    bool operator==(const Seen&) const = default;
+};
+
+struct SweepCase {
+    const char* name;
+    size_t lines;
+    size_t second;   // second-subtitle lines
+    size_t start;    // the line the sweep starts on
+    size_t deletes;  // lines it deletes
+    int skip;        // lines it moves on after each delete; negative: backwards
+};
+
+class DeleteSweepTest : public ::testing::TestWithParam<SweepCase> {};
+
+std::vector<Seen> sweep(Document& doc, const SweepCase& c) {
+    std::vector<Seen> seen;
+    doc.setPosition(c.start);
+    for (size_t k = 0; k < c.deletes && doc.hasCurrent(); ++k) {
+        // A run stops at the end of the document, as the range delete does.
+        if (c.skip == 0 && doc.position() != c.start) break;
+        seen.push_back({doc.position(), Text(doc.read(Field::Szoveg))});
+        doc.remove();
+        for (int m = 0; m < std::abs(c.skip); ++m) c.skip > 0 ? doc.next() : doc.prior();
+    }
+    return seen;
+}
+
+// A sweep deleting line by line inside a bulk leaves everything exactly as
+// the same deletes outside one: every position and line the sweep saw, the
+// lines, the companions, the undo log step by step; its notices at the end
+// of the bulk are those the single deletes sent, gathered. A run of lines in
+// a row is also what removeRange leaves.
+TEST_P(DeleteSweepTest, InsideABulkAsOneByOneAndAsTheRangeDelete) {
+    const SweepCase& c = GetParam();
+    const auto lines = flaggedLines(c.lines);
+    Document batched, single, range;
+    CallLog batchedLog, singleLog, rangeLog;
+    for (Document* d : {&batched, &single, &range}) {
+        d->setLetterLimit(10);
+        buildDocument(*d, lines, {.secondLines = c.second});
+    }
+    batched.setObserver(&batchedLog);
+    single.setObserver(&singleLog);
+    range.setObserver(&rangeLog);
+
+    batched.beginBulk();
+    const auto batchedSeen = sweep(batched, c);
+    EXPECT_TRUE(batchedLog.calls.size() == 1) << "nothing but the bulk's begin inside it";
+    batched.endBulk();
+    const auto singleSeen = sweep(single, c);
+
+    EXPECT_EQ(batchedSeen, singleSeen);
+    EXPECT_EQ(capture(batched), capture(single));
+    std::vector<std::string> gathered = {"bulk began", "bulk ended", "structure",
+                                         "changed " + std::to_string(singleLog.what) + " bulk"};
+    EXPECT_EQ(batchedLog.calls, gathered);
+
+    if (c.skip == 0) {
+        range.beginBulk();
+        range.setPosition(c.start);
+        range.removeRange(c.start, c.deletes);
+        range.endBulk();
+        EXPECT_EQ(capture(range), capture(single));
+        EXPECT_EQ(rangeLog.calls, batchedLog.calls);
+    }
+
+    for (size_t step = 1; single.changeCount() > 0; ++step) {
+        single.undoLast();
+        batched.undoLast();
+        range.undoLast();
+        ASSERT_EQ(capture(batched), capture(single)) << "undo step " << step;
+        if (c.skip == 0) {
+            ASSERT_EQ(capture(range), capture(single)) << "undo step " << step;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteSweepTest,
+                         ::testing::Values(SweepCase{"EverySecondLine", 40, 20, 1, 20, 1},
+                                           SweepCase{"EveryThirdFromTheSecond", 40, 40, 2, 13, 2},
+                                           SweepCase{"ARunInTheMiddle", 30, 12, 5, 10, 0},
+                                           SweepCase{"ARunToTheEnd", 30, 30, 21, 10, 0},
+                                           SweepCase{"PastTheEnd", 12, 12, 10, 8, 0},
+                                           SweepCase{"EveryLine", 25, 25, 1, 25, 0},
+                                           SweepCase{"BackwardsFromTheEnd", 30, 15, 30, 12, -1},
+                                           SweepCase{"BackwardsSkippingOne", 30, 30, 29, 10, -2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A long walk of mixed edits, the same on three documents: one outside any
+// bulk (the line table whole after every step), one inside a single bulk and
+// one whose bulks open and close along the way. After every step the three
+// must agree on every line, the current line, the undo log and the companions.
+TEST(DocumentBulk, AnyWalkOfEditsIsTheSameInsideAndOutsideABulk) {
+    Document plain, bulk, nested;
+    CallLog plainLog, bulkLog;
+    std::vector<Document*> docs = {&plain, &bulk, &nested};
+    for (Document* d : docs) {
+        d->setLetterLimit(10);
+        buildDocument(*d, flaggedLines(30), {.secondLines = 14, .current = 3});
+    }
+    plain.setObserver(&plainLog);
+    bulk.setObserver(&bulkLog);
+    bulk.beginBulk();
+
+    std::uint32_t seed = 12345;
+    auto random = [&](std::uint32_t below) {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return below == 0 ? 0 : seed % below;
+    };
+    static const char16_t* const kTexts[] = {u"x", u"0123456789abc", u"a|b|c", u"||lead", u"ok|ok"};
+    std::string step;
+    for (int n = 0; n < 4000; ++n) {
+        const size_t rows = plain.rowCount();
+        // Keep the document between about 10 and 60 lines: deletes grow
+        // likelier as it grows.
+        const std::uint32_t op = random(rows < 10 ? 11 : rows > 60 ? 14 : 15);
+        const size_t pos =
+            random(static_cast<std::uint32_t>(rows + 2));  // 0 and one past the end too
+        const Text text = Text(kTexts[random(5)]) + number(n);
+        const size_t count = random(6);
+        const bool toggle = random(8) == 0;
+        std::function<void(Document&)> act;
+        switch (op) {
+            case 0:
+            case 1:
+                step = "append";
+                act = [&](Document& d) {
+                    d.append();
+                    d.storeText(text);
+                };
+                break;
+            case 2:
+            case 3:
+                step = "insert";
+                act = [&](Document& d) {
+                    d.insert();
+                    d.storeText(text);
+                };
+                break;
+            case 4:
+                step = "append left untouched";
+                act = [&](Document& d) { d.append(); };
+                break;
+            case 5:
+                step = "insert with a time, left open";
+                act = [&](Document& d) {
+                    d.insert();
+                    d.write(Field::Kezdes, u"1");
+                };
+                break;
+            case 6:
+                step = "store text";
+                act = [&](Document& d) { d.storeText(text, {.openFirst = true}); };
+                break;
+            case 7:
+                step = "store text at " + std::to_string(pos);
+                act = [&](Document& d) { d.storeTextAt(pos, text); };
+                break;
+            case 8:
+                step = "write times at " + std::to_string(pos);
+                act = [&](Document& d) {
+                    d.writeAt(pos, {{Field::Kezdes, text}, {Field::Befejezes, u"9"}});
+                };
+                break;
+            case 9:
+                step = "jump to " + std::to_string(pos);
+                act = [&](Document& d) {
+                    d.setPosition(pos);
+                    d.next();
+                    d.prior();
+                };
+                break;
+            case 10:
+                step = "undo";
+                act = [&](Document& d) { d.undoLast(); };
+                break;
+            case 11:
+            case 12:
+                step = "delete";
+                act = [&](Document& d) {
+                    d.remove();
+                    d.next();
+                };
+                break;
+            case 13:
+                step = "delete then undo";
+                act = [&](Document& d) {
+                    d.remove();
+                    d.undoLast();
+                };
+                break;
+            default:
+                step = "delete " + std::to_string(count) + " from " + std::to_string(pos);
+                act = [&](Document& d) { d.removeRange(pos, count); };
+                break;
+        }
+        for (Document* d : docs) act(*d);
+        if (toggle) nested.inBulk() ? nested.endBulk() : nested.beginBulk();
+        const DocumentState expected = capture(plain);
+        ASSERT_EQ(capture(bulk), expected) << "step " << n << ": " << step;
+        ASSERT_EQ(capture(nested), expected) << "step " << n << ": " << step;
+        ASSERT_EQ(bulk.isOpen(), plain.isOpen()) << "step " << n << ": " << step;
+    }
+    bulkLog.calls.clear();
+    bulk.endBulk();
+    EXPECT_EQ(bulkLog.calls,
+              (std::vector<std::string>{"bulk ended", "structure",
+                                        "changed " + std::to_string(plainLog.what) + " bulk"}));
+    EXPECT_EQ(capture(bulk), capture(plain));
+}
+
+// --- undo gives the companions back -------------------------------------------------------
+
+struct CompanionCase {
+    const char* name;
+    size_t lines;
+    size_t second;
+    size_t current;
+    std::function<void(Document&)> change;
+    Reversion expected;
+};
+
+class UndoCompanionsTest : public ::testing::TestWithParam<CompanionCase> {};
+
+TEST_P(UndoCompanionsTest, UndoGivesBackTheFlagCountersAndTheSecondLineCount) {
+    const CompanionCase& c = GetParam();
+    Document doc;
+    doc.setLetterLimit(10);
+    buildDocument(doc, flaggedLines(c.lines), {.secondLines = c.second, .current = c.current});
+    ASSERT_GT(doc.betu38Count(), 0);
+    ASSERT_GT(doc.sor3Count(), 0);
+    ReversionCheck undo(doc);
+    c.change(doc);
+    const DocumentState changed = capture(doc);
+    EXPECT_FALSE(changed.betu38Count == undo.before().betu38Count &&
+                 changed.sor3Count == undo.before().sor3Count &&
+                 changed.secondLines == undo.before().secondLines)
+        << "the case should move a companion";
+    EXPECT_TRUE(undo.undoRestores(c.expected));
+}
+
+// The table reads best one case to a line or two.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UndoCompanionsTest,
+    ::testing::Values(
+        // flaggedLines: line 1 over the limit, 2 three rows, 4 both, 6 over the limit, ...
+        CompanionCase{"DeleteAFlaggedLineInsideTheSecondLines", 6, 4, 4,
+            [](Document& d) { d.remove(); }, {.steps = 1}},
+        CompanionCase{"DeleteTheLastLineOfAFullSecondRange", 6, 6, 6,
+            [](Document& d) { d.remove(); }, {.steps = 1, .positionRestored = false}},
+        CompanionCase{"DeleteARangeOfFlaggedLines", 9, 7, 1,
+            [](Document& d) { d.removeRange(2, 5); }, {.steps = 5, .positionRestored = false}},
+        CompanionCase{"DeleteWhileAWrittenFlagIsOpen", 6, 5, 3,
+            [](Document& d) {
+                d.edit();
+                d.write(Field::Szoveg, u"a|b|c|0123456789012");
+                d.updateFlags();
+                d.remove();
+            }, {.steps = 1}},
+        CompanionCase{"InsertAFlaggedLineInsideTheSecondLines", 6, 4, 2,
+            [](Document& d) { d.insert(); d.storeText(u"0123456789012|b|c"); }, {.steps = 1}},
+        CompanionCase{"AppendAfterALineInsideTheSecondLines", 6, 4, 1,
+            [](Document& d) { d.append(); d.storeText(u"a|b|c"); },
+            {.steps = 1, .positionRestored = false}},
+        CompanionCase{"StoreTextsThatChangeFlags", 6, 0, 1,
+            [](Document& d) {
+                d.storeText(u"plain", {.openFirst = true});
+                d.next();
+                d.storeText(u"0123456789012", {.openFirst = true});
+            }, {.steps = 2, .positionRestored = false}},
+        CompanionCase{"StoreTextAtAnotherLine", 6, 0, 1,
+            [](Document& d) { d.storeTextAt(4, u"plain"); },
+            {.steps = 1, .positionRestored = false}},
+        CompanionCase{"DeleteEveryLineInABulk", 8, 8, 1,
+            [](Document& d) {
+                BulkScope bulk(d);
+                while (d.hasCurrent()) d.remove();
+            }, {.steps = 8}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// --- the undo log's size -----------------------------------------------------------------
+
+TEST(DocumentUndo, TheLogDropsItsOldestEntriesPastTheBudget) {
+    Document doc;
+    buildDocument(doc, {{.text = u"a0"}, {.text = u"b"}}, {.current = 2});
+    doc.storeTextAt(1, u"a1");
+    const size_t one = doc.undoBytes();
+    ASSERT_GT(one, 0u);
+    doc.setUndoBudget(3 * one + one / 2);  // room for three such entries
+    EXPECT_EQ(doc.changeCount(), 1u);
+    for (int i = 2; i <= 9; ++i) doc.storeTextAt(1, u"a" + number(i));
+    EXPECT_EQ(doc.changeCount(), 3u);
+    EXPECT_LE(doc.undoBytes(), 3 * one + one / 2);
+
+    // The newest three stores come back; what came before them is gone.
+    for (int i = 0; i < 5; ++i) doc.undoLast();
+    EXPECT_EQ(doc.lineAt(1).szoveg.view(), u"a6");
+    EXPECT_EQ(doc.changeCount(), 0u);
+    EXPECT_EQ(doc.undoBytes(), 0u);
+
+    // A smaller budget drops at once.
+    for (int i = 1; i <= 3; ++i) doc.storeTextAt(1, u"c" + number(i));
+    doc.setUndoBudget(one + one / 2);
+    EXPECT_EQ(doc.changeCount(), 1u);
+    doc.undoLast();
+    EXPECT_EQ(doc.lineAt(1).szoveg.view(), u"c2");
+}
+
+// An edit keeps only the fields it changed, a delete the whole line.
+TEST(DocumentUndo, AnEntryKeepsWhatItsStepNeeds) {
+    const Text longText(200, u'x');
+    Document doc;
+    const LineSpec line{u"00:00:01,000", u"00:00:02,000", longText, longText};
+    buildDocument(doc, {line, line}, {.current = 2});
+
+    doc.writeAt(1, Field::Kezdes, u"00:00:03,000");
+    const size_t timeEdit = doc.undoBytes();
+    doc.writeAt(1, Field::Szoveg, u"short");
+    const size_t textEdit = doc.undoBytes() - timeEdit;
+    doc.remove();
+    const size_t deleted = doc.undoBytes() - timeEdit - textEdit;
+
+    EXPECT_LT(timeEdit, 100u) << "a time edit keeps no text";
+    EXPECT_GE(textEdit, 400u) << "a text edit keeps the old text";
+    EXPECT_LT(textEdit, 600u) << "but not the second text";
+    EXPECT_GE(deleted, 2 * 400u) << "a delete keeps both texts";
+
+    doc.undoLast();
+    doc.undoLast();
+    doc.undoLast();
+    for (size_t pos : {1u, 2u}) {
+        EXPECT_EQ(doc.lineAt(pos).kezdes.view(), u"00:00:01,000");
+        EXPECT_EQ(doc.lineAt(pos).befejezes.view(), u"00:00:02,000");
+        EXPECT_EQ(doc.lineAt(pos).szoveg.view(), longText);
+        EXPECT_EQ(doc.lineAt(pos).szoveg2.view(), longText);
+    }
+}
+
+// --- indexed edits -------------------------------------------------------------------
+
+TEST(DocumentIndexed, WritesALineWithoutMovingTheCurrentOne) {
+    Document doc;
+    buildDocument(doc, {{u"1", u"2", u"a"}, {u"3", u"4", u"b"}, {u"5", u"6", u"c"}},
+                  {.current = 1});
+    doc.writeAt(3, {{Field::Kezdes, u"50"}, {Field::Befejezes, u"60"}});
+    EXPECT_EQ(doc.position(), 1u);
+    EXPECT_EQ(doc.readAt(3, Field::Kezdes), u"50");
+    EXPECT_EQ(doc.readAt(3, Field::Befejezes), u"60");
+    EXPECT_EQ(doc.changeCount(), 1u) << "one line, one step";
+
+    // Nothing happens outside the lines.
+    doc.writeAt(0, Field::Kezdes, u"x");
+    doc.writeAt(4, Field::Kezdes, u"x");
+    doc.storeTextAt(4, u"x");
+    EXPECT_EQ(doc.changeCount(), 1u);
+
+    // Undo makes the line current, as for any other step.
+    doc.undoLast();
+    EXPECT_EQ(doc.position(), 3u);
+    EXPECT_EQ(doc.readAt(3, Field::Kezdes), u"5");
+    EXPECT_EQ(doc.readAt(3, Field::Befejezes), u"6");
+}
+
+TEST(DocumentIndexed, AnOpenLineIsCommittedFirst) {
+    Document doc;
+    buildDocument(doc, {{.text = u"a"}, {.text = u"b"}}, {.current = 1});
+    doc.edit();
+    doc.write(Field::Szoveg, u"typed");
+    doc.storeTextAt(2, u"B");
+    EXPECT_FALSE(doc.isOpen());
+    EXPECT_EQ(doc.changeCount(), 2u);
+    EXPECT_EQ(doc.readAt(1, Field::Szoveg), u"typed");
+}
+
+struct StoreAtCase {
+    const char16_t* text;
+    bool second;  // the second-text store
+    bool removeBreaks;
+};
+
+class StoreTextAtTest : public ::testing::TestWithParam<StoreAtCase> {};
+
+// The indexed stores leave what the stores on the current line leave: text,
+// flags, counters and undo steps; only the current line stays where it was.
+TEST_P(StoreTextAtTest, AsTheStoreOnTheCurrentLine) {
+    const StoreAtCase& c = GetParam();
+    Document indexed, cursor;
+    for (Document* d : {&indexed, &cursor}) {
+        d->setLetterLimit(10);
+        d->setRemoveLeadingBreaks(c.removeBreaks);
+        buildDocument(*d, flaggedLines(5), {.current = 1});
+    }
+    for (size_t pos : {2u, 4u, 5u}) {
+        c.second ? indexed.storeText2At(pos, c.text) : indexed.storeTextAt(pos, c.text);
+        cursor.setPosition(pos);
+        c.second ? cursor.storeText2(c.text, {.openFirst = true})
+                 : cursor.storeText(c.text, {.openFirst = true});
+    }
+    EXPECT_EQ(indexed.position(), 1u);
+    DocumentState expected = capture(cursor);
+    expected.position = 1;
+    EXPECT_EQ(capture(indexed), expected);
+    while (cursor.changeCount() > 0) {
+        cursor.undoLast();
+        indexed.undoLast();
+        EXPECT_EQ(capture(indexed), capture(cursor));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreTextAtTest,
+                         ::testing::Values(StoreAtCase{u"plain", false, false},
+                                           StoreAtCase{u"0123456789012|b|c", false, false},
+                                           StoreAtCase{u"||a|b|c", false, true},
+                                           StoreAtCase{u"||a|b|c", false, false},
+                                           StoreAtCase{u"a|b|c|d|e", true, false}));
+
+// --- scopes ----------------------------------------------------------------------------
+
+class ProgressLog : public Progress {
+  public:
+    void progressShow() override { calls.push_back("show"); }
+    void progressSet(int v) override { calls.push_back("set " + std::to_string(v)); }
+    void progressHide() override { calls.push_back("hide"); }
+    std::vector<std::string> calls;
+};
+
+// A command that throws half-way must leave neither the grid frozen nor the
+// flags set; the lines it changed are whole again.
+TEST(DocumentScopes, AThrowingCommandLeavesNothingSet) {
+    Document doc;
+    buildDocument(doc, {{.text = u"a"}, {.text = u"b"}, {.text = u"c"}}, {.current = 1});
+    CallLog log;
+    ProgressLog progress;
+    doc.setObserver(&log);
+    doc.setProgress(&progress);
+    EXPECT_THROW(
+        {
+            SweepScope sweep(doc);
+            NoUndoScope unlogged(doc);
+            BulkScope inner(doc);
+            doc.remove();
+            EXPECT_TRUE(doc.quiet());
+            EXPECT_FALSE(doc.undoRecording());
+            throw std::runtime_error("half-way");
+        },
+        std::runtime_error);
+    EXPECT_FALSE(doc.inBulk());
+    EXPECT_FALSE(doc.quiet());
+    EXPECT_TRUE(doc.undoRecording());
+    EXPECT_EQ(doc.changeCount(), 0u);
+    // The bulk ended while still quiet: no refresh, but the grid learns of the lines.
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"bulk began", "bulk ended", "structure"}));
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"show", "set 0", "set 0", "hide"}));
+    EXPECT_EQ(doc.rowCount(), 2u);
+    EXPECT_EQ(doc.lineAt(1).szoveg.view(), u"b");
+    EXPECT_EQ(doc.lineAt(2).szoveg.view(), u"c");
+}
+
+struct QuietCase {
+    bool before;
+    QuietAfter after;
+    bool expected;
+};
+
+class QuietScopeTest : public ::testing::TestWithParam<QuietCase> {};
+
+TEST_P(QuietScopeTest, OnInsideAndAsAskedAfterEvenWhenThrown) {
+    const QuietCase& c = GetParam();
+    for (bool thrown : {false, true}) {
+        Document doc;
+        doc.setQuiet(c.before);
+        try {
+            QuietScope quiet(doc, c.after);
+            EXPECT_TRUE(doc.quiet());
+            doc.setQuiet(false);  // a store with "clear quiet" inside the scope
+            if (thrown) throw std::runtime_error("half-way");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(doc.quiet(), c.expected) << (thrown ? "thrown" : "returned");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuietScopeTest,
+                         ::testing::Values(QuietCase{false, QuietAfter::Off, false},
+                                           QuietCase{true, QuietAfter::Off, false},
+                                           QuietCase{false, QuietAfter::AsBefore, false},
+                                           QuietCase{true, QuietAfter::AsBefore, true}));
 
 }  // namespace
 }  // namespace melox
