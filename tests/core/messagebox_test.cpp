@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/recording_interaction.h"
+#include "support/message_recorder.h"
 
 namespace melox {
 namespace {
+
+using testing_support::MessageRecorder;
 
 Message question(TextView line1 = u"Kérdés?") {
     Message m;
@@ -18,7 +20,7 @@ Message question(TextView line1 = u"Kérdés?") {
 }
 
 TEST(MessageBoxLayout, QuestionIs337WideWithMegsemUnlessALineNeedsMore) {
-    RecordingInteraction ui;  // 7 pixels a character
+    MessageRecorder ui;  // 7 pixels a character
     auto l = MessageBox::layout(question(Text(30, u'x')), ui);
     EXPECT_EQ(l.width, 337);
     EXPECT_TRUE(l.megsem);
@@ -44,7 +46,7 @@ struct WidthCase {
 class ReportWidthTest : public ::testing::TestWithParam<WidthCase> {};
 
 TEST_P(ReportWidthTest, AtLeast330AndTheWiderLineDecidesWithOkCentred) {
-    RecordingInteraction ui;  // 7 pixels a character
+    MessageRecorder ui;  // 7 pixels a character
     Message m;
     m.kind = u"hiba";
     m.line1 = Text(static_cast<size_t>(GetParam().line1Chars), u'x');
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportWidthTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageBoxLayout, UnknownKindKeepsThePictures) {
-    RecordingInteraction ui;
+    MessageRecorder ui;
     Message m;
     m.kind = u"valami";
     EXPECT_EQ(MessageBox::layout(m, ui).picture, std::nullopt);
@@ -82,7 +84,7 @@ struct ActionCase {
 class ActionCodes : public ::testing::TestWithParam<ActionCase> {};
 
 TEST_P(ActionCodes, ButtonsChangeTheCodeAsTheTableSays) {
-    RecordingInteraction ui;
+    MessageRecorder ui;
     MessageBox box(ui);
     box.action = GetParam().before;
     box.suppressed = false;
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ActionCase{ActionCode::Igen, Button::Ok, ActionCode::Igen, false}));
 
 TEST(MessageBox, NothingIsShownWhileSavingAfterTheLeaveQuestionOrSuppressed) {
-    RecordingInteraction ui;
+    MessageRecorder ui;
     MessageBox box(ui);
     box.action = ActionCode::Mentes3;
     EXPECT_EQ(box.show(question()), std::nullopt);
@@ -119,7 +121,7 @@ TEST(MessageBox, NothingIsShownWhileSavingAfterTheLeaveQuestionOrSuppressed) {
 }
 
 TEST(MessageBox, IgenAndNemClearTheSuppressionOkLeavesTheCode) {
-    RecordingInteraction ui;
+    MessageRecorder ui;
     MessageBox box(ui);
     box.action = ActionCode::Torol;
     box.apply(Button::Ok);

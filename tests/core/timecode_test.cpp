@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/recording_interaction.h"
+#include "support/document_builder.h"
+#include "support/message_recorder.h"
 
 namespace melox {
 namespace {
+
+using testing_support::MessageRecorder;
 
 TEST(TimeCode, ToMillisecondsAndSeconds) {
     EXPECT_EQ(timeCodeToMs(u"00:01:02,345"), 62345);
@@ -83,7 +86,7 @@ struct CheckCase {
 class TimeCodeCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(TimeCodeCheck, ReportsTheFirstFailure) {
-    RecordingInteraction ui;
+    MessageRecorder ui;
     MessageBox box(ui);
     EXPECT_EQ(checkTimeCode(GetParam().text, &box), GetParam().valid);
     if (*GetParam().line2 == 0) {
@@ -108,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{u"00:00:00.000", false, u"Helyes megadás pl: 01:10:34,567"}));
 
 TEST(TimeCode, PairCheckSetsTheCallersFlagOnlyWhenBothAreWellFormed) {
-    RecordingInteraction ui;
+    MessageRecorder ui;
     MessageBox box(ui);
     bool flag = false;
     checkTimeCodePair(u"25:00:00,000", u"00:00:01,000", flag, box);
@@ -129,7 +132,7 @@ struct FramePairCase {
 class FramePair : public ::testing::TestWithParam<FramePairCase> {};
 
 TEST_P(FramePair, NamesTheFaultyValue) {
-    RecordingInteraction ui;
+    MessageRecorder ui;
     MessageBox box(ui);
     EXPECT_EQ(checkFramePair(GetParam().a, GetParam().b, box), GetParam().valid);
     if (GetParam().valid) {
@@ -152,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         FramePairCase{u"1", u"", false, u"Hiba a második értékben! Nem ütött be semmit!"}));
 
 TEST(TimeCode, FrameNumberCheck) {
-    RecordingInteraction ui;
+    MessageRecorder ui;
     MessageBox box(ui);
     EXPECT_TRUE(checkFrameNumber(u"0", box));
     EXPECT_TRUE(checkFrameNumber(u"10", box));
@@ -203,10 +206,7 @@ TEST(TimeCode, FrameValueCompletion) {
     for (const Case c : {Case{u"", u"50", u"50", u"50"}, Case{u"40", u"", u"40", u"40"},
                          Case{u"", u"", u"0", u"0"}, Case{u"1", u"2", u"1", u"2"}}) {
         Document doc;
-        doc.append();
-        doc.write(Field::Kezdes, c.s);
-        doc.write(Field::Befejezes, c.e);
-        doc.commit();
+        testing_support::buildDocument(doc, {{.start = c.s, .end = c.e}});
         completeFrameValues(doc, c.s, c.e);
         EXPECT_EQ(doc.read(Field::Kezdes), c.outS);
         EXPECT_EQ(doc.read(Field::Befejezes), c.outE);

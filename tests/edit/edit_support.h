@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "cli/recording_interaction.h"
 #include "core/session.h"
 #include "edit/editor_panel.h"
 #include "support/document_builder.h"
+#include "support/message_recorder.h"
 
 namespace melox::testing_support {
 
@@ -17,7 +17,7 @@ namespace melox::testing_support {
 using L = LineSpec;
 
 struct Editor {
-    RecordingInteraction ui;
+    MessageRecorder ui;
     Session s{ui};
     EditPanel p;
 
