@@ -63,8 +63,8 @@ TEST_P(DeleteOneTest, AsksUnlessSwitchedOffAndDeletesOnlyOnIgen) {
         EXPECT_EQ(e.s.doc.sor3Count(), 0);
         EXPECT_EQ(e.s.doc.position(), 2u);
         EXPECT_TRUE(out.showCounters);
-        // Undo brings the flagged line back but not its place in the counters.
-        EXPECT_TRUE(undo.undoRestores({.steps = 1, .countersRestored = false}));
+        // Undo brings the flagged line back with its place in the counters.
+        EXPECT_TRUE(undo.undoRestores({.steps = 1}));
     } else {
         EXPECT_EQ(e.s.doc.lineCount(), 3u);
         EXPECT_EQ(e.s.doc.betu38Count(), 1);
@@ -127,8 +127,8 @@ TEST_P(DeleteSecondCountTest, FollowsTheDeletedLineAndNeverPassesTheEnd) {
     ReversionCheck undo(e.s.doc);
     deleteCurrentLine(e.s, e.p);
     EXPECT_EQ(e.s.doc.secondLineCount(), c.countAfter);
-    // Undo brings the line back but leaves the count as the delete left it.
-    EXPECT_TRUE(undo.undoRestores({.steps = 1, .secondLinesRestored = c.countAfter == c.count}));
+    // Undo brings the line back into the count.
+    EXPECT_TRUE(undo.undoRestores({.steps = 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeleteSecondCountTest,
@@ -250,11 +250,8 @@ TEST(MultiDelete, CountersAndSecondCountFollowEveryDeletedLine) {
     EXPECT_EQ(e.s.doc.betu38Count(), 1);
     EXPECT_EQ(e.s.doc.sor3Count(), 1);
     EXPECT_EQ(e.s.doc.secondLineCount(), 2u);
-    // The lines come back, the counters and the count stay as the delete left them.
-    EXPECT_TRUE(undo.undoRestores({.steps = 2,
-                                   .countersRestored = false,
-                                   .secondLinesRestored = false,
-                                   .positionRestored = false}));
+    // The lines come back, and with them the counters and the count.
+    EXPECT_TRUE(undo.undoRestores({.steps = 2, .positionRestored = false}));
 }
 
 class NoticeLog : public DocumentObserver {
@@ -303,7 +300,7 @@ TEST_P(MultiDeleteSameAsSinglesTest, DocumentCountersNoticesAndEveryUndoStep) {
 
     singles.s.doc.beginBulk();
     singles.s.doc.setPosition(static_cast<size_t>(c.first));
-    for (int i = c.first; i <= c.last; ++i) deleteLineKeepingCounts(singles.s.doc);
+    for (int i = c.first; i <= c.last; ++i) singles.s.doc.remove();
     singles.s.doc.endBulk();
 
     MultiDelete w;

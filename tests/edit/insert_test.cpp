@@ -347,10 +347,8 @@ TEST_P(SecondCountTest, InsertAboveTheSecondTextsMovesTheirCount) {
     ReversionCheck undo(e.s.doc);
     run(GetParam().cmd, e);
     EXPECT_EQ(e.s.doc.secondLineCount(), GetParam().countAfter);
-    // Undo takes the line away but leaves the count as the insert left it.
-    Reversion expected = undoOf(GetParam().cmd);
-    expected.secondLinesRestored = GetParam().countAfter == 3;
-    EXPECT_TRUE(undo.undoRestores(expected));
+    // Undo takes the line away and the count back.
+    EXPECT_TRUE(undo.undoRestores(undoOf(GetParam().cmd)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SecondCountTest,

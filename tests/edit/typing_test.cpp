@@ -40,9 +40,8 @@ TEST_P(StoreTypedTextTest, BoxRowsBecomeTheLineTextWithItsFlags) {
     EXPECT_FALSE(e.s.doc.quiet());
     EXPECT_FALSE(e.s.doc.isOpen());
     EXPECT_FALSE(e.s.editor.modified);  // the key handlers mark it, not the store
-    // Undo puts the old text and its flags back, but not the counters the new
-    // flags moved.
-    EXPECT_TRUE(undo.undoRestores({.steps = 1, .countersRestored = !c.betu38 && !c.sor3}));
+    // Undo puts the old text and its flags back, and the counters with them.
+    EXPECT_TRUE(undo.undoRestores({.steps = 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
