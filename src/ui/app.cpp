@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "ui/felirat.h"
+#include "ui/editor/felirat.h"
 #include "ui/fileneve.h"
 #include "ui/foform.h"
 #include "ui/info.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "ui/app.h"
-#include "ui/felirat.h"
+#include "ui/editor/felirat.h"
 #include "ui/ujfelirat.h"
 #include "ui/verzioinfo.h"
 

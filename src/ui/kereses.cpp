@@ -17,7 +17,7 @@
 
 #include "io/filename_dialog.h"
 #include "ui/app.h"
-#include "ui/felirat.h"
+#include "ui/editor/felirat.h"
 #include "ui/qtext.h"
 
 namespace melox::ui {

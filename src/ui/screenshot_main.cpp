@@ -13,7 +13,7 @@
 #include "io/catalogue.h"
 #include "io/filename_dialog.h"
 #include "ui/app.h"
-#include "ui/felirat.h"
+#include "ui/editor/felirat.h"
 #include "ui/fileneve.h"
 #include "ui/foform.h"
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "ui/app.h"
-#include "ui/felirat.h"
+#include "ui/editor/felirat.h"
 #include "ui/foform.h"
 
 namespace melox::ui {

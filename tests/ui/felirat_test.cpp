@@ -24,7 +24,7 @@
 #include "core/session.h"
 #include "script.h"
 #include "ui/app.h"
-#include "ui/felirat.h"
+#include "ui/editor/felirat.h"
 #include "ui/foform.h"
 #include "ui/grid_model.h"
 #include "ui/qtext.h"

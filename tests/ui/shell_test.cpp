@@ -26,7 +26,7 @@
 
 #include "io/load.h"
 #include "ui/app.h"
-#include "ui/felirat.h"
+#include "ui/editor/felirat.h"
 #include "ui/foform.h"
 #include "ui/kereses.h"
 #include "ui/mentesmaskent.h"

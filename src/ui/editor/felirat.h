@@ -1,5 +1,10 @@
 // The editor window: the grid over the document, the current-line panel and
 // the buttons, boxes and menus that start the commands.
+//
+// One file per concern in this folder: build.cpp (the controls), layouts.cpp
+// (the two screen layouts), menus.cpp, keys.cpp (keys, mouse, wheel),
+// binding.cpp (panel <-> edit state, document notices, settings, loading),
+// activation.cpp (becoming active, leaving) and handlers.cpp (the commands).
 #pragma once
 
 #include <QDialog>

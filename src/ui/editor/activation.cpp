@@ -1,0 +1,198 @@
+// The editor window: what it does each time it becomes active, and leaving it.
+
+#include "ui/editor/felirat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "edit/line_edit.h"
+#include "io/save.h"
+#include "ui/app.h"
+#include "ui/editor/parts.h"
+#include "ui/foform.h"
+#include "ui/grid_model.h"
+#include "ui/info.h"
+#include "ui/kereses.h"
+#include "ui/leiras.h"
+#include "ui/mentesmaskent.h"
+#include "ui/qtext.h"
+#include "ui/torlestobb.h"
+
+namespace melox::ui {
+
+using namespace editor;
+
+// ---------------------------------------------------------------------------
+// Activation and leaving
+
+void TFelirat::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    closing_ = false;
+    tableOpen_ = true;
+    if (!timer_->isActive()) timer_->start();
+    if (!activationQueued_) {
+        activationQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            activationQueued_ = false;
+            if (isVisible()) activate();
+        });
+    }
+}
+
+void TFelirat::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() &&
+        !activationQueued_ && QApplication::activeModalWidget() == this) {
+        activationQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            activationQueued_ = false;
+            if (isVisible() && isActiveWindow()) activate();
+        });
+    }
+}
+
+void TFelirat::activate() {
+    Session& s = app_.session();
+    AppState& st = app_.state();
+    Document& doc = s.doc;
+    fszazalek_->hide();
+
+    if (st.entryMode == QStringLiteral("uj")) {
+        doc.setQuiet(true);
+        bbeszuras_->setEnabled(true);
+        cburessor_->setEnabled(true);
+        singleTextLayout();
+        rb1_->setEnabled(true);
+        s.editor.efilenev.clear();
+        ekereses_->clear();
+        p_.kezdes.clear();
+        p_.befejezes.clear();
+        p_.szoveg.clear();
+        p_.kulonbseg.clear();
+        pushPanel();
+        st.entryMode = QStringLiteral("mas");
+        const bool frame = s.editor.beosztas == u"Frame";
+        // The boxes' limits follow the mode the new subtitle was made in; a
+        // "Time" subtitle in six-character boxes could not be typed into.
+        s.editor.valueMaxLength = modeBoxSettings(s.editor.beosztas).maxLength;
+        doc.empty();
+        doc.append();
+        doc.write(Field::Kezdes, frame ? TextView(u"0") : kZeroTime);
+        doc.write(Field::Befejezes, frame ? TextView(u"10") : TextView(u"00:00:01,000"));
+        doc.setQuiet(false);
+        doc.commit();
+        s.editor.emodositas = frame ? Text(u"0") : Text(kZeroTime);
+        postLoadSettings();
+        for (QAction* a : keresesItems_) a->setEnabled(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{bkeresok_, bertek_, belemoge_,
+                                                          btorlesTobb_, btorles_, bmmn_, bmentes_})
+            w->setEnabled(true);
+        p_.btorlesEnabled = p_.belemogeEnabled = p_.btorlesTobbEnabled = true;
+        s.editor.bertekEnabled = true;
+        s.editor.mentM1Enabled = true;
+        s.editor.modified = true;
+        for (QAction* a : racsFormat_) a->setEnabled(true);
+        for (QAction* a : {soreleRacs_, sormogeRacs_, sor5mogeRacs_, sortorlesRacs_,
+                           tobbsortorlesRacs_, kivagasRacs_, masolasRacs_})
+            a->setEnabled(true);
+        gb12_->hide();
+        refreshCurrentLine();
+        afterCommand({});
+        szoveg_->setFocus();
+    } else if (st.entryMode == QStringLiteral("2cd1cd")) {
+        gb1_->hide();
+        gb12_->show();
+    } else {
+        gb1_->show();
+        gb12_->hide();
+        rb12_->setChecked(false);
+    }
+
+    if (efilenev_->text().isEmpty() && st.entryMode == QStringLiteral("megnyitas"))
+        beosztas_->setEnabled(false);
+
+    if (!st.startPath.isEmpty() && opensInEditor(st.startPath)) {
+        const std::filesystem::path path(st.startPath.toStdU16String());
+        s.documentPath = path;
+        s.documentFolder = path.parent_path();
+        s.documentFileName = fromQString(QString::fromStdU16String(path.filename().u16string()));
+        s.editor.efilenev = s.documentFileName;
+        st.loadTarget = LoadTarget::Main;
+        afterOpenSettings(true);
+        st.startPath.clear();
+        openSequence(path, LoadTarget::Main);
+    }
+
+    if (st.foState == QStringLiteral("be") && st.entryMode == QStringLiteral("megnyitas")) {
+        doc.empty();
+        st.openTarget = QStringLiteral("Felirat");
+        st.entryMode = QStringLiteral("mas");
+        st.loadTarget = LoadTarget::Main;
+        singleTextLayout();
+        if (TKereses* k = app_.kereses()) k->exec();
+    }
+    doc.setQuiet(false);
+}
+
+void TFelirat::reject() {
+    // Esc, the window's close button and "Kilépés" all ask before leaving:
+    // closing any other way would throw unsaved changes away without a word.
+    kilepesClick();
+}
+
+void TFelirat::kilepesClick() {
+    if (leaveQuestion(app_.session())) done(QDialog::Rejected);
+    showState();
+}
+
+void TFelirat::visszaClick() {
+    AppState& st = app_.state();
+    if (TFoForm* f = app_.foForm()) f->show();
+    app_.session().doc.setQuiet(true);
+    st.foState = QStringLiteral("be2");
+    done(QDialog::Rejected);
+}
+
+void TFelirat::done(int result) {
+    if (closing_) return;
+    closing_ = true;
+    timer_->stop();
+    AppState& st = app_.state();
+    if (st.foState != QStringLiteral("be2")) st.foState = QStringLiteral("ki");
+    // The table closes with the window; whoever shows the editor next fills it again.
+    tableOpen_ = false;
+    Session& s = app_.session();
+    s.doc.setQuiet(true);
+    s.doc.empty();
+    model_->reset();
+    QDialog::done(result);
+}
+
+}  // namespace melox::ui

@@ -1,0 +1,506 @@
+// The editor window bound to the core: the panel copied to and from the
+// edit state, the document's notices, the settings as documents come and go,
+// and the editor's part of a load.
+
+#include "ui/editor/felirat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "edit/line_edit.h"
+#include "io/save.h"
+#include "ui/app.h"
+#include "ui/editor/parts.h"
+#include "ui/foform.h"
+#include "ui/grid_model.h"
+#include "ui/info.h"
+#include "ui/kereses.h"
+#include "ui/leiras.h"
+#include "ui/mentesmaskent.h"
+#include "ui/qtext.h"
+#include "ui/torlestobb.h"
+
+namespace melox::ui {
+
+using namespace editor;
+
+// ---------------------------------------------------------------------------
+// State <-> controls
+
+void TFelirat::pullPanel() {
+    p_.kezdes = fromQString(kezdes_->text());
+    p_.befejezes = fromQString(befejezes_->text());
+    p_.szoveg = boxText(szoveg_);
+    p_.szovegCaret = szoveg_->textCursor().position();
+    p_.szoveg2 = boxText(szoveg2_);
+    p_.eugras = fromQString(eugras_->text());
+    p_.cburessor = cburessor_->isChecked();
+    p_.cbdelete = cbdelete_->isChecked();
+    app_.session().editor.emodositas = fromQString(emodositas_->text());
+}
+
+void TFelirat::pushPanel() {
+    setBoxText(kezdes_, toQString(p_.kezdes));
+    setBoxText(befejezes_, toQString(p_.befejezes));
+    kulonbseg_->setText(toQString(p_.kulonbseg));
+    QPalette pal = kulonbseg_->palette();
+    if (p_.kulonbsegColour == BoxColour::Red)
+        pal.setColor(QPalette::Base, Qt::red);
+    else if (p_.kulonbsegColour == BoxColour::White)
+        pal.setColor(QPalette::Base, Qt::white);
+    kulonbseg_->setPalette(pal);
+    const QString sz = toQString(p_.szoveg);
+    if (szoveg_->toPlainText() != sz) {
+        szoveg_->setPlainText(sz);
+        QTextCursor c = szoveg_->textCursor();
+        c.setPosition(std::min<int>(p_.szovegCaret, static_cast<int>(sz.size())));
+        szoveg_->setTextCursor(c);
+        szoveg_->ensureCursorVisible();
+    }
+    const QString sz2 = toQString(p_.szoveg2);
+    if (szoveg2_->toPlainText() != sz2) szoveg2_->setPlainText(sz2);
+    const QString ug = toQString(p_.eugras);
+    if (eugras_->text() != ug) eugras_->setText(ug);
+    btorles_->setEnabled(p_.btorlesEnabled);
+    sortorlesRacs_->setEnabled(p_.btorlesEnabled);
+    belemoge_->setEnabled(p_.belemogeEnabled);
+    btorlesTobb_->setEnabled(p_.btorlesTobbEnabled);
+    masikFeliratBeolvasasa_->setEnabled(p_.masikFeliratEnabled);
+}
+
+void TFelirat::showState() {
+    const Session& s = app_.session();
+    const EditorState& e = s.editor;
+    bmentes_->setEnabled(e.modified);
+    mentes1_->setEnabled(e.modified);
+    bertek_->setEnabled(e.bertekEnabled);
+    mentM1_->setEnabled(e.mentM1Enabled);
+    const QString name = toQString(e.efilenev);
+    if (efilenev_->text() != name) efilenev_->setText(name);
+    {
+        const QSignalBlocker b(beosztas_);
+        beosztas_->setCurrentText(toQString(e.beosztas));
+    }
+    {
+        const QSignalBlocker b(cbFps_);
+        cbFps_->setCurrentText(toQString(e.cbFps));
+    }
+    setBoxText(emodositas_, toQString(e.emodositas));
+    // Setting a limit moves the caret to the end, so the limits are set when
+    // the document mode sets them, never after a key.
+    if (boxLimit_ != e.valueMaxLength) {
+        boxLimit_ = e.valueMaxLength;
+        for (QLineEdit* b : {emodositas_, kezdes_, befejezes_}) setBoxLimit(b, boxLimit_);
+    }
+    {
+        const QSignalBlocker b1(cbki_), b2(cbhibaki_), b3(cburesne_), b4(cbn_), b5(cbu_);
+        cbki_->setChecked(e.cbkiChecked);
+        cbhibaki_->setChecked(e.hibakiChecked);
+        cburesne_->setChecked(e.uresneChecked);
+        cbn_->setChecked(e.cbnChecked);
+        cbu_->setChecked(e.cbuChecked);
+    }
+}
+
+void TFelirat::setLetterCounter(QLabel* l, TextView stored, bool emptyBox) {
+    if (stored.empty()) {
+        l->setText(emptyBox ? QStringLiteral("0=0 betű") : QStringLiteral("0 betű"));
+        return;
+    }
+    QStringList rows;
+    size_t breaks = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= stored.size(); ++i) {
+        if (i == stored.size() || stored[i] == u'|') {
+            rows << QString::number(i - start);
+            start = i + 1;
+            if (i < stored.size()) ++breaks;
+        }
+    }
+    const size_t letters = stored.size() - breaks;
+    l->setText(rows.size() == 1 ? QStringLiteral("%1 betű").arg(letters)
+                                : QStringLiteral("%1=%2 betű").arg(rows.join(u'+')).arg(letters));
+}
+
+void TFelirat::selectCurrentRow() {
+    const Document& doc = app_.session().doc;
+    if (shownRow_ != 0) model_->touch(shownRow_);
+    shownRow_ = doc.position();
+    if (!doc.hasCurrent() || doc.position() > static_cast<size_t>(model_->rowCount())) return;
+    model_->touch(shownRow_);
+    const int row = static_cast<int>(doc.position()) - 1;
+    if (racs_->currentIndex().row() == row) return;
+    syncingGrid_ = true;
+    const int column = std::max(racs_->currentIndex().column(), 0);
+    racs_->selectionModel()->setCurrentIndex(
+        model_->index(row, column), QItemSelectionModel::ClearAndSelect |
+                                        (racs_->selectionBehavior() == QAbstractItemView::SelectRows
+                                             ? QItemSelectionModel::Rows
+                                             : QItemSelectionModel::NoUpdate));
+    racs_->scrollTo(model_->index(row, column));
+    syncingGrid_ = false;
+}
+
+void TFelirat::applyFocus(Focus f) {
+    switch (f) {
+        case Focus::Keep:
+            break;
+        case Focus::Grid:
+            racs_->setFocus();
+            break;
+        case Focus::Szoveg:
+            szoveg_->setFocus();
+            break;
+        case Focus::Kezdes:
+            kezdes_->setFocus();
+            break;
+        case Focus::Befejezes:
+            befejezes_->setFocus();
+            break;
+        case Focus::Bertek:
+            bertek_->setFocus();
+            break;
+    }
+}
+
+void TFelirat::afterCommand(const Outcome& o) {
+    Session& s = app_.session();
+    pushPanel();
+    if (o.postLoad) {
+        // The first line of an empty document: the line controls come on as
+        // after a load, but the new line is still unsaved.
+        const bool modified = s.editor.modified;
+        postLoadSettings();
+        s.editor.modified = modified;
+    }
+    if (o.showCounters) showCounters();
+    model_->touch(s.doc.position());
+    selectCurrentRow();
+    scrollBarRule();
+    showState();
+    esorszam_->setText(s.doc.hasCurrent() ? QString::number(s.doc.position()) : QString());
+    applyFocus(o.focus);
+}
+
+// ---------------------------------------------------------------------------
+// Document notifications
+
+void TFelirat::documentChanged(const Change& change) {
+    Session& s = app_.session();
+    if (s.doc.quiet()) return;
+    if (change.bulk) model_->touchAll();
+    refreshCurrentLine();
+    selectCurrentRow();
+    // Format checkmarks of the grid menu come with the format commands.
+    if (rb1_->isChecked() && cbracs_->isChecked() && (change.what & kMoved) && szoveg_->isEnabled())
+        szoveg_->setFocus();
+}
+
+void TFelirat::sizeNumberColumn() {
+    const QFontMetrics head(racs_->horizontalHeader()->font());
+    const QFontMetrics cell(racs_->font());
+    const QString largest = QString::number(std::max<size_t>(app_.session().doc.rowCount(), 1));
+    const int width = std::max({44, head.horizontalAdvance(QStringLiteral("Sorszám")) + 12,
+                                cell.horizontalAdvance(largest) + 10});
+    if (racs_->columnWidth(GridModel::Sorszam) != width)
+        racs_->setColumnWidth(GridModel::Sorszam, width);
+}
+
+void TFelirat::structureChanged() {
+    sizeNumberColumn();
+    model_->reset();
+    shownRow_ = 0;
+    selectCurrentRow();
+    scrollBarRule();
+}
+
+void TFelirat::bulkBegan() {
+    racs_->setUpdatesEnabled(false);
+}
+
+void TFelirat::bulkEnded() {
+    racs_->setUpdatesEnabled(true);
+    model_->touchAll();
+}
+
+void TFelirat::saveCaret() {
+    savedCaret_ = szoveg_->textCursor().position();
+}
+
+void TFelirat::restoreCaret() {
+    if (savedCaret_ < 0) return;
+    QTextCursor c = szoveg_->textCursor();
+    c.setPosition(std::min(savedCaret_, static_cast<int>(szoveg_->toPlainText().size())));
+    szoveg_->setTextCursor(c);
+    savedCaret_ = -1;
+}
+
+void TFelirat::showCounters() {
+    const Document& doc = app_.session().doc;
+    lbetu_->setText(QStringLiteral("(%1)").arg(doc.betu38Count()));
+    lsorszam3_->setText(QStringLiteral("(%1)").arg(doc.sor3Count()));
+}
+
+void TFelirat::refreshCurrentLine() {
+    Session& s = app_.session();
+    Document& doc = s.doc;
+    doc.setQuiet(true);
+    p_.szoveg2Shown = !racs_->isColumnHidden(GridModel::Szoveg2);
+    if (doc.hasCurrent() && doc.position() <= doc.rowCount()) {
+        showCurrentLine(s, p_);
+    } else {
+        p_.kezdes.clear();
+        p_.befejezes.clear();
+        p_.kulonbseg.clear();
+        p_.szoveg.clear();
+        p_.szoveg2.clear();
+    }
+    p_.szovegCaret = 0;
+    // The box is refilled from scratch, so its caret goes to the start.
+    szoveg_->clear();
+    pushPanel();
+    // An empty document has no line to show: its boxes stay as the
+    // no-document settings left them.
+    if (doc.hasCurrent()) {
+        kezdes_->setEnabled(true);
+        befejezes_->setEnabled(true);
+        kulonbseg_->setEnabled(true);
+    }
+    const TextView text = doc.hasCurrent() ? doc.read(Field::Szoveg) : TextView{};
+    setLetterCounter(sordarab_, text, true);
+    if (p_.szoveg2Shown)
+        setLetterCounter(sordarab2_, doc.hasCurrent() ? doc.read(Field::Szoveg2) : TextView{},
+                         true);
+    esorszam_->setText(doc.hasCurrent() ? QString::number(doc.position()) : QString());
+    doc.setQuiet(false);
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+void TFelirat::noDocumentSettings() {
+    Session& s = app_.session();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             beosztas_,    bfps_,        batvaltas_, emodositas_, bmodok_, bbeszuras_, belemoge_,
+             btorlesTobb_, btorles_,     bertek_,    bmentes_,    bmmn_,   ekereses_,  bkeresok_,
+             breszletes_,  bkreszletes_, rb1_,       cburessor_,  kezdes_, befejezes_, kulonbseg_,
+             esorszam_,    cbtobb_,      cb3sor_,    sebetu_,     szoveg_})
+        w->setEnabled(false);
+    // Without a document nothing may take input: a text typed here would be
+    // lost by the next save, which has no line to put it in.
+    for (QPushButton* b : leftSmall_) b->setEnabled(false);  // 1-2, 2-2, 2-1, G, ÖV, ÖV-
+    for (QPushButton* b : cleanup_) b->setEnabled(false);
+    for (QAction* a : keresesItems_) a->setEnabled(false);
+    for (QAction* a : racsPM_->actions()) a->setEnabled(false);
+    masikFeliratBeolvasasa_->setEnabled(false);
+    mentM1_->setEnabled(false);
+    s.editor.modified = false;
+    s.editor.bertekEnabled = false;
+    s.editor.mentM1Enabled = false;
+    s.editor.efilenev.clear();
+    p_.kezdes.clear();
+    p_.befejezes.clear();
+    p_.kulonbseg.clear();
+    p_.szoveg.clear();
+    p_.btorlesEnabled = p_.belemogeEnabled = p_.btorlesTobbEnabled = false;
+    p_.masikFeliratEnabled = false;
+    kezdes_->clear();
+    befejezes_->clear();
+    kulonbseg_->clear();
+    szoveg_->clear();
+    efilenev_->clear();
+    esorszam_->clear();
+    sordarab_->setText(QStringLiteral("0=0 betű"));
+    rb12_->setChecked(false);
+    belso_->hide();
+    butolso_->hide();
+    pushPanel();
+    showState();
+}
+
+void TFelirat::afterOpenSettings(bool showName) {
+    AppState& st = app_.state();
+    Session& s = app_.session();
+    st.loadedFileMark = true;
+    if (showName) s.editor.efilenev = s.documentFileName;
+    racs_->setEnabled(true);
+    for (QAction* a : keresesItems_) a->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{ekereses_, bkeresok_, bmodok_, breszletes_,
+                                                      bkreszletes_, rb1_})
+        w->setEnabled(true);
+    rb1_->setChecked(true);
+    showState();
+}
+
+void TFelirat::postLoadSettings() {
+    Session& s = app_.session();
+    for (QWidget* w : std::initializer_list<QWidget*>{kezdes_, befejezes_, szoveg_, kulonbseg_,
+                                                      emodositas_, bmodok_, breszletes_,
+                                                      bkreszletes_, batvaltas_, bfps_, beosztas_})
+        w->setEnabled(true);
+    for (QPushButton* b : cleanup_) b->setEnabled(true);
+    leftSmall_[4]->setEnabled(true);  // ÖV
+    leftSmall_[5]->setEnabled(true);  // ÖV-
+    s.editor.modified = false;
+    rb1_->setChecked(true);
+    belso_->show();
+    butolso_->show();
+    showState();
+}
+
+void TFelirat::singleTextLayout() {
+    szoveg2_->clear();
+    p_.szoveg2.clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{szoveg2_, lkarakter2_, sordarab2_}) w->hide();
+    placeTexts();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lsor_, lkezdes_, lkulonbseg_, lbefejezes_, esorszam_,
+                                         kezdes_, kulonbseg_, befejezes_, bertek_})
+        w->show();
+}
+
+void TFelirat::twoTextLayout() {
+    szoveg2_->clear();
+    p_.szoveg2.clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{szoveg2_, lkarakter2_, sordarab2_}) w->show();
+    placeTexts();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lsor_, lkezdes_, lkulonbseg_, lbefejezes_, esorszam_,
+                                         kezdes_, kulonbseg_, befejezes_, bertek_})
+        w->hide();
+}
+
+void TFelirat::showLayoutItems() {
+    const QString& layout = app_.state().screenLayout;
+    felbonts1_->setEnabled(layout != QLatin1String("800x600"));
+    felbonts2_->setEnabled(layout != QLatin1String("1024x768"));
+}
+
+void TFelirat::scrollBarRule() {
+    if (!tableOpen_) return;
+    const size_t limit = large_ ? 15 : 10;
+    racs_->setVerticalScrollBarPolicy(
+        app_.session().doc.rowCount() > limit ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+void TFelirat::beforeLoad(LoadTarget target) {
+    if (target == LoadTarget::Second) {
+        racs_->setColumnHidden(GridModel::Szoveg2, false);
+        racs_->setColumnWidth(GridModel::Szoveg, 254);
+        racs_->setColumnWidth(GridModel::Szoveg2, 254);
+        racs_->setSelectionBehavior(QAbstractItemView::SelectItems);
+        app_.session().doc.first();
+        mov_->show();
+        movm_->show();
+    } else {
+        racs_->setColumnHidden(GridModel::Szoveg2, true);
+        racs_->setColumnWidth(GridModel::Szoveg, 510);
+        racs_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        mov_->hide();
+        movm_->hide();
+    }
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    if (screen.width() == 1280 && screen.height() >= 768) move(x(), 10);
+}
+
+void TFelirat::afterLoad(LoadTarget target, const LoadResult& result) {
+    Session& s = app_.session();
+    AppState& st = app_.state();
+    Document& doc = s.doc;
+    structureChanged();
+    refreshCurrentLine();
+    postLoadSettings();
+    if (s.readErrorFlag) s.editor.modified = true;
+
+    const bool lines = doc.lineCount() > 0;
+    p_.btorlesEnabled = p_.belemogeEnabled = p_.btorlesTobbEnabled = lines;
+    if (lines) {
+        esorszam_->setEnabled(true);
+        for (QAction* a : racsPM_->actions())
+            if (a != beillesztesRacs_ && !a->text().startsWith(u'-')) a->setEnabled(true);
+        leftSmall_[3]->setEnabled(true);  // G
+        p_.masikFeliratEnabled = true;
+        if (target == LoadTarget::Main) {
+            singleTextLayout();
+        } else {
+            mentesMF_->setEnabled(true);
+            twoTextLayout();
+        }
+        const bool time = s.editor.rememberedMode == u"Time";
+        for (QAction* a : {atfedes_, agressziv_, szinezes37_, szinezes2_}) a->setEnabled(time);
+        for (QWidget* w : std::initializer_list<QWidget*>{cbtobb_, cb3sor_, sebetu_, leftSmall_[0],
+                                                          leftSmall_[1], leftSmall_[2]})
+            w->setEnabled(time);
+    }
+    bbeszuras_->setEnabled(true);
+    cburessor_->setEnabled(true);
+    st.foState = QStringLiteral("felvitt");
+    st.entryMode = QStringLiteral("megnyitas");
+    bmmn_->setEnabled(true);
+    // "Felirat mentése más néven" is the load driver's to enable, after a reader ran.
+
+    if (result.kind.empty()) {
+        p_.szoveg.clear();
+        p_.kezdes.clear();
+        p_.befejezes.clear();
+        for (QWidget* w : std::initializer_list<QWidget*>{rb1_, batvaltas_, esorszam_, cbtobb_,
+                                                          cb3sor_, sebetu_})
+            w->setEnabled(false);
+        for (QPushButton* b : leftSmall_.mid(0, 4)) b->setEnabled(false);
+        for (QAction* a : racsPM_->actions()) a->setEnabled(false);
+        if (target == LoadTarget::Second) mentesMF_->setEnabled(false);
+        // An emptied document has nothing to save under another name.
+        if (target == LoadTarget::Main) s.editor.mentM1Enabled = false;
+        fszazalek_->hide();
+    }
+    pushPanel();
+    doc.first();
+    refreshCurrentLine();
+    selectCurrentRow();
+    scrollBarRule();
+    showState();
+    racs_->setFocus();
+}
+
+LoadResult TFelirat::openSequence(const std::filesystem::path& path, LoadTarget target) {
+    Session& s = app_.session();
+    AppState& st = app_.state();
+    s.documentPath = path;
+    st.loadTarget = target;
+    st.loadedFileMark = true;
+    const LoadResult r = app_.openSequence();
+    if (!r.opened) structureChanged();  // nothing was read; the grid shows what is there
+    return r;
+}
+
+}  // namespace melox::ui

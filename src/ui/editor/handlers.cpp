@@ -1,0 +1,212 @@
+// The editor window: the handlers of its own commands and of the line
+// commands; each calls a core function and shows the outcome.
+
+#include "ui/editor/felirat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "edit/line_edit.h"
+#include "io/save.h"
+#include "ui/app.h"
+#include "ui/editor/parts.h"
+#include "ui/foform.h"
+#include "ui/grid_model.h"
+#include "ui/info.h"
+#include "ui/kereses.h"
+#include "ui/leiras.h"
+#include "ui/mentesmaskent.h"
+#include "ui/qtext.h"
+#include "ui/torlestobb.h"
+
+namespace melox::ui {
+
+using namespace editor;
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void TFelirat::tallozasClick() {
+    AppState& st = app_.state();
+    st.loadedFileMark = false;
+    ekereses_->clear();
+    st.loadTarget = LoadTarget::Main;
+    st.openTarget = QStringLiteral("Felirat");
+    // The editor is modal: a window it opens only gets input if it is modal too.
+    if (TKereses* k = app_.kereses()) k->exec();
+    afterCommand({});
+}
+
+void TFelirat::mentesClick() {
+    pullPanel();
+    saveCommand(app_.session());
+    refreshCurrentLine();
+    afterCommand({});
+}
+
+void TFelirat::mentesMasNevenClick() {
+    pullPanel();
+    kulonbseg_->clear();
+    esorszam_->clear();
+    saveUnderAnotherName(app_.session());
+    refreshCurrentLine();
+    afterCommand({});
+}
+
+void TFelirat::mentesMaskentClick() {
+    if (TMentesMaskent* m = app_.mentesMaskent()) m->exec();
+    afterCommand({});
+}
+
+void TFelirat::bbeszurasClick() {
+    pullPanel();
+    afterCommand(insertAtEnd(app_.session(), p_));
+}
+
+void TFelirat::pmsoreleClick() {
+    pullPanel();
+    afterCommand(insertBefore(app_.session(), p_));
+}
+
+void TFelirat::pmsormogeClick() {
+    pullPanel();
+    afterCommand(insertAfter(app_.session(), p_));
+}
+
+void TFelirat::sor5mogeRacsClick() {
+    pullPanel();
+    afterCommand(insertFiveAfter(app_.session(), p_));
+}
+
+void TFelirat::btorlesClick() {
+    pullPanel();
+    const Outcome o = deleteCurrentLine(app_.session(), p_);
+    masikFeliratBeolvasasa_->setEnabled(p_.masikFeliratEnabled);
+    refreshCurrentLine();
+    afterCommand(o);
+}
+
+void TFelirat::btobbsorClick() {
+    torlesTobb_->exec();
+    refreshCurrentLine();
+    afterCommand({});
+}
+
+void TFelirat::bertekClick() {
+    pullPanel();
+    afterCommand(storeStartEnd(app_.session(), p_));
+}
+
+void TFelirat::bugrasClick() {
+    pullPanel();
+    Document& doc = app_.session().doc;
+    doc.beginBulk();
+    const Outcome o = jumpToLine(app_.session(), p_);
+    doc.endBulk();
+    if (o.done) racs_->setFocus();
+    afterCommand(o);
+}
+
+void TFelirat::belsoClick() {
+    Document& doc = app_.session().doc;
+    doc.setQuiet(false);
+    doc.first();
+    selectCurrentRow();
+    racs_->setFocus();
+}
+
+void TFelirat::butolsoClick() {
+    Document& doc = app_.session().doc;
+    doc.setQuiet(false);
+    doc.last();
+    if (doc.position() != doc.lineCount() && doc.lineCount() > 0) {
+        doc.prior();
+        doc.next();
+    }
+    selectCurrentRow();
+    racs_->setFocus();
+}
+
+void TFelirat::rb1Click() {
+    gb1_->show();
+    gb12_->hide();
+}
+
+void TFelirat::felbontas800Click() {
+    Session& s = app_.session();
+    s.box.action = ActionCode::Felbontas;
+    s.box.show(question(u"Felbontás átállítása!",
+                        u"Biztos át akar térni a 800x600-as programbéli felbontásra?"));
+    if (s.box.action != ActionCode::Igen) return;
+    app_.state().screenLayout = QStringLiteral("800x600");
+    felbonts1_->setEnabled(false);
+    felbonts2_->setEnabled(true);
+    applySmallLayout(QGuiApplication::primaryScreen()->size(), availableArea());
+    show();
+}
+
+void TFelirat::felbontas1024Click() {
+    Session& s = app_.session();
+    s.box.action = ActionCode::Felbontas;
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    if (screen.width() < 801 || screen.height() < 601) {
+        s.box.report(u"Felbontás átállítása!", u"info", u"Túl kicsi a képernyő felbontása ahhoz,",
+                     u"hogy átállítsam a program felbontását!");
+        return;
+    }
+    s.box.show(question(u"Felbontás átállítása!",
+                        u"Biztos át akar térni a 1024x768-as programbéli felbontásra?"));
+    if (s.box.action != ActionCode::Igen) return;
+    app_.state().screenLayout = QStringLiteral("1024x768");
+    felbonts1_->setEnabled(true);
+    felbonts2_->setEnabled(false);
+    applyLargeLayout(screen, availableArea());
+}
+
+void TFelirat::racsRightButtonUp(const QPoint& pos) {
+    const int column = racs_->columnAt(pos.x());
+    const Document& doc = app_.session().doc;
+    if (column == GridModel::Szoveg2) {
+        if (doc.position() <= doc.secondLineCount())
+            beTorlesPM_->popup(racs_->viewport()->mapToGlobal(pos));
+        return;
+    }
+    // Opening the menu sets the format checkmarks once the format commands exist.
+    racsPM_->popup(racs_->viewport()->mapToGlobal(pos));
+}
+
+void TFelirat::timerTick() {
+    const QLocale loc = QLocale::system();
+    const QDateTime now = QDateTime::currentDateTime();
+    ido_->setText(loc.toString(now.date(), QLocale::ShortFormat) + u' ' +
+                  loc.toString(now.time(), QLocale::LongFormat));
+}
+
+}  // namespace melox::ui
