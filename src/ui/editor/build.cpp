@@ -127,45 +127,32 @@ void TFelirat::buildControls() {
 
     gbBeallitas_ = make<QGroupBox>(client_, "GbBeallitas");
     gbBeallitas_->setTitle(QStringLiteral("Beállítások"));
-    label(gbBeallitas_, "Lbeosztas", QStringLiteral("Beosztás:"))->setGeometry(8, 22, 70, 20);
+    label(gbBeallitas_, "Lbeosztas", QStringLiteral("Beosztás:"));
     beosztas_ = make<QComboBox>(gbBeallitas_, "beosztas");
     beosztas_->addItems({QStringLiteral("Frame"), QStringLiteral("Time")});
-    beosztas_->setGeometry(80, 20, 100, 22);
-    label(gbBeallitas_, "Lfps", QStringLiteral("FPS:"))->setGeometry(8, 50, 70, 20);
+    label(gbBeallitas_, "Lfps", QStringLiteral("FPS:"));
     cbFps_ = make<QComboBox>(gbBeallitas_, "cbFps");
     cbFps_->addItems({QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("23,976"),
                       QStringLiteral("24"), QStringLiteral("25"), QStringLiteral("29,976"),
                       QStringLiteral("30")});
-    cbFps_->setGeometry(80, 48, 100, 22);
     batvaltas_ = button(gbBeallitas_, "Batvaltas", QStringLiteral("Átváltás"));
-    batvaltas_->setGeometry(8, 78, 172, 24);
     bfps_ = button(gbBeallitas_, "BFPS", QStringLiteral("FPS érték AVI-ból"));
-    bfps_->setGeometry(8, 106, 172, 24);
 
     gbTevekenyseg_ = make<QGroupBox>(client_, "GbTevekenyseg");
     gbTevekenyseg_->setTitle(QStringLiteral("Tevékenységek"));
-    label(gbTevekenyseg_, "Lmodositas", QStringLiteral("Módosítás:"))->setGeometry(8, 20, 80, 18);
+    label(gbTevekenyseg_, "Lmodositas", QStringLiteral("Módosítás:"));
     cbPM_ = make<QComboBox>(gbTevekenyseg_, "CbPM");
     cbPM_->addItems({QStringLiteral("+"), QStringLiteral("-")});
-    cbPM_->setGeometry(8, 40, 40, 22);
     emodositas_ = box(gbTevekenyseg_, "Emodositas", app_.session().editor.valueMaxLength);
-    emodositas_->setGeometry(52, 40, 92, 22);
     bmodok_ = button(gbTevekenyseg_, "Bmodok", QStringLiteral("Ok"));
-    bmodok_->setGeometry(148, 40, 36, 22);
     breszletes_ = button(gbTevekenyseg_, "Breszletes", QStringLiteral("Részletes>>>"));
-    breszletes_->setGeometry(8, 66, 176, 22);
-    label(gbTevekenyseg_, "Lkereses", QStringLiteral("Keresés:"))->setGeometry(8, 92, 80, 18);
+    label(gbTevekenyseg_, "Lkereses", QStringLiteral("Keresés:"));
     ekereses_ = box(gbTevekenyseg_, "Ekereses");
-    ekereses_->setGeometry(8, 110, 176, 22);
     bkeresok_ = button(gbTevekenyseg_, "Bkeresok", QStringLiteral("Keresés indítása"));
-    bkeresok_->setGeometry(8, 134, 110, 22);
     bkreszletes_ = button(gbTevekenyseg_, "BKreszletes", QStringLiteral("Részletes>>>"));
-    bkreszletes_->setGeometry(120, 134, 64, 22);
     cbugras_ = check(gbTevekenyseg_, "CBugras", QStringLiteral("Ugrás a szóra"));
-    cbugras_->setGeometry(8, 156, 176, 18);
     cbsortores_ =
         check(gbTevekenyseg_, "CBsortores", QStringLiteral("Sortörés figyelmen kívül hagyása"));
-    cbsortores_->setGeometry(8, 172, 180, 18);
 
     atlatszo_ = check(client_, "atlatszo", QStringLiteral("Átlátszódás"));
     lugras_ = label(client_, "Lugras", QStringLiteral("Ugrás erre a sorra:"));
@@ -303,26 +290,17 @@ void TFelirat::buildControls() {
 void TFelirat::buildPanel() {
     QWidget* p = gb1_;
     lsor_ = label(p, "Lsor1", QStringLiteral("Sor:"));
-    lsor_->setGeometry(8, 6, 60, 20);
     esorszam_ = box(p, "Esorszam", 8);
     esorszam_->setReadOnly(true);
-    esorszam_->setGeometry(80, 4, 70, 22);
     lkezdes_ = label(p, "Lkezdes", QStringLiteral("Kezdés:"));
-    lkezdes_->setGeometry(8, 32, 70, 20);
     kezdes_ = box(p, "kezdes", 12);
-    kezdes_->setGeometry(80, 30, 110, 22);
     lkulonbseg_ = label(p, "Lkulonbseg", QStringLiteral("Különbség:"));
-    lkulonbseg_->setGeometry(8, 58, 70, 20);
     kulonbseg_ = box(p, "kulonbseg", 13);
     kulonbseg_->setFocusPolicy(Qt::ClickFocus);
     kulonbseg_->setReadOnly(true);
-    kulonbseg_->setGeometry(80, 56, 110, 22);
     lbefejezes_ = label(p, "Lbefejezes", QStringLiteral("Befejezés:"));
-    lbefejezes_->setGeometry(8, 84, 70, 20);
     befejezes_ = box(p, "befejezes", 12);
-    befejezes_->setGeometry(80, 82, 110, 22);
     bertek_ = button(p, "Bertek", QStringLiteral("Értékek beállítása"));
-    bertek_->setGeometry(8, 108, 182, 24);
 
     bbeszuras_ = button(p, "Bbeszuras", {}, QStringLiteral("Egy sor beszúrása a file végéhez"));
     belemoge_ =
@@ -334,21 +312,12 @@ void TFelirat::buildPanel() {
     belemoge_->setIcon(st->standardIcon(QStyle::SP_ArrowRight));
     btorles_->setIcon(st->standardIcon(QStyle::SP_DialogDiscardButton));
     btorlesTobb_->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
-    int x = 200;
-    for (QPushButton* b : {bbeszuras_, belemoge_, btorles_, btorlesTobb_}) {
-        b->setGeometry(x, 4, 38, 24);
-        x += 42;
-    }
     bmmn_ = button(p, "BMMN", QStringLiteral("Mentés Más Néven"),
                    QStringLiteral("A feliratot egy másik néven itt elmenthetjük"));
-    bmmn_->setGeometry(200, 32, 166, 26);
     bmentes_ = button(p, "Bmentes", QStringLiteral("Mentés"),
                       QStringLiteral("A feliratot itt elmenthetjük"));
-    bmentes_->setGeometry(200, 62, 166, 26);
     cburessor_ = check(p, "cburessor", QStringLiteral("Beszúráskor: üres sor"));
-    cburessor_->setGeometry(200, 92, 170, 18);
     cbdelete_ = check(p, "CBdelete", QStringLiteral("Ne legyen kérdés a törlésnél"));
-    cbdelete_->setGeometry(200, 112, 170, 18);
 
     lkarakter_ = label(p, "Lkarakter", QStringLiteral("Karakterszám:"));
     setFontPoints(lkarakter_, 7);
@@ -402,7 +371,6 @@ void TFelirat::buildPanel() {
     for (int i = 0; i < 13; ++i) {
         auto* b = button(p, names[i], captions[i]);
         setFontPoints(b, 8);
-        b->setGeometry(8 + (i % 7) * 52, 138 + (i / 7) * 22, 50, 21);
         cleanup_.push_back(b);
         waiting_ << names[i];
     }

@@ -66,9 +66,9 @@ class TFelirat : public QDialog, private DocumentObserver {
     /// Shows the current line in the panel.
     void refreshCurrentLine();
 
-    /// The two layouts; `screen` is the screen size they are fitted to.
-    /// The two layouts; `available` is the screen's area without its panels
-    /// (the whole screen when empty). Nothing is placed outside it.
+    /// The two layouts (editor/layouts.h); `screen` is the screen size they
+    /// are fitted to, `available` the screen's area without its panels (the
+    /// whole screen when empty). Nothing is placed outside it.
     void applyLargeLayout(QSize screen, QRect available = {});
     void applySmallLayout(QSize screen, QRect available = {});
     bool largeLayout() const { return large_; }
@@ -149,7 +149,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     int frameHeight() const;
     void placePanel(int squeeze);
     void placeTexts();
-    void placeLetterLimitRow(int room);
+    void placeLetterLimitRow();
     void fitTexts();
     void sizeNumberColumn();
     bool wheel(QEvent* event);
@@ -165,9 +165,8 @@ class TFelirat : public QDialog, private DocumentObserver {
     bool closing_ = false;
     int wheelRest_ = 0;
     int savedCaret_ = -1;
-    int boxLimit_ = -1;
-    int squeeze_ = 0;  // how much narrower the panel is than designed    // the value boxes' typing
-                       // limit last applied
+    int boxLimit_ = -1;    // the value boxes' typing limit last applied
+    int squeeze_ = 0;      // how much narrower the panel is than designed
     size_t shownRow_ = 0;  // the row the indicator was last drawn on
     QStringList waiting_;
 

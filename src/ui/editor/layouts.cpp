@@ -1,96 +1,244 @@
-// The editor window's two screen layouts.
+// The editor window's two screen layouts: the tables of places and the rules
+// that fit the window to the screen.
 
-#include "ui/editor/felirat.h"
+#include "ui/editor/layouts.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QCursor>
-#include <QDateTime>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-#include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTableView>
-#include <QTextBlock>
 #include <QTextEdit>
-#include <QTimer>
-#include <QWheelEvent>
 
-#include "edit/line_edit.h"
-#include "io/save.h"
-#include "ui/app.h"
+#include "ui/editor/felirat.h"
 #include "ui/editor/parts.h"
-#include "ui/foform.h"
-#include "ui/grid_model.h"
-#include "ui/info.h"
-#include "ui/kereses.h"
-#include "ui/leiras.h"
-#include "ui/mentesmaskent.h"
-#include "ui/qtext.h"
-#include "ui/torlestobb.h"
 
 namespace melox::ui {
 
 using namespace editor;
 
-// ---------------------------------------------------------------------------
-// Layouts
+namespace editor {
 
 namespace {
 
-/// The group contents, one row table per layout: name, left, top, width, height.
-struct Place {
-    const char* name;
-    int large[4];
-    int small[4];
+constexpr Place kLarge[] = {
+    {"ido", 8, 6, 200, 20},
+    {"Lfeliratnev", 224, 8, 80, 20},
+    {"Efilenev", 306, 6, 300, 22},
+    {"Btallozas", 612, 5, 90, 24},
+    {"atlatszo", 860, 8, 110, 20, Shown},
+    {"Fszazalek", 720, 10, 130, 14},
+    // The groups first: their contents take the font they set.
+    {"GbBeallitas", 8, 48, 193, 153, Fixed, kDefaultFont},
+    {"GbTevekenyseg", 8, 200, 193, 193, Fixed, kDefaultFont},
+    {"Lbeosztas", 8, 22, 70, 20, Fixed, 9},
+    {"beosztas", 80, 20, 100, 22, Fixed, 9},
+    {"Lfps", 8, 50, 70, 20, Fixed, 9},
+    {"cbFps", 80, 48, 100, 22, Fixed, 9},
+    {"Batvaltas", 8, 78, 172, 24, Fixed, 9},
+    {"BFPS", 8, 106, 172, 24, Fixed, 9},
+    {"Lmodositas", 8, 20, 80, 18, Fixed, 9},
+    {"CbPM", 8, 40, 40, 22, Fixed, 9},
+    {"Emodositas", 52, 40, 92, 22, Fixed, 9},
+    {"Bmodok", 148, 40, 36, 22, Fixed, 9},
+    {"Breszletes", 8, 66, 176, 22, Fixed, 9},
+    {"Lkereses", 8, 92, 80, 18, Fixed, 9},
+    {"Ekereses", 8, 110, 176, 22, Fixed, 9},
+    {"Bkeresok", 8, 134, 110, 22, Fixed, 9},
+    {"BKreszletes", 120, 134, 64, 22, Fixed, 9},
+    {"CBugras", 8, 156, 176, 18, Fixed, 9},
+    {"CBsortores", 8, 172, 180, 18, Fixed, 9},
+    {"Lugras", 8, 400, 120, 20},
+    {"Eugras", 8, 420, 90, 22},
+    {"Bugras", 102, 419, 40, 24},
+    {"Cbki", 8, 448, 200, 20},
+    {"Bvissza", 8, 472, 193, 26, Fixed, 9},
+    {"Bki", 8, 502, 193, 26, Fixed, 9},
+    {"CBracs", 8, 536, 214, 34, DownSome, 9},
+    {"CBn", 8, 574, 17, 17, DownSome},
+    {"CBu", 28, 574, 17, 17, DownSome},
+    {"Belso", 8, 600, 95, 26, DownSome, 9},
+    {"Butolso", 106, 600, 95, 26, DownSome, 9},
+    {"racs", 224, 33, 745, 485, Taller},
+    {"B12", 202, 60, 21, 24},
+    {"B22", 202, 86, 21, 24},
+    {"B21", 202, 112, 21, 24},
+    {"Bvegelso", 202, 138, 21, 24},
+    {"Bov", 202, 164, 21, 24},
+    {"Bovm", 202, 190, 21, 24},
+    {"Mov", 971, 60, 42, 24},
+    {"movm", 971, 86, 42, 24},
+    {"RB1", 224, 520, 220, 16, Down},
+    {"RB12", 470, 520, 150, 16, Down},
+    {"GB1", 224, 536, 745, 184, Down},
+    {"GB12", 224, 536, 745, 184, Down},
 };
 
-constexpr Place kGroupPlaces[] = {
-    {"Lbeosztas", {8, 22, 70, 20}, {6, 18, 70, 18}},
-    {"beosztas", {80, 20, 100, 22}, {80, 16, 100, 20}},
-    {"Lfps", {8, 50, 70, 20}, {6, 40, 70, 18}},
-    {"cbFps", {80, 48, 100, 22}, {80, 38, 100, 20}},
-    {"Batvaltas", {8, 78, 172, 24}, {6, 62, 178, 21}},
-    {"BFPS", {8, 106, 172, 24}, {6, 86, 178, 21}},
-    {"Lmodositas", {8, 20, 80, 18}, {6, 16, 80, 16}},
-    {"CbPM", {8, 40, 40, 22}, {6, 32, 40, 20}},
-    {"Emodositas", {52, 40, 92, 22}, {50, 32, 96, 20}},
-    {"Bmodok", {148, 40, 36, 22}, {150, 32, 36, 20}},
-    {"Breszletes", {8, 66, 176, 22}, {6, 54, 180, 20}},
-    {"Lkereses", {8, 92, 80, 18}, {6, 75, 80, 16}},
-    {"Ekereses", {8, 110, 176, 22}, {6, 91, 180, 20}},
-    {"Bkeresok", {8, 134, 110, 22}, {6, 113, 110, 20}},
-    {"BKreszletes", {120, 134, 64, 22}, {118, 113, 68, 20}},
-    {"CBugras", {8, 156, 176, 18}, {6, 134, 180, 13}},
-    {"CBsortores", {8, 172, 180, 18}, {6, 147, 184, 13}},
+// The groups are lower here and their contents squeezed to them, with
+// smaller fonts: labels 10 points, the rest 8.
+constexpr Place kSmall[] = {
+    {"ido", 4, 4, 180, 18},
+    {"Lfeliratnev", 192, 4, 80, 18},
+    {"Efilenev", 272, 2, 220, 22},
+    {"Btallozas", 496, 1, 80, 24},
+    {"atlatszo", 0, 0, 0, 0, Hidden},
+    {"Fszazalek", 592, 6, 100, 12},
+    {"Lugras", 192, 27, 120, 18},
+    {"Eugras", 312, 25, 70, 22},
+    {"Bugras", 386, 24, 36, 24},
+    {"Cbki", 430, 27, 180, 18},
+    {"CBracs", 612, 24, 190, 22, Left, 7},
+    {"CBn", 4, 26, 17, 17},
+    {"CBu", 24, 26, 17, 17},
+    {"GbBeallitas", 0, 48, 193, 113, Fixed, 10},
+    {"GbTevekenyseg", 0, 160, 193, 161, Fixed, 10},
+    {"Lbeosztas", 6, 18, 70, 18, Fixed, 10},
+    {"beosztas", 80, 16, 100, 20, Fixed, 8},
+    {"Lfps", 6, 40, 70, 18, Fixed, 10},
+    {"cbFps", 80, 38, 100, 20, Fixed, 8},
+    {"Batvaltas", 6, 62, 178, 21, Fixed, 8},
+    {"BFPS", 6, 86, 178, 21, Fixed, 8},
+    {"Lmodositas", 6, 16, 80, 16, Fixed, 10},
+    {"CbPM", 6, 32, 40, 20, Fixed, 8},
+    {"Emodositas", 50, 32, 96, 20, Fixed, 8},
+    {"Bmodok", 150, 32, 36, 20, Fixed, 8},
+    {"Breszletes", 6, 54, 180, 20, Fixed, 8},
+    {"Lkereses", 6, 75, 80, 16, Fixed, 10},
+    {"Ekereses", 6, 91, 180, 20, Fixed, 8},
+    {"Bkeresok", 6, 113, 110, 20, Fixed, 8},
+    {"BKreszletes", 118, 113, 68, 20, Fixed, 8},
+    {"CBugras", 6, 134, 180, 13, Fixed, 8},
+    {"CBsortores", 6, 147, 184, 13, Fixed, 8},
+    {"Bvissza", 0, 322, 110, 24, Down, 8},
+    {"Bki", 112, 322, 78, 24, Down, 8},
+    {"Belso", 0, 372, 54, 24, Down, 7},
+    {"Butolso", 0, 400, 54, 24, Down, 7},
+    {"racs", 192, 48, 609, 273, Taller | Narrower},
+    {"B12", 2, 430, 26, 22, Down},
+    {"B22", 29, 430, 26, 22, Down},
+    {"B21", 2, 454, 26, 22, Down},
+    {"Bvegelso", 29, 454, 26, 22, Down},
+    {"Bov", 2, 478, 26, 22, Down},
+    {"Bovm", 29, 478, 26, 22, Down},
+    {"Mov", 740, 322, 30, 22, Down | Left},
+    {"movm", 772, 322, 30, 22, Down | Left},
+    {"RB1", 200, 350, 220, 16, Down},
+    {"RB12", 440, 350, 150, 16, Down},
+    {"GB1", 56, 367, 752, 184, Down | Narrower},
+    {"GB12", 56, 367, 752, 184, Down | Narrower},
 };
 
-void placeGroupContents(QWidget* window, bool large) {
-    for (const Place& p : kGroupPlaces) {
-        auto* w = window->findChild<QWidget*>(QString::fromLatin1(p.name));
-        if (!w) continue;
-        const int* g = large ? p.large : p.small;
-        w->setGeometry(g[0], g[1], g[2], g[3]);
+constexpr Place kPanel[] = {
+    {"Lsor1", 8, 6, 60, 20},
+    {"Esorszam", 80, 4, 70, 22},
+    {"Lkezdes", 8, 32, 70, 20},
+    {"kezdes", 80, 30, 110, 22},
+    {"Lkulonbseg", 8, 58, 70, 20},
+    {"kulonbseg", 80, 56, 110, 22},
+    {"Lbefejezes", 8, 84, 70, 20},
+    {"befejezes", 80, 82, 110, 22},
+    {"Bertek", 8, 108, 182, 24},
+    {"Bbeszuras", 200, 4, 38, 24},
+    {"Belemoge", 242, 4, 38, 24},
+    {"Btorles", 284, 4, 38, 24},
+    {"BTorlesTobb", 326, 4, 38, 24},
+    {"BMMN", 200, 32, 166, 26, Narrower},
+    {"Bmentes", 200, 62, 166, 26, Narrower},
+    {"cburessor", 200, 92, 172, 18, Narrower},
+    {"CBdelete", 200, 112, 172, 18, Narrower},
+    {"CBhibaki", 376, 104, 330, 16, Left},
+    {"CBuresne", 376, 120, 330, 16, Left},
+    {"CBfosortores", 376, 136, 0, 16, Left | ToRight},
+    // The clean-up buttons, two rows of seven.
+    {"BN", 8, 138, 50, 21},
+    {"Bpont", 60, 138, 50, 21},
+    {"Bcsillag", 112, 138, 50, 21},
+    {"BO", 164, 138, 50, 21},
+    {"Bkisbetu", 216, 138, 50, 21},
+    {"Bekezet", 268, 138, 50, 21},
+    {"BUST", 320, 138, 50, 21},
+    {"BF", 8, 160, 50, 21},
+    {"Bl", 60, 160, 50, 21},
+    {"Bpontu", 112, 160, 50, 21},
+    {"Boh", 164, 160, 50, 21},
+    {"Bfelmp", 216, 160, 50, 21},
+    {"Blista", 268, 160, 50, 21},
+    // The letter-limit row starts here; the widths of its parts are measured
+    // from the font (placeLetterLimitRow).
+    {"Cbtobb", 376, 152, 0, 16, Left},
+};
+
+constexpr Place kTexts[] = {
+    {"szoveg", 376, 22, 360, 78, Left | Narrower}, {"Lkarakter", 376, 4, 72, 18, Left},
+    {"sordarab", 448, 4, 140, 18, Left},           {"szoveg2", 376, 22, 360, 78, Left | Narrower},
+    {"Lkarakter2", 376, 4, 72, 18, Left},          {"sordarab2", 448, 4, 140, 18, Left},
+};
+
+constexpr Place kTwoTexts[] = {
+    {"szoveg", 8, 22, 360, 78},
+    {"Lkarakter", 8, 4, 72, 18},
+    {"sordarab", 80, 4, 140, 18},
+};
+
+constexpr Layout kLargeLayout{1020, 742, kLarge};
+constexpr Layout kSmallLayout{808, 574, kSmall};
+
+void applyFont(QWidget* w, int points) {
+    if (points == 0) return;
+    if (points == kDefaultFont) {
+        w->setFont(QFont());
+        return;
     }
+    setFontPoints(w, points);
+    for (QWidget* part : w->findChildren<QWidget*>()) setFontPoints(part, points);
 }
 
 }  // namespace
+
+const Layout& largeLayout() {
+    return kLargeLayout;
+}
+
+const Layout& smallLayout() {
+    return kSmallLayout;
+}
+
+std::span<const Place> panelPlaces() {
+    return kPanel;
+}
+
+std::span<const Place> textPlaces() {
+    return kTexts;
+}
+
+std::span<const Place> twoTextPlaces() {
+    return kTwoTexts;
+}
+
+void applyPlaces(QWidget* root, std::span<const Place> places, int give, int squeeze) {
+    for (const Place& p : places) {
+        auto* w = root->findChild<QWidget*>(QLatin1String(p.name));
+        if (!w) continue;
+        applyFont(w, p.points);
+        if (p.w != 0 || p.h != 0) {
+            const int x = p.x - (p.follow & Left ? squeeze : 0);
+            int y = p.y;
+            if (p.follow & Down) y += give;
+            if (p.follow & DownSome) y += std::max(give, -kMostRise);
+            int width = p.w - (p.follow & Narrower ? squeeze : 0);
+            if (p.follow & ToRight) width = w->parentWidget()->width() - x;
+            const int height = p.h + (p.follow & Taller ? give : 0);
+            w->setGeometry(x, y, width, height);
+        }
+        if (p.follow & Shown) w->show();
+        if (p.follow & Hidden) w->hide();
+    }
+}
+
+}  // namespace editor
 
 int TFelirat::frameHeight() const {
     // The window system's title bar and borders; known once the window has
@@ -100,16 +248,17 @@ int TFelirat::frameHeight() const {
 }
 
 void TFelirat::applyLargeLayout(QSize screen, QRect available) {
+    const Layout& layout = editor::largeLayout();
     large_ = true;
     if (available.isNull()) available = QRect(QPoint(0, 0), screen);
     const int room = available.height() - frameHeight();
-    int height = 742;
+    int height = layout.height;
     int growth = 0;
     int top = 35;
     if (screen == QSize(1024, 768)) {
         // Maximised: the window takes the whole screen and the grid the rest.
         height = room;
-        growth = room - 742;
+        growth = room - layout.height;
         top = available.top();
     } else if (screen.width() == 1280 && (screen.height() == 800 || screen.height() == 768)) {
         height += 3;
@@ -127,90 +276,68 @@ void TFelirat::applyLargeLayout(QSize screen, QRect available) {
     }
     if (top + height + frameHeight() > available.bottom() + 1) top = available.top();
     setWindowState(Qt::WindowNoState);
-    setFixedSize(1020, height);
-    move(43 + 1020 > available.right() + 1 ? available.left() : 43, top);
-    menu_->setGeometry(0, 0, 1020, kMenuHeight);
-    client_->setGeometry(0, kMenuHeight, 1020, height - kMenuHeight);
-
-    ido_->setGeometry(8, 6, 200, 20);
-    lfeliratnev_->setGeometry(224, 8, 80, 20);
-    efilenev_->setGeometry(306, 6, 300, 22);
-    btallozas_->setGeometry(612, 5, 90, 24);
-    atlatszo_->setGeometry(860, 8, 110, 20);
-    atlatszo_->show();
-    fszazalek_->setGeometry(720, 10, 130, 14);
-
-    gbBeallitas_->setGeometry(8, 48, 193, 153);
-    gbTevekenyseg_->setGeometry(8, 200, 193, 193);
-    for (QGroupBox* g : {gbBeallitas_, gbTevekenyseg_}) {
-        g->setFont(QFont());
-        for (QWidget* w : g->findChildren<QWidget*>()) setFontPoints(w, 9);
-    }
-    placeGroupContents(this, true);
-    for (QWidget* w : std::initializer_list<QWidget*>{bvissza_, bki_, belso_, butolso_})
-        setFontPoints(w, 9);
-    lugras_->setGeometry(8, 400, 120, 20);
-    eugras_->setGeometry(8, 420, 90, 22);
-    bugras_->setGeometry(102, 419, 40, 24);
-    cbki_->setGeometry(8, 448, 200, 20);
-    bvissza_->setGeometry(8, 472, 193, 26);
-    bki_->setGeometry(8, 502, 193, 26);
-    // Under "Kilépés" the left column may move up only a little.
-    const int left = std::max(growth, -6);
-    cbracs_->setGeometry(8, 536 + left, 214, 34);
-    setFontPoints(cbracs_, 9);
-    cbn_->setGeometry(8, 574 + left, 17, 17);
-    cbu_->setGeometry(28, 574 + left, 17, 17);
-    belso_->setGeometry(8, 600 + left, 95, 26);
-    butolso_->setGeometry(106, 600 + left, 95, 26);
-
-    racs_->setGeometry(224, 33, 745, 485 + growth);
-    for (int i = 0; i < leftSmall_.size(); ++i)
-        leftSmall_[i]->setGeometry(202, 60 + i * 26, 21, 24);
-    mov_->setGeometry(971, 60, 42, 24);
-    movm_->setGeometry(971, 86, 42, 24);
-    rb1_->setGeometry(224, 520 + growth, 220, 16);
-    rb12_->setGeometry(470, 520 + growth, 150, 16);
-    gb1_->setGeometry(224, 536 + growth, 745, 184);
-    gb12_->setGeometry(224, 536 + growth, 745, 184);
+    setFixedSize(layout.width, height);
+    move(43 + layout.width > available.right() + 1 ? available.left() : 43, top);
+    menu_->setGeometry(0, 0, layout.width, kMenuHeight);
+    client_->setGeometry(0, kMenuHeight, layout.width, height - kMenuHeight);
+    applyPlaces(client_, layout.places, growth, 0);
     placePanel(0);
     fitTexts();
     scrollBarRule();
 }
 
-void TFelirat::placeTexts() {
-    const bool two = !szoveg2_->isHidden();
-    const int right = 376 - squeeze_;
-    const int x = two ? 8 : right;
-    szoveg_->setGeometry(x, 22, 360 - (two ? 0 : squeeze_), 78);
-    lkarakter_->setGeometry(x, 4, 72, 18);
-    sordarab_->setGeometry(x + 72, 4, 140, 18);
-    szoveg2_->setGeometry(right, 22, 360 - squeeze_, 78);
-    lkarakter2_->setGeometry(right, 4, 72, 18);
-    sordarab2_->setGeometry(right + 72, 4, 140, 18);
+void TFelirat::applySmallLayout(QSize screen, QRect available) {
+    const Layout& layout = editor::smallLayout();
+    large_ = false;
+    if (available.isNull()) available = QRect(QPoint(0, 0), screen);
+    // Maximised on a screen of exactly 800 x 600; there, and wherever the
+    // designed size does not fit, the grid gives up what is missing.
+    const int roomH = available.height() - frameHeight();
+    const int roomW = available.width() - kFrameSides;
+    int height = layout.height;
+    int width = layout.width;
+    if (screen == QSize(800, 600)) {
+        height = roomH;
+        width = roomW;
+    }
+    height = std::min(height, roomH);
+    width = std::min(width, roomW);
+    setWindowState(Qt::WindowNoState);
+    setFixedSize(width, height);
+    move(available.left() + std::max(0, (available.width() - width - kFrameSides) / 2),
+         available.top() + std::max(0, (available.height() - height - frameHeight()) / 2));
+    menu_->setGeometry(0, 0, width, kMenuHeight);
+    client_->setGeometry(0, kMenuHeight, width, height - kMenuHeight);
+    const int squeeze = layout.width - width;
+    applyPlaces(client_, layout.places, height - layout.height, squeeze);
+    placePanel(squeeze);
+    fitTexts();
+    scrollBarRule();
 }
 
 void TFelirat::placePanel(int squeeze) {
     squeeze_ = squeeze;
-    const int right = 376 - squeeze;
-    bmmn_->setGeometry(200, 32, 166 - squeeze, 26);
-    bmentes_->setGeometry(200, 62, 166 - squeeze, 26);
-    cburessor_->setGeometry(200, 92, 172 - squeeze, 18);
-    cbdelete_->setGeometry(200, 112, 172 - squeeze, 18);
-    cbhibaki_->setGeometry(right, 104, 330, 16);
-    cburesne_->setGeometry(right, 120, 330, 16);
-    cbfosortores_->setGeometry(right, 136, gb1_->width() - right, 16);
+    applyPlaces(gb1_, panelPlaces(), 0, squeeze);
     placeTexts();
-    placeLetterLimitRow(gb1_->width() - right);
+    placeLetterLimitRow();
 }
 
-void TFelirat::placeLetterLimitRow(int room) {
+void TFelirat::placeTexts() {
+    applyPlaces(gb1_, textPlaces(), 0, squeeze_);
+    if (!szoveg2_->isHidden()) applyPlaces(gb1_, twoTextPlaces(), 0, squeeze_);
+}
+
+void TFelirat::placeLetterLimitRow() {
     // "Színezés             betű felett": the letter limit stands in the gap
     // of the caption, sized to the gap this font leaves; it takes typed
-    // digits, the arrow keys and the wheel.
+    // digits, the arrow keys and the wheel. The counters and "Színezés 2 sor
+    // felett" follow on the same row, in the same font, as far as the panel
+    // leaves room.
+    const QPoint at = cbtobb_->pos();
+    const int room = gb1_->width() - at.x();
+    const int rowHeight = cbtobb_->height();
     const QString before = QStringLiteral("Színezés");
     const int spaces = static_cast<int>(cbtobb_->text().count(u' ')) - 1;  // "betű felett" has one
-    const int x0 = 376 - squeeze_;
     sebetu_->setButtonSymbols(QAbstractSpinBox::NoButtons);
     sebetu_->setAlignment(Qt::AlignCenter);
     for (int points = 8; points >= 6; --points) {
@@ -226,16 +353,17 @@ void TFelirat::placeLetterLimitRow(int room) {
         const int gapStart = textStart + fm.horizontalAdvance(before + u' ');
         const int gapWidth = fm.horizontalAdvance(QString(spaces - 1, u' '));
         const int tobbWidth = cbtobb_->sizeHint().width();
-        cbtobb_->setGeometry(x0, 152, tobbWidth, 16);
-        sebetu_->setGeometry(x0 + gapStart, 150, std::max(gapWidth, 20), 18);
-        int x = x0 + tobbWidth + 2;
-        lbetu_->setGeometry(x, 152, 44, 16);
+        cbtobb_->setGeometry(at.x(), at.y(), tobbWidth, rowHeight);
+        // The spin box stands a little taller than the caption it sits in.
+        sebetu_->setGeometry(at.x() + gapStart, at.y() - 2, std::max(gapWidth, 20), rowHeight + 2);
+        int x = at.x() + tobbWidth + 2;
+        lbetu_->setGeometry(x, at.y(), 44, rowHeight);
         x += 46;
         const int sorWidth = cb3sor_->sizeHint().width();
-        cb3sor_->setGeometry(x, 152, sorWidth, 16);
+        cb3sor_->setGeometry(x, at.y(), sorWidth, rowHeight);
         x += sorWidth + 2;
-        lsorszam3_->setGeometry(x, 152, 44, 16);
-        if (x + 44 - x0 <= room) break;
+        lsorszam3_->setGeometry(x, at.y(), 44, rowHeight);
+        if (x + 44 - at.x() <= room) break;
     }
 }
 
@@ -264,76 +392,6 @@ void TFelirat::fitTexts() {
         for (int points = w->font().pointSize(); points > 6 && width() > w->width(); --points)
             setFontPoints(w, points - 1);
     }
-}
-
-void TFelirat::applySmallLayout(QSize screen, QRect available) {
-    large_ = false;
-    if (available.isNull()) available = QRect(QPoint(0, 0), screen);
-    // Maximised on a screen of exactly 800 x 600; there, and wherever the
-    // designed 808 x 574 does not fit, the grid gives up what is missing.
-    const int roomH = available.height() - frameHeight();
-    const int roomW = available.width() - kFrameSides;
-    int height = 574;
-    int width = 808;
-    if (screen == QSize(800, 600)) {
-        height = roomH;
-        width = roomW;
-    }
-    height = std::min(height, roomH);
-    width = std::min(width, roomW);
-    const int dy = 574 - height;  // rows the grid gives up
-    const int dx = 808 - width;   // the grid's and the panel's squeeze
-    setWindowState(Qt::WindowNoState);
-    setFixedSize(width, height);
-    move(available.left() + std::max(0, (available.width() - width - kFrameSides) / 2),
-         available.top() + std::max(0, (available.height() - height - frameHeight()) / 2));
-    menu_->setGeometry(0, 0, width, kMenuHeight);
-    client_->setGeometry(0, kMenuHeight, width, height - kMenuHeight);
-    ido_->setGeometry(4, 4, 180, 18);
-    lfeliratnev_->setGeometry(192, 4, 80, 18);
-    efilenev_->setGeometry(272, 2, 220, 22);
-    btallozas_->setGeometry(496, 1, 80, 24);
-    atlatszo_->hide();
-    fszazalek_->setGeometry(592, 6, 100, 12);
-    lugras_->setGeometry(192, 27, 120, 18);
-    eugras_->setGeometry(312, 25, 70, 22);
-    bugras_->setGeometry(386, 24, 36, 24);
-    cbki_->setGeometry(430, 27, 180, 18);
-    cbracs_->setGeometry(612 - dx, 24, 190, 22);
-    setFontPoints(cbracs_, 7);
-    cbn_->setGeometry(4, 26, 17, 17);
-    cbu_->setGeometry(24, 26, 17, 17);
-
-    gbBeallitas_->setGeometry(0, 48, 193, 113);
-    gbTevekenyseg_->setGeometry(0, 160, 193, 161);
-    for (QGroupBox* g : {gbBeallitas_, gbTevekenyseg_}) {
-        setFontPoints(g, 10);
-        for (QWidget* w : g->findChildren<QWidget*>())
-            setFontPoints(w, qobject_cast<QLabel*>(w) ? 10 : 8);
-    }
-    placeGroupContents(this, false);
-    setFontPoints(bvissza_, 8);
-    setFontPoints(bki_, 8);
-    // The group contents are squeezed to the lower group heights.
-    bvissza_->setGeometry(0, 322 - dy, 110, 24);
-    bki_->setGeometry(112, 322 - dy, 78, 24);
-    belso_->setGeometry(0, 372 - dy, 54, 24);
-    butolso_->setGeometry(0, 400 - dy, 54, 24);
-    setFontPoints(belso_, 7);
-    setFontPoints(butolso_, 7);
-
-    racs_->setGeometry(192, 48, 609 - dx, 273 - dy);
-    for (int i = 0; i < leftSmall_.size(); ++i)
-        leftSmall_[i]->setGeometry(2 + (i % 2) * 27, 430 - dy + (i / 2) * 24, 26, 22);
-    mov_->setGeometry(740 - dx, 322 - dy, 30, 22);
-    movm_->setGeometry(772 - dx, 322 - dy, 30, 22);
-    rb1_->setGeometry(200, 350 - dy, 220, 16);
-    rb12_->setGeometry(440, 350 - dy, 150, 16);
-    gb1_->setGeometry(56, 367 - dy, 752 - dx, 184);
-    gb12_->setGeometry(56, 367 - dy, 752 - dx, 184);
-    placePanel(dx);
-    fitTexts();
-    scrollBarRule();
 }
 
 }  // namespace melox::ui
