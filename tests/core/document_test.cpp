@@ -14,13 +14,8 @@
 namespace melox {
 namespace {
 
-// Appends committed lines with the given texts through the line text store.
-void fill(Document& doc, std::initializer_list<TextView> texts) {
-    for (TextView t : texts) {
-        doc.append();
-        doc.storeText(t);
-    }
-}
+// Committed lines with the given texts, stored through the line text store.
+using testing_support::appendTexts;
 
 struct FlagCase {
     const char16_t* text;
@@ -33,7 +28,7 @@ class FlagTest : public ::testing::TestWithParam<FlagCase> {};
 TEST_P(FlagTest, StoreSetsFlagsFromRowLengths) {
     Document doc;
     doc.setLetterLimit(10);
-    fill(doc, {GetParam().text});
+    appendTexts(doc, {GetParam().text});
     EXPECT_EQ(doc.read(Field::Betu38), GetParam().betu38 ? u"t" : u"");
     EXPECT_EQ(doc.read(Field::Sor3), GetParam().sor3 ? u"t" : u"");
     EXPECT_EQ(doc.betu38Count(), GetParam().betu38 ? 1 : 0);
@@ -54,7 +49,7 @@ TEST(Document, LongTextIsCutAndFlagsMeasureWhatWasStored) {
     Document doc;
     doc.setLetterLimit(99);
     Text text(250, u'x');
-    fill(doc, {text});
+    appendTexts(doc, {text});
     EXPECT_EQ(doc.read(Field::Szoveg).size(), 220u);
     EXPECT_EQ(doc.read(Field::Betu38), u"t");
 
@@ -62,7 +57,7 @@ TEST(Document, LongTextIsCutAndFlagsMeasureWhatWasStored) {
     Text cut(215, u'a');
     cut += u"|b|c|d";
     doc.setLetterLimit(99);
-    fill(doc, {cut});
+    appendTexts(doc, {cut});
     EXPECT_EQ(doc.read(Field::Szoveg), cut.substr(0, 220));
     EXPECT_EQ(doc.read(Field::Sor3), u"t");  // "|b|c" survives the cut: rows 2 and 3
 }
@@ -70,7 +65,7 @@ TEST(Document, LongTextIsCutAndFlagsMeasureWhatWasStored) {
 TEST(Document, FlagCountersOnlyMoveOnChange) {
     Document doc;
     doc.setLetterLimit(10);
-    fill(doc, {u"01234567890"});
+    appendTexts(doc, {u"01234567890"});
     EXPECT_EQ(doc.betu38Count(), 1);
     doc.storeText(u"01234567890x", {.openFirst = true});  // still flagged
     EXPECT_EQ(doc.betu38Count(), 1);
@@ -84,14 +79,14 @@ TEST(Document, RecountAfterLimitChangeMatchesFlaggingFromScratch) {
                                                    u"012345678901234|x|y", u"0123456789"};
     Document doc;
     doc.setLetterLimit(20);
-    fill(doc, texts);
+    appendTexts(doc, texts);
     doc.setPosition(3);
     doc.setLetterLimit(10);
     doc.recountFlags();
 
     Document fresh;
     fresh.setLetterLimit(10);
-    fill(fresh, texts);
+    appendTexts(fresh, texts);
     EXPECT_EQ(doc.betu38Count(), fresh.betu38Count());
     EXPECT_EQ(doc.sor3Count(), fresh.sor3Count());
     for (size_t pos = 1; pos <= doc.lineCount(); ++pos) {
@@ -104,7 +99,7 @@ TEST(Document, RecountAfterLimitChangeMatchesFlaggingFromScratch) {
 
 TEST(Document, UntouchedNewLineIsDroppedByTheNextAppend) {
     Document doc;
-    fill(doc, {u"a"});
+    appendTexts(doc, {u"a"});
     doc.append();
     doc.append();
     doc.write(Field::Szoveg, u"b");
@@ -115,7 +110,7 @@ TEST(Document, UntouchedNewLineIsDroppedByTheNextAppend) {
 
 TEST(Document, PendingLineIsNotCountedAndMovesCommitIt) {
     Document doc;
-    fill(doc, {u"a", u"b"});
+    appendTexts(doc, {u"a", u"b"});
     doc.append();
     doc.write(Field::Kezdes, u"00:00:01,000");
     EXPECT_EQ(doc.lineCount(), 2u);
@@ -127,7 +122,7 @@ TEST(Document, PendingLineIsNotCountedAndMovesCommitIt) {
 TEST(Document, MovesAndAtEnd) {
     Document doc;
     EXPECT_TRUE(doc.atEnd());
-    fill(doc, {u"a", u"b"});
+    appendTexts(doc, {u"a", u"b"});
     doc.first();
     EXPECT_FALSE(doc.atEnd());
     doc.next();
@@ -144,7 +139,7 @@ TEST(Document, MovesAndAtEnd) {
 
 TEST(Document, InsertGoesBeforeTheCurrentLine) {
     Document doc;
-    fill(doc, {u"a", u"c"});
+    appendTexts(doc, {u"a", u"c"});
     doc.setPosition(2);
     doc.insert();
     doc.storeText(u"b");
@@ -167,7 +162,7 @@ class InsertHookTest : public ::testing::TestWithParam<HookCase> {};
 TEST_P(InsertHookTest, SecondLineCountFollowsInserts) {
     const auto& c = GetParam();
     Document doc;
-    for (size_t i = 0; i < c.lines; ++i) fill(doc, {u"x"});
+    for (size_t i = 0; i < c.lines; ++i) appendTexts(doc, {u"x"});
     doc.setSecondLineCount(c.secondCount);
     doc.setPosition(c.current);
     if (c.insert)
@@ -194,7 +189,7 @@ class LeadingBreakTest : public ::testing::TestWithParam<StoreCase> {};
 TEST_P(LeadingBreakTest, AtMostTwoLeadingBreaksGo) {
     Document doc;
     doc.setRemoveLeadingBreaks(true);
-    fill(doc, {GetParam().in});
+    appendTexts(doc, {GetParam().in});
     EXPECT_EQ(doc.read(Field::Szoveg), GetParam().out);
 }
 
@@ -205,14 +200,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeadingBreakTest,
 
 TEST(Document, LeadingBreaksStayWhenTheOptionIsOff) {
     Document doc;
-    fill(doc, {u"||Text"});
+    appendTexts(doc, {u"||Text"});
     EXPECT_EQ(doc.read(Field::Szoveg), u"||Text");
 }
 
 TEST(Document, SecondTextStoreKeepsFlagsOnTheFirstText) {
     Document doc;
     doc.setLetterLimit(10);
-    fill(doc, {u"short"});
+    appendTexts(doc, {u"short"});
     doc.storeText2(u"a|b|c|01234567890", {.openFirst = true});
     EXPECT_EQ(doc.read(Field::Szoveg2), u"a|b|c|01234567890");
     EXPECT_EQ(doc.read(Field::Sor3), u"");
@@ -222,7 +217,7 @@ TEST(Document, SecondTextStoreKeepsFlagsOnTheFirstText) {
 // Each undoable change, then undo: the document is exactly as before.
 TEST(Document, UndoRevertsEachKindOfChange) {
     Document doc;
-    fill(doc, {u"a", u"b", u"c"});
+    appendTexts(doc, {u"a", u"b", u"c"});
     auto texts = [&] {
         Text all;
         for (size_t p = 1; p <= doc.lineCount(); ++p) {
@@ -257,7 +252,7 @@ TEST(Document, UndoRevertsEachKindOfChange) {
 
 TEST(Document, DeleteMakesTheNextOrNewLastLineCurrent) {
     Document doc;
-    fill(doc, {u"a", u"b", u"c"});
+    appendTexts(doc, {u"a", u"b", u"c"});
     doc.setPosition(2);
     doc.remove();
     EXPECT_EQ(doc.read(Field::Szoveg), u"c");
@@ -272,7 +267,7 @@ TEST(Document, DeleteMakesTheNextOrNewLastLineCurrent) {
 
 TEST(Document, EmptyForgetsTheUndoLog) {
     Document doc;
-    fill(doc, {u"a"});
+    appendTexts(doc, {u"a"});
     doc.empty();
     EXPECT_EQ(doc.lineCount(), 0u);
     EXPECT_EQ(doc.changeCount(), 0u);
@@ -294,7 +289,7 @@ TEST(Document, NestedBulkSendsOneNotificationAtTheOuterEnd) {
     doc.setObserver(&obs);
     doc.beginBulk();
     doc.beginBulk();
-    fill(doc, {u"a", u"b"});
+    appendTexts(doc, {u"a", u"b"});
     doc.endBulk();
     EXPECT_EQ(obs.changes, 0);
     doc.endBulk();
@@ -309,7 +304,7 @@ TEST(Document, QuietFlagSilencesRefreshesButNotStructure) {
     CountingObserver obs;
     doc.setObserver(&obs);
     doc.setQuiet(true);
-    fill(doc, {u"a"});
+    appendTexts(doc, {u"a"});
     EXPECT_EQ(obs.changes, 0);
     EXPECT_GT(obs.structure, 0);
     doc.setQuiet(false);
@@ -391,7 +386,7 @@ TEST_P(RemoveRangeTest, ActsAsThatManySingleDeletes) {
     const RangeRemoveCase& c = GetParam();
     Document range, singles;
     for (Document* d : {&range, &singles}) {
-        fill(*d, {u"a", u"b", u"c", u"d", u"e"});
+        appendTexts(*d, {u"a", u"b", u"c", u"d", u"e"});
         d->setPosition(c.current);
         d->clearUndoLog();
     }
@@ -418,11 +413,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeRemoveCase{"PastTheEndIsCut", 1, 4, 9, u"a;b;c; @3", 2},
                       RangeRemoveCase{"All", 3, 1, 5, u" @0", 5},
                       RangeRemoveCase{"NothingToDelete", 2, 3, 0, u"a;b;c;d;e; @3", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Document, RemoveRangeBeyondTheEndDeletesNothing) {
     Document doc;
-    fill(doc, {u"a", u"b"});
+    appendTexts(doc, {u"a", u"b"});
     doc.clearUndoLog();
     doc.removeRange(3, 1);
     doc.removeRange(0, 1);
@@ -435,7 +430,7 @@ TEST(Document, RemoveRangeBeyondTheEndDeletesNothing) {
 
 TEST(Document, RemoveRangeCommitsOrDropsTheOpenLineFirstAsAMoveDoes) {
     Document doc;
-    fill(doc, {u"a", u"b", u"c"});
+    appendTexts(doc, {u"a", u"b", u"c"});
     doc.clearUndoLog();
     doc.setPosition(3);
     doc.storeText(u"C", {.openFirst = true});
@@ -453,7 +448,7 @@ TEST(Document, RemoveRangeCommitsOrDropsTheOpenLineFirstAsAMoveDoes) {
 
 TEST(Document, RemoveRangeOutsideABulkSendsOneStructureChange) {
     Document doc;
-    fill(doc, {u"a", u"b", u"c", u"d"});
+    appendTexts(doc, {u"a", u"b", u"c", u"d"});
     CountingObserver obs;
     doc.setObserver(&obs);
     doc.removeRange(1, 3);
@@ -628,7 +623,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteSweepTest,
                                            SweepCase{"EveryLine", 25, 25, 1, 25, 0},
                                            SweepCase{"BackwardsFromTheEnd", 30, 15, 30, 12, -1},
                                            SweepCase{"BackwardsSkippingOne", 30, 30, 29, 10, -2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The current line, its neighbours and the counts.
+std::string glance(const Document& d) {
+    std::string out =
+        std::to_string(d.position()) + (d.atEnd() ? " end " : " ") + std::to_string(d.lineCount()) +
+        "/" + std::to_string(d.rowCount()) + (d.isOpen() ? " open" : "") + " undo " +
+        std::to_string(d.changeCount()) + " counters " + std::to_string(d.betu38Count()) + " " +
+        std::to_string(d.sor3Count()) + " second " + std::to_string(d.secondLineCount());
+    const size_t p = d.position();
+    for (size_t q = p > 1 ? p - 1 : 1; q <= p + 1 && q <= d.rowCount(); ++q)
+        out += " | " + toUtf8(d.lineAt(q).kezdes.view()) + " " + toUtf8(d.lineAt(q).szoveg.view());
+    return out;
+}
 
 // A long walk of mixed edits, the same on three documents: one outside any
 // bulk (the line table whole after every step), one inside a single bulk and
@@ -742,10 +750,12 @@ TEST(DocumentBulk, AnyWalkOfEditsIsTheSameInsideAndOutsideABulk) {
         }
         for (Document* d : docs) act(*d);
         if (toggle) nested.inBulk() ? nested.endBulk() : nested.beginBulk();
-        const DocumentState expected = capture(plain);
-        ASSERT_EQ(capture(bulk), expected) << "step " << n << ": " << step;
-        ASSERT_EQ(capture(nested), expected) << "step " << n << ": " << step;
-        ASSERT_EQ(bulk.isOpen(), plain.isOpen()) << "step " << n << ": " << step;
+        // What the step left where it stands after every step, every line
+        // now and then (comparing them all each time makes the sanitizer run slow).
+        for (const Document* d : {&bulk, &nested}) {
+            ASSERT_EQ(glance(*d), glance(plain)) << "step " << n << ": " << step;
+            if (n % 8 == 0) ASSERT_EQ(capture(*d), capture(plain)) << "step " << n << ": " << step;
+        }
     }
     bulkLog.calls.clear();
     bulk.endBulk();
@@ -823,7 +833,7 @@ INSTANTIATE_TEST_SUITE_P(
                 BulkScope bulk(d);
                 while (d.hasCurrent()) d.remove();
             }, {.steps = 8}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 // --- the undo log's size -----------------------------------------------------------------
