@@ -1,17 +1,25 @@
 // The tables the editor window is made from name its controls by object
 // name; a name that matches nothing would silently leave a control unplaced.
 // These tests hold the tables and the window together.
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
+#include <QSpinBox>
 #include <QTest>
 
 #include "ui/app.h"
+#include "ui/editor/commands.h"
 #include "ui/editor/felirat.h"
 #include "ui/editor/layouts.h"
 
 using melox::ui::App;
 using melox::ui::TFelirat;
 namespace editor = melox::ui::editor;
+using editor::Where;
 
 namespace {
 
@@ -56,6 +64,72 @@ class EditorTablesTest : public QObject {
         for (const editor::Place& p : tables[table])
             if (!root->findChild<QWidget*>(QLatin1String(p.name))) missing << p.name;
         QCOMPARE(missing.join(u' '), QString());
+    }
+
+    // Every row names a control of the kind its place says, showing the
+    // row's caption, hint and shortcut.
+    void everyCommandNamesItsControl() {
+        QStringList wrong;
+        for (const editor::Command& c : TFelirat::commands()) {
+            const QString name = QLatin1String(c.name);
+            const QString caption = c.caption ? QString::fromUtf8(c.caption) : QString();
+            const QString hint = c.hint ? QString::fromUtf8(c.hint) : QString();
+            QObject* o = editor().findChild<QObject*>(name);
+            bool ok = false;
+            if (editor::inMenu(c.where)) {
+                auto* a = qobject_cast<QAction*>(o);
+                ok = a && (c.flags & editor::Separator ||
+                           (a->text() == caption &&
+                            a->shortcut() == QKeySequence(QString::fromLatin1(c.shortcut)) &&
+                            a->isCheckable() == bool(c.flags & editor::Checkable)));
+            } else if (c.where == Where::Value) {
+                ok = qobject_cast<QSpinBox*>(o);
+            } else if (c.where == Where::Enter) {
+                ok = qobject_cast<QLineEdit*>(o);
+            } else {
+                auto* b = qobject_cast<QAbstractButton*>(o);
+                ok = b && b->text() == caption && b->toolTip() == hint;
+            }
+            if (!ok) wrong << name;
+        }
+        QCOMPARE(wrong.join(u' '), QString());
+    }
+
+    // A command with a handler reaches it from its control; one without is
+    // listed as waiting, and nothing else is.
+    void commandsWithAHandlerAreWired() {
+        QStringList unwired, waitingButWired;
+        QStringList expectedWaiting;
+        for (const editor::Command& c : TFelirat::commands()) {
+            const QString name = QLatin1String(c.name);
+            if (c.handler && !editor().isWired(name)) unwired << name;
+            if (!c.handler && editor().isWired(name)) waitingButWired << name;
+            if (!c.handler && !(c.flags & (editor::Separator | editor::NoCommand)))
+                expectedWaiting << name;
+        }
+        QCOMPARE(unwired.join(u' '), QString());
+        QCOMPARE(waitingButWired.join(u' '), QString());
+        QCOMPARE(TFelirat::waitingControls(), expectedWaiting);
+        QVERIFY(expectedWaiting.contains(QStringLiteral("BN")));
+        QVERIFY(!expectedWaiting.contains(QStringLiteral("Bmentes")));
+    }
+
+    // No menu item or button is made or wired outside the table.
+    void everyItemAndButtonIsInTheTable() {
+        QSet<QString> rows;
+        for (const editor::Command& c : TFelirat::commands()) rows.insert(QLatin1String(c.name));
+        // The windows the editor owns (the multi-line delete) have their own.
+        auto ours = [this](const QObject* o) {
+            while (o && !qobject_cast<const QDialog*>(o)) o = o->parent();
+            return o == &editor();
+        };
+        QStringList outside;
+        for (QAction* a : editor().findChildren<QAction*>())
+            if (ours(a) && !a->objectName().isEmpty() && !rows.contains(a->objectName()))
+                outside << a->objectName();
+        for (QPushButton* b : editor().findChildren<QPushButton*>())
+            if (ours(b) && !rows.contains(b->objectName())) outside << b->objectName();
+        QCOMPARE(outside.join(u' '), QString());
     }
 
     // A control added without a place would sit at the corner of its parent.

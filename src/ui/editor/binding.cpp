@@ -54,6 +54,26 @@ using namespace editor;
 // ---------------------------------------------------------------------------
 // State <-> controls
 
+void TFelirat::bindOptions() {
+    // Options that commands read: each change goes to the state they read it from.
+    connect(cbki_, &QCheckBox::toggled, this,
+            [this](bool on) { app_.session().editor.cbkiChecked = on; });
+    connect(beosztas_, &QComboBox::currentTextChanged, this,
+            [this](const QString& mode) { app_.session().editor.beosztas = fromQString(mode); });
+    connect(cbFps_, &QComboBox::currentTextChanged, this,
+            [this](const QString& fps) { app_.session().editor.cbFps = fromQString(fps); });
+    connect(emodositas_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { app_.session().editor.emodositas = fromQString(t); });
+    connect(cburessor_, &QCheckBox::toggled, this, [this](bool on) { p_.cburessor = on; });
+    connect(cbdelete_, &QCheckBox::toggled, this, [this](bool on) { p_.cbdelete = on; });
+    connect(cbhibaki_, &QCheckBox::toggled, this,
+            [this](bool on) { app_.session().editor.hibakiChecked = on; });
+    connect(cburesne_, &QCheckBox::toggled, this,
+            [this](bool on) { app_.session().editor.uresneChecked = on; });
+    connect(cbfosortores_, &QCheckBox::toggled, this,
+            [this](bool on) { app_.session().doc.setRemoveLeadingBreaks(on); });
+}
+
 void TFelirat::pullPanel() {
     p_.kezdes = fromQString(kezdes_->text());
     p_.befejezes = fromQString(befejezes_->text());

@@ -36,6 +36,7 @@
 #include "edit/line_edit.h"
 #include "io/save.h"
 #include "ui/app.h"
+#include "ui/editor/commands.h"
 #include "ui/editor/parts.h"
 #include "ui/foform.h"
 #include "ui/grid_model.h"
@@ -49,6 +50,33 @@
 namespace melox::ui {
 
 using namespace editor;
+
+namespace {
+
+// A control that starts a command takes its caption and hint from the
+// command table.
+QString captionOf(const char* name) {
+    const Command* c = findCommand(name);
+    return c && c->caption ? QString::fromUtf8(c->caption) : QString();
+}
+
+QPushButton* commandButton(QWidget* parent, const char* name) {
+    const Command* c = findCommand(name);
+    return button(parent, name, captionOf(name),
+                  c && c->hint ? QString::fromUtf8(c->hint) : QString());
+}
+
+QCheckBox* commandCheck(QWidget* parent, const char* name) {
+    return check(parent, name, captionOf(name));
+}
+
+QRadioButton* commandRadio(QWidget* parent, const char* name) {
+    auto* r = make<QRadioButton>(parent, name);
+    r->setText(captionOf(name));
+    return r;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -71,7 +99,8 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
     buildControls();
     buildPanel();
     buildMenus();
-    buildPopups();
+    wireCommands();
+    bindOptions();
     watchShortcuts();
 
     torlesTobb_ = new TTorlesTobb(s, this);
@@ -123,7 +152,7 @@ void TFelirat::buildControls() {
     lfeliratnev_ = label(client_, "Lfeliratnev", QStringLiteral("Felirat neve:"));
     efilenev_ = box(client_, "Efilenev");
     efilenev_->setReadOnly(true);
-    btallozas_ = button(client_, "Btallozas", QStringLiteral("Tallózás"));
+    btallozas_ = commandButton(client_, "Btallozas");
 
     gbBeallitas_ = make<QGroupBox>(client_, "GbBeallitas");
     gbBeallitas_->setTitle(QStringLiteral("Beállítások"));
@@ -135,8 +164,8 @@ void TFelirat::buildControls() {
     cbFps_->addItems({QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("23,976"),
                       QStringLiteral("24"), QStringLiteral("25"), QStringLiteral("29,976"),
                       QStringLiteral("30")});
-    batvaltas_ = button(gbBeallitas_, "Batvaltas", QStringLiteral("Átváltás"));
-    bfps_ = button(gbBeallitas_, "BFPS", QStringLiteral("FPS érték AVI-ból"));
+    batvaltas_ = commandButton(gbBeallitas_, "Batvaltas");
+    bfps_ = commandButton(gbBeallitas_, "BFPS");
 
     gbTevekenyseg_ = make<QGroupBox>(client_, "GbTevekenyseg");
     gbTevekenyseg_->setTitle(QStringLiteral("Tevékenységek"));
@@ -144,49 +173,43 @@ void TFelirat::buildControls() {
     cbPM_ = make<QComboBox>(gbTevekenyseg_, "CbPM");
     cbPM_->addItems({QStringLiteral("+"), QStringLiteral("-")});
     emodositas_ = box(gbTevekenyseg_, "Emodositas", app_.session().editor.valueMaxLength);
-    bmodok_ = button(gbTevekenyseg_, "Bmodok", QStringLiteral("Ok"));
-    breszletes_ = button(gbTevekenyseg_, "Breszletes", QStringLiteral("Részletes>>>"));
+    bmodok_ = commandButton(gbTevekenyseg_, "Bmodok");
+    breszletes_ = commandButton(gbTevekenyseg_, "Breszletes");
     label(gbTevekenyseg_, "Lkereses", QStringLiteral("Keresés:"));
     ekereses_ = box(gbTevekenyseg_, "Ekereses");
-    bkeresok_ = button(gbTevekenyseg_, "Bkeresok", QStringLiteral("Keresés indítása"));
-    bkreszletes_ = button(gbTevekenyseg_, "BKreszletes", QStringLiteral("Részletes>>>"));
+    bkeresok_ = commandButton(gbTevekenyseg_, "Bkeresok");
+    bkreszletes_ = commandButton(gbTevekenyseg_, "BKreszletes");
     cbugras_ = check(gbTevekenyseg_, "CBugras", QStringLiteral("Ugrás a szóra"));
     cbsortores_ =
         check(gbTevekenyseg_, "CBsortores", QStringLiteral("Sortörés figyelmen kívül hagyása"));
 
-    atlatszo_ = check(client_, "atlatszo", QStringLiteral("Átlátszódás"));
+    atlatszo_ = commandCheck(client_, "atlatszo");
     lugras_ = label(client_, "Lugras", QStringLiteral("Ugrás erre a sorra:"));
     eugras_ = box(client_, "Eugras", 8);
-    bugras_ = button(client_, "Bugras", QStringLiteral("Ok"));
+    bugras_ = commandButton(client_, "Bugras");
     cbki_ = check(client_, "Cbki", QStringLiteral("Kilépésnél: nincs kérdés"));
-    bvissza_ = button(client_, "Bvissza", QStringLiteral("Vissza a főmenübe"));
-    bki_ = button(client_, "Bki", QStringLiteral("Kilépés"));
+    bvissza_ = commandButton(client_, "Bvissza");
+    bki_ = commandButton(client_, "Bki");
 
-    const char* smallNames[] = {"B12", "B22", "B21", "Bvegelso", "Bov", "Bovm"};
-    const QString smallCaptions[] = {QStringLiteral("1-2"), QStringLiteral("2-2"),
-                                     QStringLiteral("2-1"), QStringLiteral("G"),
-                                     QStringLiteral("ÖV"),  QStringLiteral("ÖV-")};
-    for (int i = 0; i < 6; ++i) {
-        auto* b = button(client_, smallNames[i], smallCaptions[i]);
+    for (const char* name : {"B12", "B22", "B21", "Bvegelso", "Bov", "Bovm"}) {
+        auto* b = commandButton(client_, name);
         setFontPoints(b, 7);
         leftSmall_ << b;
     }
-    mov_ = button(client_, "Mov", QStringLiteral("MÖV"));
-    movm_ = button(client_, "movm", QStringLiteral("MÖV-"));
+    mov_ = commandButton(client_, "Mov");
+    movm_ = commandButton(client_, "movm");
     setFontPoints(mov_, 7);
     setFontPoints(movm_, 7);
     mov_->hide();
     movm_->hide();
 
-    belso_ = button(client_, "Belso", QStringLiteral("Első sor"));
-    butolso_ = button(client_, "Butolso", QStringLiteral("Utolsó sor"));
-    rb1_ = make<QRadioButton>(client_, "RB1");
-    rb1_->setText(QStringLiteral("Sor módosítása és felvitele"));
-    rb12_ = make<QRadioButton>(client_, "RB12");
-    rb12_->setText(QStringLiteral("X CD -> X CD"));
+    belso_ = commandButton(client_, "Belso");
+    butolso_ = commandButton(client_, "Butolso");
+    rb1_ = commandRadio(client_, "RB1");
+    rb12_ = commandRadio(client_, "RB12");
     cbracs_ = check(client_, "CBracs", QStringLiteral("Rácsba kattintáskor ugrás a szövegbe"));
-    cbn_ = check(client_, "CBn", {});
-    cbu_ = check(client_, "CBu", {});
+    cbn_ = commandCheck(client_, "CBn");
+    cbu_ = commandCheck(client_, "CBu");
 
     racs_ = make<QTableView>(client_, "racs");
     racs_->setModel(model_);
@@ -233,58 +256,9 @@ void TFelirat::buildControls() {
     gb12_->hide();
     gb12_->setEnabled(false);
 
-    connect(btallozas_, &QPushButton::clicked, this, &TFelirat::tallozasClick);
-    connect(bki_, &QPushButton::clicked, this, &TFelirat::kilepesClick);
-    connect(bvissza_, &QPushButton::clicked, this, &TFelirat::visszaClick);
-    connect(bugras_, &QPushButton::clicked, this, &TFelirat::bugrasClick);
-    connect(belso_, &QPushButton::clicked, this, &TFelirat::belsoClick);
-    connect(butolso_, &QPushButton::clicked, this, &TFelirat::butolsoClick);
-    connect(rb1_, &QRadioButton::clicked, this, &TFelirat::rb1Click);
-    connect(atlatszo_, &QCheckBox::toggled, this,
-            [this](bool on) { setWindowOpacity(on ? kAlpha / 255.0 : 1.0); });
-    connect(cbki_, &QCheckBox::toggled, this,
-            [this](bool on) { app_.session().editor.cbkiChecked = on; });
-    auto hidden = [this] {
-        Session& s = app_.session();
-        s.editor.cbnChecked = cbn_->isChecked();
-        s.editor.cbuChecked = cbu_->isChecked();
-        hiddenOptionClicked(s);
-        showState();
-    };
-    connect(cbn_, &QCheckBox::clicked, this, hidden);
-    connect(cbu_, &QCheckBox::clicked, this, hidden);
-    connect(beosztas_, &QComboBox::currentTextChanged, this,
-            [this](const QString& mode) { app_.session().editor.beosztas = fromQString(mode); });
-    connect(cbFps_, &QComboBox::currentTextChanged, this,
-            [this](const QString& fps) { app_.session().editor.cbFps = fromQString(fps); });
-    connect(emodositas_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { app_.session().editor.emodositas = fromQString(t); });
     efilenev_->installEventFilter(this);
     eugras_->installEventFilter(this);
     emodositas_->installEventFilter(this);
-
-    waiting_ << "Batvaltas"
-             << "BFPS"
-             << "CbPM"
-             << "Bmodok"
-             << "Breszletes"
-             << "Emodositas (Enter)"
-             << "Ekereses"
-             << "Bkeresok"
-             << "CBugras"
-             << "BKreszletes"
-             << "CBsortores"
-             << "B12"
-             << "B22"
-             << "B21"
-             << "Bvegelso"
-             << "Bov"
-             << "Bovm"
-             << "Mov"
-             << "movm"
-             << "RB12"
-             << "GB12"
-             << "CBracs (CD mode part)";
 }
 
 void TFelirat::buildPanel() {
@@ -300,22 +274,19 @@ void TFelirat::buildPanel() {
     kulonbseg_->setReadOnly(true);
     lbefejezes_ = label(p, "Lbefejezes", QStringLiteral("Befejezés:"));
     befejezes_ = box(p, "befejezes", 12);
-    bertek_ = button(p, "Bertek", QStringLiteral("Értékek beállítása"));
+    bertek_ = commandButton(p, "Bertek");
 
-    bbeszuras_ = button(p, "Bbeszuras", {}, QStringLiteral("Egy sor beszúrása a file végéhez"));
-    belemoge_ =
-        button(p, "Belemoge", {}, QStringLiteral("Egy sor beszúrása az aktuális sor elé/mögé"));
-    btorles_ = button(p, "Btorles", {}, QStringLiteral("Egy sor törlése"));
-    btorlesTobb_ = button(p, "BTorlesTobb", {}, QStringLiteral("Több egybefüggő sor törlése"));
+    bbeszuras_ = commandButton(p, "Bbeszuras");
+    belemoge_ = commandButton(p, "Belemoge");
+    btorles_ = commandButton(p, "Btorles");
+    btorlesTobb_ = commandButton(p, "BTorlesTobb");
     const QStyle* st = style();
     bbeszuras_->setIcon(st->standardIcon(QStyle::SP_ArrowDown));
     belemoge_->setIcon(st->standardIcon(QStyle::SP_ArrowRight));
     btorles_->setIcon(st->standardIcon(QStyle::SP_DialogDiscardButton));
     btorlesTobb_->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
-    bmmn_ = button(p, "BMMN", QStringLiteral("Mentés Más Néven"),
-                   QStringLiteral("A feliratot egy másik néven itt elmenthetjük"));
-    bmentes_ = button(p, "Bmentes", QStringLiteral("Mentés"),
-                      QStringLiteral("A feliratot itt elmenthetjük"));
+    bmmn_ = commandButton(p, "BMMN");
+    bmentes_ = commandButton(p, "Bmentes");
     cburessor_ = check(p, "cburessor", QStringLiteral("Beszúráskor: üres sor"));
     cbdelete_ = check(p, "CBdelete", QStringLiteral("Ne legyen kérdés a törlésnél"));
 
@@ -341,17 +312,15 @@ void TFelirat::buildPanel() {
     szoveg2_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     szoveg2_->setFont(big);
 
-    cbhibaki_ = check(p, "CBhibaki", QStringLiteral("Beolvasáskor a hibák ne jelenjenek meg"));
+    cbhibaki_ = commandCheck(p, "CBhibaki");
     cburesne_ = check(p, "CBuresne", QStringLiteral("Üres sort ne mentsen ki"));
-    cbfosortores_ =
-        check(p, "CBfosortores",
-              QStringLiteral("Ha (max.2) sortöréssel kezdődik a sor->sortörés törlése"));
-    cbtobb_ = check(p, "Cbtobb", QStringLiteral("Színezés             betű felett"));
+    cbfosortores_ = commandCheck(p, "CBfosortores");
+    cbtobb_ = commandCheck(p, "Cbtobb");
     sebetu_ = make<QSpinBox>(p, "SEbetu");
     sebetu_->setRange(10, 99);
     sebetu_->setValue(37);
     lbetu_ = label(p, "Lbetu", QStringLiteral("(0)"));
-    cb3sor_ = check(p, "CB3sor", QStringLiteral("Színezés 2 sor felett"));
+    cb3sor_ = commandCheck(p, "CB3sor");
     lsorszam3_ = label(p, "Lsor", QStringLiteral("(0)"));
     lbetu_->hide();
     lsorszam3_->hide();
@@ -360,42 +329,13 @@ void TFelirat::buildPanel() {
                                          sebetu_, lbetu_, lsorszam3_, cburessor_, cbdelete_})
         setFontPoints(w, 8);
 
-    const char* names[] = {"BN", "Bpont", "Bcsillag", "BO",  "Bkisbetu", "Bekezet", "BUST",
-                           "BF", "Bl",    "Bpontu",   "Boh", "Bfelmp",   "Blista"};
-    const QString captions[] = {
-        QStringLiteral("N"),    QStringLiteral("_.?!"),  QStringLiteral("1*-"),
-        QStringLiteral("Ö"),    QStringLiteral("Kisb."), QStringLiteral("Ékez."),
-        QStringLiteral("ŰST"),  QStringLiteral("F"),     QStringLiteral("_l"),
-        QStringLiteral(".,u"),  QStringLiteral("öh"),    QStringLiteral("0.5 mp"),
-        QStringLiteral("Lista")};
-    for (int i = 0; i < 13; ++i) {
-        auto* b = button(p, names[i], captions[i]);
+    for (const char* name : {"BN", "Bpont", "Bcsillag", "BO", "Bkisbetu", "Bekezet", "BUST", "BF",
+                             "Bl", "Bpontu", "Boh", "Bfelmp", "Blista"}) {
+        auto* b = commandButton(p, name);
         setFontPoints(b, 8);
         cleanup_.push_back(b);
-        waiting_ << names[i];
     }
-    waiting_ << "Cbtobb"
-             << "SEbetu"
-             << "CB3sor"
-             << "CBhibaki (Cbtobb part)"
-             << "CBfosortores (Cbtobb part)"
-             << "szoveg2"
-             << "SzovegPop";
 
-    connect(bertek_, &QPushButton::clicked, this, &TFelirat::bertekClick);
-    connect(bbeszuras_, &QPushButton::clicked, this, &TFelirat::bbeszurasClick);
-    connect(btorles_, &QPushButton::clicked, this, &TFelirat::btorlesClick);
-    connect(bmentes_, &QPushButton::clicked, this, &TFelirat::mentesClick);
-    connect(bmmn_, &QPushButton::clicked, this, &TFelirat::mentesMasNevenClick);
-    connect(cburessor_, &QCheckBox::toggled, this, [this](bool on) { p_.cburessor = on; });
-    connect(cbdelete_, &QCheckBox::toggled, this, [this](bool on) { p_.cbdelete = on; });
-    connect(cbhibaki_, &QCheckBox::toggled, this,
-            [this](bool on) { app_.session().editor.hibakiChecked = on; });
-    connect(cburesne_, &QCheckBox::toggled, this,
-            [this](bool on) { app_.session().editor.uresneChecked = on; });
-    connect(cbfosortores_, &QCheckBox::toggled, this,
-            [this](bool on) { app_.session().doc.setRemoveLeadingBreaks(on); });
-    connect(kulonbseg_, &QLineEdit::selectionChanged, this, [] {});
     kulonbseg_->installEventFilter(this);
     kezdes_->installEventFilter(this);
     befejezes_->installEventFilter(this);

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "core/document.h"
@@ -35,6 +37,10 @@ class QTextEdit;
 class QTimer;
 
 namespace melox::ui {
+
+namespace editor {
+struct Command;
+}
 
 class App;
 class GridModel;
@@ -82,8 +88,15 @@ class TFelirat : public QDialog, private DocumentObserver {
     GridModel& gridModel() { return *model_; }
     QTableView* grid() const { return racs_; }
 
-    /// Controls whose commands are not wired yet, by object name.
-    const QStringList& waitingControls() const { return waiting_; }
+    /// A command's handler.
+    using Handler = void (TFelirat::*)();
+    /// The window's command table (editor/commands.h).
+    static std::span<const editor::Command> commands();
+    /// Controls whose commands are not wired yet, by object name: the rows
+    /// of the command table without a handler.
+    static QStringList waitingControls();
+    /// Whether the command of the control named `name` reaches its handler.
+    bool isWired(const QString& name) const;
 
   public slots:
     void reject() override;
@@ -107,10 +120,12 @@ class TFelirat : public QDialog, private DocumentObserver {
     void buildControls();
     void buildPanel();
     void buildMenus();
-    void buildPopups();
+    void wireCommands();
     void watchShortcuts();
+    bool runEnterCommand(QObject* box);
 
     // state <-> controls
+    void bindOptions();
     void pullPanel();
     void pushPanel();
     void showState();
@@ -119,27 +134,39 @@ class TFelirat : public QDialog, private DocumentObserver {
     void selectCurrentRow();
     void setLetterCounter(QLabel* label, TextView storedText, bool emptyBox);
 
-    // commands
+    // Handlers of the command table (handlers.cpp). A feature area adds its
+    // own block here and a file of its own beside handlers.cpp.
+
+    // the window's own commands
     void tallozasClick();
     void kilepesClick();
     void visszaClick();
+    void felbontas800Click();
+    void felbontas1024Click();
+    void leirasClick();
+    void infoClick();
+    void atlatszoClick();
+    void belsoClick();
+    void butolsoClick();
+    void rb1Click();
+    // saving
     void mentesClick();
     void mentesMasNevenClick();
     void mentesMaskentClick();
+    void cbnClick();
+    // typing, inserting and deleting lines
     void bbeszurasClick();
     void pmsoreleClick();
     void pmsormogeClick();
     void sor5mogeRacsClick();
+    void belemogeMouseDown();
     void btorlesClick();
+    void btorlesTobbMouseDown();
     void btobbsorClick();
     void bertekClick();
     void bugrasClick();
-    void belsoClick();
-    void butolsoClick();
-    void felbontas800Click();
-    void felbontas1024Click();
+
     void racsRightButtonUp(const QPoint& pos);
-    void rb1Click();
     void timerTick();
 
     bool szovegKey(QEvent* event);
@@ -165,10 +192,11 @@ class TFelirat : public QDialog, private DocumentObserver {
     bool closing_ = false;
     int wheelRest_ = 0;
     int savedCaret_ = -1;
-    int boxLimit_ = -1;    // the value boxes' typing limit last applied
-    int squeeze_ = 0;      // how much narrower the panel is than designed
-    size_t shownRow_ = 0;  // the row the indicator was last drawn on
-    QStringList waiting_;
+    int boxLimit_ = -1;                              // the value boxes' typing limit last applied
+    int squeeze_ = 0;                                // how much narrower the panel is than designed
+    size_t shownRow_ = 0;                            // the row the indicator was last drawn on
+    QHash<QString, QMetaObject::Connection> wired_;  // by object name
+    QHash<QObject*, Handler> enterCommands_;         // boxes whose Enter runs a command
 
     // the window
     QMenuBar* menu_;
@@ -250,19 +278,10 @@ class TFelirat : public QDialog, private DocumentObserver {
     std::vector<QPushButton*> cleanup_;
 
     // menus
-    QMenu* mFile_;
-    QMenu* mKereses_;
-    QMenu* mFelbontas_;
-    QMenu* mFelirat_;
-    QMenu* mInfo_;
-    QAction* feliratMegnyitasa_;
     QAction* masikFeliratBeolvasasa_;
     QAction* mentes1_;
-    QAction* mentesMaskent_;
     QAction* mentM1_;
     QAction* mentesMF_;
-    QAction* visszaFomenu_;
-    QAction* kilepes_;
     QList<QAction*> keresesItems_;
     QAction* felbonts1_;
     QAction* felbonts2_;
@@ -271,10 +290,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     QAction* agressziv_;
     QAction* szinezes37_;
     QAction* szinezes2_;
-    QAction* uresMasik_;
-    QAction* lista_;
-    QAction* leiras_;
-    QAction* info_;
 
     QMenu* racsPM_;
     QList<QAction*> racsFormat_;  // Dőlt, Dőlt /2.fajta/, Vastagított, Aláhúzott, Minden ...

@@ -154,6 +154,36 @@ void TFelirat::butolsoClick() {
     racs_->setFocus();
 }
 
+void TFelirat::leirasClick() {
+    if (TLeiras* w = app_.leiras()) w->exec();
+}
+
+void TFelirat::infoClick() {
+    if (TInfo* w = app_.info()) w->exec();
+}
+
+void TFelirat::atlatszoClick() {
+    setWindowOpacity(atlatszo_->isChecked() ? kAlpha / 255.0 : 1.0);
+}
+
+void TFelirat::cbnClick() {
+    Session& s = app_.session();
+    s.editor.cbnChecked = cbn_->isChecked();
+    s.editor.cbuChecked = cbu_->isChecked();
+    hiddenOptionClicked(s);
+    showState();
+}
+
+void TFelirat::belemogeMouseDown() {
+    belemoge_->setDown(false);
+    popupMenuEM_->popup(QCursor::pos());
+}
+
+void TFelirat::btorlesTobbMouseDown() {
+    btorlesTobb_->setDown(false);
+    pmTorlesTobb_->popup(QCursor::pos());
+}
+
 void TFelirat::rb1Click() {
     gb1_->show();
     gb12_->hide();

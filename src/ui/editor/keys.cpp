@@ -154,13 +154,13 @@ bool TFelirat::eventFilter(QObject* watched, QEvent* event) {
         btallozas_->setFocus();
         return true;
     }
-    if (watched == eugras_ && type == QEvent::KeyPress) {
+    if (type == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            bugrasClick();
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && runEnterCommand(w))
             return true;
-        }
-        const char16_t ch = typedChar(ke);
+    }
+    if (watched == eugras_ && type == QEvent::KeyPress) {
+        const char16_t ch = typedChar(static_cast<QKeyEvent*>(event));
         if (ch != 0 && !jumpBoxKeyPasses(ch)) return true;
         return false;
     }
@@ -225,8 +225,8 @@ bool TFelirat::valueBoxKey(QLineEdit* box, QEvent* event) {
         press = befejezesKeyPress(s, p_, ch, caret);
     else
         press = emodositasKeyPress(s, ch, caret);
-    // The shift of every line (Enter in `Emodositas`) comes with the timing commands.
     afterCommand(press);
+    if (press.runShift) runEnterCommand(box);
     return press.swallowKey || press.boxChanged;
 }
 

@@ -1,0 +1,220 @@
+// The editor window's command table and the wiring it drives.
+
+#include "ui/editor/commands.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QSpinBox>
+
+namespace melox::ui {
+
+using namespace editor;
+
+std::span<const Command> TFelirat::commands() {
+    using enum Where;
+    using T = TFelirat;
+    // Rows in the order their menus show them; a row without a handler is a
+    // command still to come.
+    static const Command kCommands[] = {
+        // --- "File" ---------------------------------------------------------
+        {"Feliratmegnyitasa1", FileMenu, "Felirat megnyitása", "Ctrl+O", &T::tallozasClick},
+        {"Masikfeliratbeolvasasa1", FileMenu, "Másik felirat beolvasása", "Ctrl+M"},
+        {"Mentes1", FileMenu, "Felirat mentése", "Ctrl+S", &T::mentesClick},
+        {"Feliratmentesemaskent1", FileMenu, "Felirat mentése másként", "Shift+Ctrl+S",
+         &T::mentesMaskentClick},
+        {"MentM1", FileMenu, "Felirat mentése más néven", "Shift+Ctrl+M", &T::mentesMasNevenClick},
+        {"MentesMF", FileMenu, "Másik felirat mentése", "Ctrl+F"},
+        {"VisszaaFomenube1", FileMenu, "Vissza a Főmenübe", nullptr, &T::visszaClick},
+        {"Kilepes1", FileMenu, "Kilépés", "Esc", &T::kilepesClick},
+        // --- "Keresés" ------------------------------------------------------
+        {"Kereses2", KeresesMenu, "Keresés", "Ctrl+K"},
+        {"Reszleteskereses1", KeresesMenu, "Részletes keresés", "Ctrl+R"},
+        {"Keresesescsere1", KeresesMenu, "Keresés és csere", "Ctrl+Y"},
+        // --- "Felbontás" ----------------------------------------------------
+        {"Felbonts1", FelbontasMenu, "800X600", "F1", &T::felbontas800Click},
+        {"Felbonts2", FelbontasMenu, "1024X768", "F2", &T::felbontas1024Click},
+        // --- "Felirat" ------------------------------------------------------
+        {"Utolsomodositasvisszavonasa1", FeliratMenu, "Utolsó módosítás visszavonása", "Ctrl+U"},
+        {"Atfedesvizsgalata1", FeliratMenu, "Átfedés vizsgálata", "Ctrl+B"},
+        {"Agresszivsortores1", FeliratMenu, "Agresszív sortörés", "Ctrl+A"},
+        {"Szinezes37betufelett1", FeliratMenu, "Színezés 37 betű felett", "F3"},
+        {"Szinezes2sorfelett1", FeliratMenu, "Színezés 2 sor felett", "F4"},
+        {"Uresmasikfelirat1", FeliratMenu, "Üres másik felirat"},
+        {"Lista1", FeliratMenu, "Lista", "F5"},
+        // --- "Info" ---------------------------------------------------------
+        {"Leiras1", InfoMenu, "Leírás", "Ctrl+L", &T::leirasClick},
+        {"Info2", InfoMenu, "Info", "Ctrl+I", &T::infoClick},
+
+        // --- the grid's menu ------------------------------------------------
+        {"Dolt1", RacsPM, "Dőlt", nullptr, nullptr, nullptr, Checkable},
+        {"Dolt2fajta1", RacsPM, "Dőlt /2.fajta/", nullptr, nullptr, nullptr, Checkable},
+        {"Vastagitott1", RacsPM, "Vastagított", nullptr, nullptr, nullptr, Checkable},
+        {"Alahuzott1", RacsPM, "Aláhúzott", nullptr, nullptr, nullptr, Checkable},
+        {"Mindenformazaseltavolitasa1", RacsPM, "Minden formázás eltávolítása"},
+        {"N1", RacsPM, nullptr, nullptr, nullptr, nullptr, Separator},
+        {"soreleRacs", RacsPM, "Egy sor beszúrása az aktuális sor elé", nullptr, &T::pmsoreleClick},
+        {"sormogeRacs", RacsPM, "Egy sor beszúrása az aktuális sor mögé", nullptr,
+         &T::pmsormogeClick},
+        {"sor5mogeRacs", RacsPM, "5 sor beszúrása az aktuális sor mögé", nullptr,
+         &T::sor5mogeRacsClick},
+        {"Sortorlese1", RacsPM, "Sor törlése", nullptr, &T::btorlesClick},
+        // The item has no command of its own; it opens the window its
+        // button's menu opens.
+        {"Tobbsortorlese1", RacsPM, "Több sor törlése", nullptr, &T::btobbsorClick},
+        {"N2", RacsPM, nullptr, nullptr, nullptr, nullptr, Separator},
+        {"Kivagas1", RacsPM, "Kivágás"},
+        {"Masolas1", RacsPM, "Másolás"},
+        {"Beillesztes1", RacsPM, "Beillesztés"},
+        // --- the insert button's and the delete button's menus ---------------
+        {"pmsorele", PopupMenuEM, "Egy sor beszúrása az aktuális sor elé", nullptr,
+         &T::pmsoreleClick},
+        {"pmsormoge", PopupMenuEM, "Egy sor beszúrása az aktuális sor mögé", nullptr,
+         &T::pmsormogeClick},
+        {"Btobbsor", PMTorlesTobb, "Több sor törlése...", nullptr, &T::btobbsorClick},
+        // --- the grid's menu over the second subtitle ------------------------
+        {"Dolt3", BeTorlesPM, "Dőlt"},
+        {"Sorbeszurasa2", BeTorlesPM, "Sor beszúrása"},
+        {"Sortorlese2", BeTorlesPM, "Sor törlése"},
+        // --- the text boxes' menus and the drop menu: built, and shown once
+        // their items have handlers --------------------------------------------
+        {"SzPK1B", SzovegPop, "Kivágás + 1 sor beszúrása + beillesztés"},
+        {"SzPK", SzovegPop, "Kivágás"},
+        {"SzPM", SzovegPop, "Másolás"},
+        {"SzPB", SzovegPop, "Beillesztés"},
+        {"kszd", SzovegPop, "A kijelölt szöveg DŐLT legyen"},
+        {"kszv", SzovegPop, "A kijelölt szöveg VASTAG legyen"},
+        {"ksza", SzovegPop, "A kijelölt szöveg ALÁHÚZOTT legyen"},
+        {"Kivgs1", PMSz2, "Kivágás + 1 sor beszúrása + beillesztés"},
+        {"Beszrsasorel1", Athuzas, "Beszúrás a sor elé"},
+        {"Beszrsasorutn1", Athuzas, "Beszúrás a sor után"},
+        {"Mgsem1", Athuzas, "Mégsem", nullptr, nullptr, nullptr, NoCommand},
+
+        // --- the top row and the left column ----------------------------------
+        {"Btallozas", Button, "Tallózás", nullptr, &T::tallozasClick},
+        {"Batvaltas", Button, "Átváltás"},
+        {"BFPS", Button, "FPS érték AVI-ból"},
+        {"Bmodok", Button, "Ok"},
+        {"Breszletes", Button, "Részletes>>>"},
+        {"Emodositas", Enter},
+        {"Ekereses", Enter},
+        {"Bkeresok", Button, "Keresés indítása"},
+        {"BKreszletes", Button, "Részletes>>>"},
+        {"atlatszo", Toggle, "Átlátszódás", nullptr, &T::atlatszoClick},
+        {"Eugras", Enter, nullptr, nullptr, &T::bugrasClick},
+        {"Bugras", Button, "Ok", nullptr, &T::bugrasClick},
+        {"Bvissza", Button, "Vissza a főmenübe", nullptr, &T::visszaClick},
+        {"Bki", Button, "Kilépés", nullptr, &T::kilepesClick},
+        {"CBn", Button, nullptr, nullptr, &T::cbnClick},
+        {"CBu", Button, nullptr, nullptr, &T::cbnClick},
+        {"Belso", Button, "Első sor", nullptr, &T::belsoClick},
+        {"Butolso", Button, "Utolsó sor", nullptr, &T::butolsoClick},
+        // --- beside the grid ---------------------------------------------------
+        {"B12", Button, "1-2"},
+        {"B22", Button, "2-2"},
+        {"B21", Button, "2-1"},
+        {"Bvegelso", Button, "G"},
+        {"Bov", Button, "ÖV"},
+        {"Bovm", Button, "ÖV-"},
+        {"Mov", Button, "MÖV"},
+        {"movm", Button, "MÖV-"},
+        {"RB1", Button, "Sor módosítása és felvitele", nullptr, &T::rb1Click},
+        {"RB12", Button, "X CD -> X CD"},
+        // --- the current-line panel ----------------------------------------------
+        {"Bertek", Button, "Értékek beállítása", nullptr, &T::bertekClick},
+        {"Bbeszuras", Button, nullptr, nullptr, &T::bbeszurasClick,
+         "Egy sor beszúrása a file végéhez"},
+        {"Belemoge", Press, nullptr, nullptr, &T::belemogeMouseDown,
+         "Egy sor beszúrása az aktuális sor elé/mögé"},
+        {"Btorles", Button, nullptr, nullptr, &T::btorlesClick, "Egy sor törlése"},
+        {"BTorlesTobb", Press, nullptr, nullptr, &T::btorlesTobbMouseDown,
+         "Több egybefüggő sor törlése"},
+        {"BMMN", Button, "Mentés Más Néven", nullptr, &T::mentesMasNevenClick,
+         "A feliratot egy másik néven itt elmenthetjük"},
+        {"Bmentes", Button, "Mentés", nullptr, &T::mentesClick, "A feliratot itt elmenthetjük"},
+        // Both also run the colouring's recount once it is there.
+        {"CBhibaki", Button, "Beolvasáskor a hibák ne jelenjenek meg"},
+        {"CBfosortores", Button, "Ha (max.2) sortöréssel kezdődik a sor->sortörés törlése"},
+        {"Cbtobb", Button, "Színezés             betű felett"},
+        {"SEbetu", Value},
+        {"CB3sor", Button, "Színezés 2 sor felett"},
+        // --- the clean-up buttons ------------------------------------------------
+        {"BN", Button, "N"},
+        {"Bpont", Button, "_.?!"},
+        {"Bcsillag", Button, "1*-"},
+        {"BO", Button, "Ö"},
+        {"Bkisbetu", Button, "Kisb."},
+        {"Bekezet", Button, "Ékez."},
+        {"BUST", Button, "ŰST"},
+        {"BF", Button, "F"},
+        {"Bl", Button, "_l"},
+        {"Bpontu", Button, ".,u"},
+        {"Boh", Button, "öh"},
+        {"Bfelmp", Button, "0.5 mp"},
+        {"Blista", Button, "Lista"},
+    };
+    return kCommands;
+}
+
+namespace editor {
+
+const Command* findCommand(std::string_view name) {
+    for (const Command& c : TFelirat::commands())
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+}  // namespace editor
+
+QStringList TFelirat::waitingControls() {
+    QStringList out;
+    for (const Command& c : commands())
+        if (!c.handler && !(c.flags & (Separator | NoCommand))) out << QLatin1String(c.name);
+    return out;
+}
+
+bool TFelirat::isWired(const QString& name) const {
+    if (const auto it = wired_.constFind(name); it != wired_.constEnd())
+        return static_cast<bool>(*it);
+    return enterCommands_.contains(findChild<QObject*>(name));
+}
+
+void TFelirat::wireCommands() {
+    for (const Command& c : commands()) {
+        if (!c.handler) continue;
+        const QString name = QLatin1String(c.name);
+        auto* control = findChild<QObject*>(name);
+        if (!control) continue;
+        if (c.where == Where::Enter) {
+            // The key filter looks the box up here.
+            enterCommands_.insert(control, c.handler);
+            continue;
+        }
+        auto run = [this, handler = c.handler] { (this->*handler)(); };
+        // A row whose control is of another kind than it says stays unwired.
+        QMetaObject::Connection wire;
+        if (inMenu(c.where)) {
+            if (auto* a = qobject_cast<QAction*>(control))
+                wire = connect(a, &QAction::triggered, this, run);
+        } else if (c.where == Where::Value) {
+            if (auto* spin = qobject_cast<QSpinBox*>(control))
+                wire = connect(spin, &QSpinBox::valueChanged, this, run);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+            if (c.where == Where::Toggle)
+                wire = connect(b, &QAbstractButton::toggled, this, run);
+            else if (c.where == Where::Press)
+                wire = connect(b, &QAbstractButton::pressed, this, run);
+            else
+                wire = connect(b, &QAbstractButton::clicked, this, run);
+        }
+        wired_.insert(name, wire);
+    }
+}
+
+bool TFelirat::runEnterCommand(QObject* box) {
+    const auto it = enterCommands_.constFind(box);
+    if (it == enterCommands_.constEnd()) return false;
+    (this->*(*it))();
+    return true;
+}
+
+}  // namespace melox::ui

@@ -1,0 +1,69 @@
+// The editor window's command table: every menu item, pop-up item, button,
+// check box and box key that starts a command, with its caption, hint,
+// shortcut and handler. The menus are built from it and every control is
+// wired from it; a command without a handler is one still to come, and the
+// list of controls waiting for theirs is read from here.
+//
+// A feature adds its commands by writing the handlers (a file of its own in
+// this folder, the members declared in felirat.h) and naming them in its
+// rows.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "ui/editor/felirat.h"
+
+namespace melox::ui::editor {
+
+/// Where a command's control stands, and so which of its signals runs it.
+enum class Where : std::uint8_t {
+    // items of the main menu
+    FileMenu,       ///< "File"
+    KeresesMenu,    ///< "Keresés"
+    FelbontasMenu,  ///< "Felbontás"
+    FeliratMenu,    ///< "Felirat"
+    InfoMenu,       ///< "Info"
+    // items of the pop-up menus
+    RacsPM,        ///< the grid's menu
+    PopupMenuEM,   ///< `Belemoge`'s menu
+    PMTorlesTobb,  ///< `BTorlesTobb`'s menu
+    BeTorlesPM,    ///< the grid's menu over the second subtitle's column
+    SzovegPop,     ///< the text box's menu
+    PMSz2,         ///< the second text box's menu
+    Athuzas,       ///< the menu a dragged second-subtitle text drops into
+    // controls
+    Button,  ///< a button, check box or radio button: its click
+    Toggle,  ///< a check box: every change of its check mark
+    Press,   ///< a button that opens its menu as soon as it is pressed
+    Value,   ///< a spin box: every change of its value
+    Enter,   ///< Enter in a box (the window's key filter runs it)
+};
+
+enum CommandFlag : std::uint8_t {
+    Plain = 0,
+    Checkable = 1 << 0,  ///< a menu item with a check mark
+    Separator = 1 << 1,  ///< a menu's separator line, never enabled
+    NoCommand = 1 << 2,  ///< an item that only closes its menu
+};
+
+struct Command {
+    const char* name;                     ///< object name of the control or item
+    Where where;                          ///< where it stands
+    const char* caption = nullptr;        ///< as shown, UTF-8
+    const char* shortcut = nullptr;       ///< portable key text ("Ctrl+O", "Esc", "F1")
+    TFelirat::Handler handler = nullptr;  ///< none: not wired yet
+    const char* hint = nullptr;           ///< tool tip, UTF-8
+    std::uint8_t flags = Plain;
+};
+
+/// Whether a command stands in a menu (main or pop-up) rather than on a control.
+constexpr bool inMenu(Where w) {
+    return w < Where::Button;
+}
+
+/// The row of the control named `name`, or null.
+const Command* findCommand(std::string_view name);
+
+}  // namespace melox::ui::editor
