@@ -252,7 +252,7 @@ std::string paramNames(const StepSpec& spec) {
         case ParamType::Bool:
             wants = "true or false";
             break;
-        case ParamType::Text:
+        case ParamType::String:
             wants = "a text";
             break;
         case ParamType::Buttons:
@@ -281,7 +281,7 @@ ParamValue valueFromText(const StepSpec& spec, const ParamSpec& p, std::string_v
             if (text != "true" && text != "false") badValue(spec, p);
             v.flag = text == "true";
             break;
-        case ParamType::Text:
+        case ParamType::String:
             v.text = fromUtf8(text);
             break;
         case ParamType::Buttons: {
@@ -311,7 +311,7 @@ ParamValue valueFromJson(const StepSpec& spec, const ParamSpec& p, const nlohman
             if (!j.is_boolean()) badValue(spec, p);
             v.flag = j.get<bool>();
             break;
-        case ParamType::Text:
+        case ParamType::String:
             if (!j.is_string()) badValue(spec, p);
             v.text = fromUtf8(j.get_ref<const std::string&>());
             break;
@@ -359,9 +359,9 @@ const std::vector<StepSpec>& stepTable() {
     using enum ParamType;
     static const std::vector<StepSpec> table = {
         {"goto", {{"line", Number}}, runGoto},
-        {"text", {{"text", Text}}, runText},
-        {"text2", {{"text", Text}}, runText2},
-        {"times", {{"start", Text}, {"end", Text}}, runTimes},
+        {"text", {{"text", String}}, runText},
+        {"text2", {{"text", String}}, runText2},
+        {"times", {{"start", String}, {"end", String}}, runTimes},
         {"insert-end", {}, runInsertEnd},
         {"insert-before", {}, runInsertBefore},
         {"insert-after", {}, runInsertAfter},

@@ -46,7 +46,7 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class ParamType { Number, Bool, Text, Buttons };
+enum class ParamType { Number, Bool, String, Buttons };
 
 struct ParamSpec {
     std::string_view name;

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportWidthTest,
                          ::testing::Values(WidthCase{"Short", 5, 0, 330},
                                            WidthCase{"Line2Wider", 5, 50, 450},
                                            WidthCase{"Line1Wider", 60, 50, 520}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MessageBoxLayout, UnknownKindKeepsThePictures) {
     MessageRecorder ui;
