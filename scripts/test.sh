@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Melox and runs every test twice: once as built for users, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Checks the format of the changed C++ files, builds Melox and runs every test
+# twice: once as built for users, once under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,6 +9,9 @@ scripts/deps.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+
+echo "== Format of the changed C++ files"
+scripts/format_check.sh
 
 echo "== Build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELOX_BENCH=OFF
