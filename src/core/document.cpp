@@ -455,11 +455,13 @@ void Document::commit() {
         record(std::move(e));
         pending_ = false;
     } else if (written_) {
-        const Line& now = cur();
-        std::uint8_t changed = 0;
-        for (Field f : kAllFields)
-            if (backup_.get(f) != now.get(f)) changed |= bit(f);
-        record(holding(UndoEntry::Kind::Edit, current_, backup_, changed));
+        if (recordUndo_) {
+            const Line& now = cur();
+            std::uint8_t changed = 0;
+            for (Field f : kAllFields)
+                if (backup_.get(f) != now.get(f)) changed |= bit(f);
+            record(holding(UndoEntry::Kind::Edit, current_, backup_, changed));
+        }
         backup_ = Line{};
     }
     open_ = false;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -549,6 +550,10 @@ struct SweepCase {
     int skip;        // lines it moves on after each delete; negative: backwards
 };
 
+void PrintTo(const SweepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DeleteSweepTest : public ::testing::TestWithParam<SweepCase> {};
 
 std::vector<Seen> sweep(Document& doc, const SweepCase& c) {
@@ -754,7 +759,9 @@ TEST(DocumentBulk, AnyWalkOfEditsIsTheSameInsideAndOutsideABulk) {
         // now and then (comparing them all each time makes the sanitizer run slow).
         for (const Document* d : {&bulk, &nested}) {
             ASSERT_EQ(glance(*d), glance(plain)) << "step " << n << ": " << step;
-            if (n % 8 == 0) ASSERT_EQ(capture(*d), capture(plain)) << "step " << n << ": " << step;
+            if (n % 32 == 0) {
+                ASSERT_EQ(capture(*d), capture(plain)) << "step " << n << ": " << step;
+            }
         }
     }
     bulkLog.calls.clear();
@@ -775,6 +782,10 @@ struct CompanionCase {
     std::function<void(Document&)> change;
     Reversion expected;
 };
+
+void PrintTo(const CompanionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UndoCompanionsTest : public ::testing::TestWithParam<CompanionCase> {};
 

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteOneTest,
                                            AskCase{"NoQuestion", true, std::nullopt, true},
                                            AskCase{"SuppressedBoxDeletesNothing", false,
                                                    std::nullopt, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DeleteOne, EmptyDocumentReportsAndDisablesTheLineButtons) {
     Editor e(u"Frame");
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"TwoLinesLastBeyondTheEnd", 2, 1, std::nullopt, 7, {}},
         RangeCase{"TwoLinesLastBelowFirst", 2, 1, std::nullopt, 0, {u"1", u"2"}},
         RangeCase{"EmptyDocument", 0, 0, std::nullopt, std::nullopt, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MultiDelete, CountersAndSecondCountFollowEveryDeletedLine) {
     Editor e(u"Time",
@@ -298,10 +298,11 @@ TEST_P(MultiDeleteSameAsSinglesTest, DocumentCountersNoticesAndEveryUndoStep) {
     singles.s.doc.setObserver(&singlesLog);
     range.s.doc.setObserver(&rangeLog);
 
-    singles.s.doc.beginBulk();
-    singles.s.doc.setPosition(static_cast<size_t>(c.first));
-    for (int i = c.first; i <= c.last; ++i) singles.s.doc.remove();
-    singles.s.doc.endBulk();
+    {
+        BulkScope bulk(singles.s.doc);
+        singles.s.doc.setPosition(static_cast<size_t>(c.first));
+        for (int k = c.first; k <= c.last; ++k) singles.s.doc.remove();
+    }
 
     MultiDelete w;
     w.activate(range.s);
@@ -326,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MultiDeleteSameAsSinglesTest,
                                            SameAsSinglesCase{"ToTheLastLine", 5, 8, 8},
                                            SameAsSinglesCase{"Everything", 1, 8, 8},
                                            SameAsSinglesCase{"OneLine", 8, 8, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace melox

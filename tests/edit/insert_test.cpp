@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {u"", u""},
                     {u"00:01:00,000", u"00:01:02,500"}},
                    6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedInsertTest,
                                            RefusedCase{
                                                "FiveAfterLast", Cmd::FiveAfter, {u"1", u"x"}, 1},
                                            RefusedCase{"EndAfterLast", Cmd::End, {u"1", u"?"}, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Insert, FirstLineOfAnEmptyDocumentAsksForThePostLoadSettingsOnlyOnce) {
     Editor e(u"Time");

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyDownCase{"ShiftArrow", kShift, Key::Up, false, false, false, false},
         KeyDownCase{"CtrlShiftV", kCtrlShift, Key::V, false, false, true, false},
         KeyDownCase{"AltDelete", kAlt, Key::Delete, false, true, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SzovegKeyDown, CtrlUpAndDownMoveTheLineAndGiveTheGridTheFocus) {
     Editor e(u"Time", {{u"", u"", u"a"}, {u"", u"", u"b"}, {u"", u"", u"c"}}, 2);
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DropTest,
                                                     {u"a", u"b"},
                                                     {{u"00:00:01,000", u"00:00:02,000"},
                                                      {u"00:00:05,000", u"00:00:06,000"}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace melox

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"AmountFrameComma", Box::Emodositas, u"Frame", u"1", 1, u',', true, u"1", false},
         PressCase{"AmountTimeComma", Box::Emodositas, u"Time", u"00:00:01", 8, u',', false,
                   u"00:00:01", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct EnterCase {
     const char* name;
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"00:00:03,000", false},
                       EnterCase{"ShortIsLeftAlone", u"00:00:05", u"00:00:03,000", u"00:00:05",
                                 u"00:00:03,000", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(BefejezesEnter, GoesToTheButtonOnlyWhenThereIsSomethingToStore) {
     Editor e(u"Time", {{u"00:00:01,000", u"00:00:02,000"}}, 1);
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"FrameEmptyEnd", u"Frame", u"30", u"",
                   u"Hiba a második értékben! Nem ütött be semmit!", u""},
         StoreCase{"FramePastedLetters", u"Frame", u"3a", u"45", u"Hiba az értékben!", u""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace melox
