@@ -133,9 +133,10 @@ void runText2(ApplyRun& r, const Step& st) {
     if (!available(r, st, s.doc.hasCurrent(), "no current line")) return;
     // The second text box has no typing of its own yet; its text goes in
     // through the second-text store, one undo step like a typed text.
-    s.doc.setQuiet(true);
-    s.doc.storeText2(st["text"].text, {.openFirst = true, .keepCaret = true});
-    s.doc.setQuiet(false);
+    {
+        QuietScope quiet(s.doc);
+        s.doc.storeText2(st["text"].text, {.openFirst = true, .keepCaret = true});
+    }
     s.editor.modified = true;
     r.showLine();
 }

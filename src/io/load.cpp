@@ -1,6 +1,7 @@
 #include "io/load.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -193,11 +194,14 @@ LoadResult openSequence(Session& s, ByteSource& src, LoadTarget target) {
 
     Document& doc = s.doc;
     s.ui.busy(true);
-    doc.setQuiet(true);
-    doc.beginBulk();
+    // The bulk ends while still quiet, the flag is cleared last of all, and
+    // neither is left set when reading throws.
+    QuietScope quiet(doc);
+    std::optional<BulkScope> bulk(std::in_place, doc);
+    std::optional<NoUndoScope> unlogged;
     if (target == LoadTarget::Main) {
         doc.empty();
-        doc.setUndoRecording(false);
+        unlogged.emplace(doc);
         s.documentEncoding = scanned.encoding;
         s.documentPath = src.path();
     } else {
@@ -207,15 +211,14 @@ LoadResult openSequence(Session& s, ByteSource& src, LoadTarget target) {
     LoadResult r = loadScanned(s, src, scanned, target, false);
     doc.first();
     doc.clearUndoLog();
-    doc.setUndoRecording(true);
-    doc.endBulk();
+    unlogged.reset();
+    bulk.reset();
     if (target == LoadTarget::Main) s.editor.modified = s.readErrorFlag;
     if (r.kind.empty())
         s.box.report(u"Hiba", u"hiba", u"Hiba a file-ban! Lehet, hogy nem nincs a file-ban semmi!",
                      u"Vagy a file értelmezhetetlen típust tartalmaz!");
     s.ui.busy(false);
     s.ui.progressHide();
-    doc.setQuiet(false);
     return r;
 }
 
