@@ -8,18 +8,18 @@
 
 #include "io/catalogue.h"
 #include "io/export_command.h"
+#include "support/document_builder.h"
 
 namespace melox {
 namespace {
 
 Document& manyLines(Document& doc, size_t n, TextView extra = {}) {
-    for (size_t i = 0; i < n; ++i) {
-        doc.append();
-        doc.write(Field::Kezdes, u"00:00:01,500");
-        doc.write(Field::Befejezes, u"00:00:03,250");
-        doc.storeText(u"<i>Árvíztűrő tükörfúrógép</i>|második sor " +
-                      number(static_cast<long long>(i)) + Text(extra));
-    }
+    for (size_t i = 0; i < n; ++i)
+        testing_support::appendLines(doc,
+                                     {{.start = u"00:00:01,500",
+                                       .end = u"00:00:03,250",
+                                       .text = u"<i>Árvíztűrő tükörfúrógép</i>|második sor " +
+                                               number(static_cast<long long>(i)) + Text(extra)}});
     return doc;
 }
 

@@ -24,32 +24,58 @@ struct LineSpec {
     Text text2;
 };
 
-/// Appends committed lines: the times and the second text are written, the
-/// text goes through the line text store (letter limit and leading-break
-/// option as the document has them). The undo log keeps one insert entry per
-/// line, as typing the lines in would.
-inline void appendLines(Document& doc, std::span<const LineSpec> lines) {
+/// How the texts go into the lines.
+enum class Entry {
+    /// Through the line text store, as typed: flags set, letter limit and
+    /// leading-break option as the document has them, cut at the field size.
+    Typed,
+    /// Written as they are, as a reader writes a cue: no flags, no cut; for
+    /// the writers' tests, whose texts must reach the file unchanged.
+    Written,
+};
+
+/// Appends committed lines with their times and second texts. The undo log
+/// keeps one insert entry per line, as typing the lines in would.
+inline void appendLines(Document& doc, std::span<const LineSpec> lines,
+                        Entry entry = Entry::Typed) {
     for (const LineSpec& l : lines) {
         doc.append();
         doc.write(Field::Kezdes, l.start);
         doc.write(Field::Befejezes, l.end);
         doc.write(Field::Szoveg2, l.text2);
-        doc.storeText(l.text);
+        if (entry == Entry::Typed) {
+            doc.storeText(l.text);
+        } else {
+            doc.write(Field::Szoveg, l.text);
+            doc.commit();
+        }
     }
 }
 
-inline void appendLines(Document& doc, std::initializer_list<LineSpec> lines) {
-    appendLines(doc, std::span(lines.begin(), lines.size()));
+inline void appendLines(Document& doc, std::initializer_list<LineSpec> lines,
+                        Entry entry = Entry::Typed) {
+    appendLines(doc, std::span(lines.begin(), lines.size()), entry);
 }
 
 /// Appends lines that have nothing but a text.
 inline void appendTexts(Document& doc, std::initializer_list<TextView> texts) {
-    for (TextView t : texts) appendLines(doc, {{.text = Text(t)}});
+    for (TextView t : texts) {
+        LineSpec line;
+        line.text = Text(t);
+        appendLines(doc, {line});
+    }
+}
+
+/// `n` lines with the texts "1", "2", ... "n" and nothing else.
+inline std::vector<LineSpec> numbered(int n) {
+    std::vector<LineSpec> lines(static_cast<size_t>(n));
+    for (int i = 1; i <= n; ++i) lines[static_cast<size_t>(i - 1)].text = number(i);
+    return lines;
 }
 
 /// Appends `n` lines with the texts "1", "2", ... "n".
 inline void appendNumbered(Document& doc, int n) {
-    for (int i = 1; i <= n; ++i) appendLines(doc, {{.text = number(i)}});
+    appendLines(doc, numbered(n));
 }
 
 /// What a test document holds besides its lines.
@@ -57,6 +83,7 @@ struct DocumentSetup {
     std::optional<int> letterLimit;  ///< set before the texts are stored
     size_t secondLines = 0;          ///< second-subtitle line count
     size_t current = 0;              ///< line made current; 0: the last line stays current
+    Entry entry = Entry::Typed;
 };
 
 /// An empty document filled as a command finds it after a load: these lines,
@@ -64,7 +91,7 @@ struct DocumentSetup {
 inline void buildDocument(Document& doc, std::span<const LineSpec> lines,
                           const DocumentSetup& setup = {}) {
     if (setup.letterLimit) doc.setLetterLimit(*setup.letterLimit);
-    appendLines(doc, lines);
+    appendLines(doc, lines, setup.entry);
     doc.setSecondLineCount(setup.secondLines);
     if (setup.current != 0) doc.setPosition(setup.current);
     doc.clearUndoLog();

@@ -7,6 +7,8 @@
 
 #include "core/session.h"
 #include "script.h"
+#include "support/document_builder.h"
+#include "support/message_recorder.h"
 #include "ui/qtext.h"
 #include "ui/torlestobb.h"
 
@@ -17,30 +19,7 @@ namespace {
 
 using melox::test::Script;
 
-/// Answers nothing and keeps the plain notices; the window asks no question.
-class Notices : public melox::Interaction {
-  public:
-    int textWidth(melox::TextView text) override { return static_cast<int>(text.size()); }
-    melox::Button showMessage(const melox::Message&, const melox::MessageLayout&) override {
-        return melox::Button::Ok;
-    }
-    void notice(melox::TextView text) override { notices.emplace_back(text); }
-    void showReadErrors(melox::TextView, const std::vector<Text>&) override {}
-    std::vector<Text> notices;
-};
-
 constexpr int kLines = 200'000;
-
-// Line i holds the text "i".
-void numberedLines(melox::Document& doc, int n) {
-    doc.reserve(static_cast<size_t>(n));
-    for (int i = 1; i <= n; ++i) {
-        doc.append();
-        doc.write(melox::Field::Szoveg, melox::number(i));
-        doc.commit();
-    }
-    doc.clearUndoLog();
-}
 
 struct Seen {
     int first = -1, last = -1;
@@ -60,13 +39,14 @@ class TorlesTobbTest : public QObject {
     void typedLineBeyondFiveDigitsIsDeleted();
 
   private:
-    Notices ui_;
+    melox::testing_support::MessageRecorder ui_;  // the window asks no question
     std::unique_ptr<melox::Session> s_;
 };
 
 void TorlesTobbTest::initTestCase() {
     s_ = std::make_unique<melox::Session>(ui_);
-    numberedLines(s_->doc, kLines);
+    s_->doc.reserve(kLines);
+    melox::testing_support::buildDocument(s_->doc, melox::testing_support::numbered(kLines));
 }
 
 void TorlesTobbTest::boxesShowTheCurrentLineOfALongDocument_data() {
