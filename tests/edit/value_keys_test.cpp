@@ -2,6 +2,7 @@
 
 #include "edit/edit_support.h"
 #include "edit/line_edit.h"
+#include "support/reversion.h"
 
 namespace melox {
 namespace {
@@ -209,6 +210,7 @@ TEST_P(StoreStartEndTest, StoresOnlyCheckedValues) {
     e.s.editor.bertekEnabled = true;
     e.p.kezdes = c.start;
     e.p.befejezes = c.end;
+    testing_support::ReversionCheck undo(e.s.doc);
 
     const Outcome out = storeStartEnd(e.s, e.p);
 
@@ -221,12 +223,14 @@ TEST_P(StoreStartEndTest, StoresOnlyCheckedValues) {
         EXPECT_TRUE(e.s.editor.modified);
         EXPECT_FALSE(e.s.editor.bertekEnabled);
         EXPECT_EQ(e.texts(), std::vector<Text>{u"x"});
+        EXPECT_TRUE(undo.undoRestores({.steps = 1}));
     } else {
         ASSERT_EQ(e.ui.messages.size(), 1u);
         EXPECT_EQ(e.ui.messages[0].message.line1, c.message);
         EXPECT_EQ(e.times(), before);
         EXPECT_FALSE(e.s.editor.modified);
         EXPECT_TRUE(e.s.editor.bertekEnabled);
+        EXPECT_TRUE(undo.unchanged());
     }
 }
 
