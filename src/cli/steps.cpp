@@ -399,7 +399,11 @@ std::vector<Step> parseScript(const nlohmann::json& script) {
             throw UsageError("every step of the script is an object with \"do\": NAME");
         const StepSpec& spec = findStep(item["do"].get_ref<const std::string&>());
         std::vector<std::optional<ParamValue>> given(spec.params.size());
-        for (const auto& [key, value] : item.items()) {
+        for (const auto& entry : item.items()) {
+            // Named copies, not a structured binding: clang before 16 cannot
+            // capture a binding in the lambda below.
+            const std::string& key = entry.key();
+            const auto& value = entry.value();
             if (key == "do") continue;
             const auto p = std::find_if(spec.params.begin(), spec.params.end(),
                                         [&](const ParamSpec& ps) { return ps.name == key; });
