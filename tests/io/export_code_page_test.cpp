@@ -9,6 +9,7 @@
 
 #include "cli/recording_interaction.h"
 #include "io/export_command.h"
+#include "support/document_builder.h"
 
 namespace melox {
 namespace {
@@ -44,14 +45,10 @@ class CodePageRefusal : public ::testing::TestWithParam<RefusalCase> {
         fs::create_directories(dir);
         s.documentFolder = dir;
         s.editor.applyMode(u"Time");
-        for (const Text& t : GetParam().texts) {
-            s.doc.append();
-            s.doc.write(Field::Kezdes, u"00:00:01,000");
-            s.doc.write(Field::Befejezes, u"00:00:02,000");
-            s.doc.write(Field::Szoveg, t);
-            s.doc.commit();
-        }
-        s.doc.clearUndoLog();
+        std::vector<testing_support::LineSpec> lines;
+        for (const Text& t : GetParam().texts)
+            lines.push_back({u"00:00:01,000", u"00:00:02,000", t});
+        testing_support::buildDocument(s.doc, lines, {.entry = testing_support::Entry::Written});
         format = findFormat(GetParam().format);
         ASSERT_NE(format, nullptr);
         target = dir / ("film" + toUtf8(GetParam().extension));
@@ -140,11 +137,8 @@ TEST(CodePageExport, FixedFormatsAreWrittenInWindows1250) {
     Session s{ui};
     s.documentFolder = dir;
     s.editor.applyMode(u"Time");
-    s.doc.append();
-    s.doc.write(Field::Kezdes, u"00:00:01,000");
-    s.doc.write(Field::Befejezes, u"00:00:03,500");
-    s.doc.write(Field::Szoveg, u"ő");
-    s.doc.commit();
+    testing_support::appendLines(s.doc, {{u"00:00:01,000", u"00:00:03,500", u"ő"}},
+                                 testing_support::Entry::Written);
     ui.fileNameAnswers.push_back({std::nullopt, {u"film"}});
     const ExportCommandResult r = exportCommand(s, *findFormat(u"CPC-600"), {2024, 3, 7});
     EXPECT_TRUE(r.save.saved());

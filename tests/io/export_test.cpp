@@ -10,24 +10,15 @@
 
 #include "core/encoding.h"
 #include "core/timecode.h"
+#include "support/document_builder.h"
 
 namespace melox {
 namespace {
 
-struct CueRow {
-    const char16_t* start;
-    const char16_t* end;
-    const char16_t* text;
-};
-
-void fill(Document& doc, std::initializer_list<CueRow> rows) {
-    for (const CueRow& r : rows) {
-        doc.append();
-        doc.write(Field::Kezdes, r.start);
-        doc.write(Field::Befejezes, r.end);
-        doc.write(Field::Szoveg, r.text);
-        doc.commit();
-    }
+// Start, end and text of a line; the exports get the texts exactly as given,
+// as a reader leaves them.
+void fill(Document& doc, std::initializer_list<testing_support::LineSpec> rows) {
+    testing_support::appendLines(doc, rows, testing_support::Entry::Written);
 }
 
 ExportContext timeContext() {
@@ -371,11 +362,7 @@ TEST(ExportFormats, CaptionsThirtyTwoKeepsAThirdRowAndCutsEachRow) {
                {u"00:00:01,000", u"00:00:02,000", u"<b></b>"}});
     Document longDoc;
     const Text longText = longRow + u"|" + longRow + u"|" + longRow;
-    longDoc.append();
-    longDoc.write(Field::Kezdes, u"00:00:01,000");
-    longDoc.write(Field::Befejezes, u"00:00:02,000");
-    longDoc.write(Field::Szoveg, longText);
-    longDoc.commit();
+    fill(longDoc, {{u"00:00:01,000", u"00:00:02,000", longText}});
 
     const Text lead = u"00:00:01:00 , 00:00:02:00 , ";
     const Text x33(33, u'x');
@@ -398,13 +385,8 @@ TEST(ExportFormats, CaptionsThirtyTwoCutsAndPadsByCharacters) {
         return out;
     };
     Document doc;
-    for (const Text& text : {Text(32, u'x') + smile + u"z|" + times(smile, 34), times(smile, 2)}) {
-        doc.append();
-        doc.write(Field::Kezdes, u"00:00:01,000");
-        doc.write(Field::Befejezes, u"00:00:02,000");
-        doc.write(Field::Szoveg, text);
-        doc.commit();
-    }
+    for (const Text& text : {Text(32, u'x') + smile + u"z|" + times(smile, 34), times(smile, 2)})
+        fill(doc, {{u"00:00:01,000", u"00:00:02,000", text}});
     const Text lead = u"00:00:01:00 , 00:00:02:00 , ";
     const Text out = run(doc, u"Captions 32");
     EXPECT_EQ(crlfLines(out),

@@ -14,6 +14,7 @@
 
 #include "cli/recording_interaction.h"
 #include "io/load.h"
+#include "support/document_builder.h"
 
 namespace melox {
 namespace {
@@ -283,8 +284,7 @@ class Refused : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(Refused, FileIsRefusedAndTheDocumentKept) {
     RecordingInteraction ui;
     Session s(ui);
-    s.doc.append();
-    s.doc.storeText(u"keep me");
+    testing_support::appendTexts(s.doc, {u"keep me"});
     auto src = ByteSource::memory(GetParam().bytes);
     const LoadResult r = openSequence(s, src, LoadTarget::Main);
     EXPECT_FALSE(r.opened);
@@ -370,8 +370,7 @@ TEST_F(NotRegular, FoldersDevicesAndPipesAreRefused) {
          {std::filesystem::path("/dev/null"), dir, fifo, std::filesystem::path("/dev/zero")}) {
         RecordingInteraction ui;
         Session s(ui);
-        s.doc.append();
-        s.doc.storeText(u"keep me");
+        testing_support::appendTexts(s.doc, {u"keep me"});
         const LoadResult r = openFile(s, p);
         EXPECT_FALSE(r.opened) << p;
         ASSERT_EQ(s.doc.lineCount(), 1u) << p;

@@ -10,6 +10,7 @@
 #include "io/filename_dialog.h"
 #include "io/load.h"
 #include "io/save.h"
+#include "support/document_builder.h"
 
 namespace melox {
 namespace {
@@ -49,12 +50,8 @@ class SaveTest : public ::testing::Test {
         s.editor.modified = true;
     }
     void add(TextView a, TextView b, TextView t, TextView t2 = {}) {
-        s.doc.append();
-        s.doc.write(Field::Kezdes, a);
-        s.doc.write(Field::Befejezes, b);
-        s.doc.write(Field::Szoveg, t);
-        s.doc.write(Field::Szoveg2, t2);
-        s.doc.commit();
+        testing_support::appendLines(s.doc, {{Text(a), Text(b), Text(t), Text(t2)}},
+                                     testing_support::Entry::Written);
     }
     /// As if the open dialog had opened `file` from the folder.
     void named(const fs::path& file) {

@@ -4,23 +4,16 @@
 #include "cli/recording_interaction.h"
 #include "io/load.h"
 #include "io/writer.h"
+#include "support/document_builder.h"
 
 namespace melox {
 namespace {
 
-struct Row {
-    Text start, end, text, text2;
-};
+using Row = testing_support::LineSpec;
 
+// The writers get the texts exactly as given, as a reader leaves them.
 void fill(Document& doc, const std::vector<Row>& rows) {
-    for (const Row& r : rows) {
-        doc.append();
-        doc.write(Field::Kezdes, r.start);
-        doc.write(Field::Befejezes, r.end);
-        doc.write(Field::Szoveg, r.text);
-        doc.write(Field::Szoveg2, r.text2);
-        doc.commit();
-    }
+    testing_support::appendLines(doc, rows, testing_support::Entry::Written);
 }
 
 constexpr FileEncoding kCp1250{};
