@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "edit/enable_rules.h"
 #include "ui/app.h"
 #include "ui/editor/commands.h"
 #include "ui/editor/felirat.h"
@@ -130,6 +131,29 @@ class EditorTablesTest : public QObject {
         for (QPushButton* b : editor().findChildren<QPushButton*>())
             if (ours(b) && !rows.contains(b->objectName())) outside << b->objectName();
         QCOMPARE(outside.join(u' '), QString());
+    }
+
+    // The enable rules name the window's controls; a name that matches none
+    // would leave a control in the state it had.
+    void enableRulesNameTheWindowsControls() {
+        using melox::EditorStage;
+        QSet<QString> missing;
+        auto look = [&](EditorStage stage, const melox::LoadFacts& facts) {
+            for (const auto& [name, state] : melox::controlStates(stage, facts)) {
+                const QString n = QString::fromStdString(name);
+                QObject* o = editor().findChild<QObject*>(n);
+                if (!o || !(o->isWidgetType() || qobject_cast<QAction*>(o))) missing.insert(n);
+            }
+        };
+        for (EditorStage stage :
+             {EditorStage::Created, EditorStage::NoDocument, EditorStage::AfterOpen,
+              EditorStage::PostLoad, EditorStage::FirstLine, EditorStage::NewSubtitle})
+            look(stage, {});
+        for (bool second : {false, true})
+            for (bool kind : {false, true})
+                look(EditorStage::AfterLoad,
+                     {.second = second, .hasLines = true, .kindFound = kind, .readErrors = true});
+        QCOMPARE(QStringList(missing.values()).join(u' '), QString());
     }
 
     // A control added without a place would sit at the corner of its parent.

@@ -86,10 +86,7 @@ void TFelirat::activate() {
 
     if (st.entryMode == QStringLiteral("uj")) {
         doc.setQuiet(true);
-        bbeszuras_->setEnabled(true);
-        cburessor_->setEnabled(true);
         singleTextLayout();
-        rb1_->setEnabled(true);
         s.editor.efilenev.clear();
         ekereses_->clear();
         p_.kezdes.clear();
@@ -109,20 +106,8 @@ void TFelirat::activate() {
         doc.setQuiet(false);
         doc.commit();
         s.editor.emodositas = frame ? Text(u"0") : Text(kZeroTime);
-        postLoadSettings();
-        for (QAction* a : keresesItems_) a->setEnabled(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{bkeresok_, bertek_, belemoge_,
-                                                          btorlesTobb_, btorles_, bmmn_, bmentes_})
-            w->setEnabled(true);
-        p_.btorlesEnabled = p_.belemogeEnabled = p_.btorlesTobbEnabled = true;
-        s.editor.bertekEnabled = true;
-        s.editor.mentM1Enabled = true;
-        s.editor.modified = true;
-        for (QAction* a : racsFormat_) a->setEnabled(true);
-        for (QAction* a : {soreleRacs_, sormogeRacs_, sor5mogeRacs_, sortorlesRacs_,
-                           tobbsortorlesRacs_, kivagasRacs_, masolasRacs_})
-            a->setEnabled(true);
-        gb12_->hide();
+        applyStage(EditorStage::NewSubtitle);
+        showState();
         refreshCurrentLine();
         afterCommand({});
         szoveg_->setFocus();

@@ -213,13 +213,7 @@ void TFelirat::applyFocus(Focus f) {
 void TFelirat::afterCommand(const Outcome& o) {
     Session& s = app_.session();
     pushPanel();
-    if (o.postLoad) {
-        // The first line of an empty document: the line controls come on as
-        // after a load, but the new line is still unsaved.
-        const bool modified = s.editor.modified;
-        postLoadSettings();
-        s.editor.modified = modified;
-    }
+    if (o.postLoad) applyStage(EditorStage::FirstLine);
     if (o.showCounters) showCounters();
     model_->touch(s.doc.position());
     selectCurrentRow();
@@ -325,32 +319,57 @@ void TFelirat::refreshCurrentLine() {
 // ---------------------------------------------------------------------------
 // Settings
 
+void TFelirat::indexControls() {
+    // Built once, before the windows the editor owns exist: their controls
+    // may carry the same names.
+    for (QObject* o : findChildren<QObject*>())
+        if (!o->objectName().isEmpty() && (o->isWidgetType() || qobject_cast<QAction*>(o)))
+            controls_.insert(o->objectName(), o);
+}
+
+QObject* TFelirat::control(const QString& name) const {
+    return controls_.value(name);
+}
+
+bool* TFelirat::boundEnabled(std::string_view name) {
+    // Enabled states the line commands move themselves live in the view
+    // model; pushPanel and showState show them.
+    EditorState& e = app_.session().editor;
+    if (name == "Bmentes" || name == "Mentes1") return &e.modified;
+    if (name == "Bertek") return &e.bertekEnabled;
+    if (name == "MentM1") return &e.mentM1Enabled;
+    if (name == "Btorles" || name == "Sortorlese1") return &p_.btorlesEnabled;
+    if (name == "Belemoge") return &p_.belemogeEnabled;
+    if (name == "BTorlesTobb") return &p_.btorlesTobbEnabled;
+    if (name == "Masikfeliratbeolvasasa1") return &p_.masikFeliratEnabled;
+    return nullptr;
+}
+
+void TFelirat::applyStage(EditorStage stage, const LoadFacts& facts) {
+    for (const auto& [name, state] : controlStates(stage, facts)) {
+        QObject* o = control(QString::fromStdString(name));
+        auto* w = qobject_cast<QWidget*>(o);
+        if (state.enabled) {
+            if (bool* bound = boundEnabled(name)) *bound = *state.enabled;
+            if (w)
+                w->setEnabled(*state.enabled);
+            else if (auto* a = qobject_cast<QAction*>(o))
+                a->setEnabled(*state.enabled);
+        }
+        if (state.checked)
+            if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setChecked(*state.checked);
+        if (state.visible && w) w->setVisible(*state.visible);
+    }
+}
+
 void TFelirat::noDocumentSettings() {
     Session& s = app_.session();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             beosztas_,    bfps_,        batvaltas_, emodositas_, bmodok_, bbeszuras_, belemoge_,
-             btorlesTobb_, btorles_,     bertek_,    bmentes_,    bmmn_,   ekereses_,  bkeresok_,
-             breszletes_,  bkreszletes_, rb1_,       cburessor_,  kezdes_, befejezes_, kulonbseg_,
-             esorszam_,    cbtobb_,      cb3sor_,    sebetu_,     szoveg_})
-        w->setEnabled(false);
-    // Without a document nothing may take input: a text typed here would be
-    // lost by the next save, which has no line to put it in.
-    for (QPushButton* b : leftSmall_) b->setEnabled(false);  // 1-2, 2-2, 2-1, G, ÖV, ÖV-
-    for (QPushButton* b : cleanup_) b->setEnabled(false);
-    for (QAction* a : keresesItems_) a->setEnabled(false);
-    for (QAction* a : racsPM_->actions()) a->setEnabled(false);
-    masikFeliratBeolvasasa_->setEnabled(false);
-    mentM1_->setEnabled(false);
-    s.editor.modified = false;
-    s.editor.bertekEnabled = false;
-    s.editor.mentM1Enabled = false;
+    applyStage(EditorStage::NoDocument);
     s.editor.efilenev.clear();
     p_.kezdes.clear();
     p_.befejezes.clear();
     p_.kulonbseg.clear();
     p_.szoveg.clear();
-    p_.btorlesEnabled = p_.belemogeEnabled = p_.btorlesTobbEnabled = false;
-    p_.masikFeliratEnabled = false;
     kezdes_->clear();
     befejezes_->clear();
     kulonbseg_->clear();
@@ -358,9 +377,6 @@ void TFelirat::noDocumentSettings() {
     efilenev_->clear();
     esorszam_->clear();
     sordarab_->setText(QStringLiteral("0=0 betű"));
-    rb12_->setChecked(false);
-    belso_->hide();
-    butolso_->hide();
     pushPanel();
     showState();
 }
@@ -370,28 +386,12 @@ void TFelirat::afterOpenSettings(bool showName) {
     Session& s = app_.session();
     st.loadedFileMark = true;
     if (showName) s.editor.efilenev = s.documentFileName;
-    racs_->setEnabled(true);
-    for (QAction* a : keresesItems_) a->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{ekereses_, bkeresok_, bmodok_, breszletes_,
-                                                      bkreszletes_, rb1_})
-        w->setEnabled(true);
-    rb1_->setChecked(true);
+    applyStage(EditorStage::AfterOpen);
     showState();
 }
 
 void TFelirat::postLoadSettings() {
-    Session& s = app_.session();
-    for (QWidget* w : std::initializer_list<QWidget*>{kezdes_, befejezes_, szoveg_, kulonbseg_,
-                                                      emodositas_, bmodok_, breszletes_,
-                                                      bkreszletes_, batvaltas_, bfps_, beosztas_})
-        w->setEnabled(true);
-    for (QPushButton* b : cleanup_) b->setEnabled(true);
-    leftSmall_[4]->setEnabled(true);  // ÖV
-    leftSmall_[5]->setEnabled(true);  // ÖV-
-    s.editor.modified = false;
-    rb1_->setChecked(true);
-    belso_->show();
-    butolso_->show();
+    applyStage(EditorStage::PostLoad);
     showState();
 }
 
@@ -459,49 +459,26 @@ void TFelirat::afterLoad(LoadTarget target, const LoadResult& result) {
     Document& doc = s.doc;
     structureChanged();
     refreshCurrentLine();
-    postLoadSettings();
-    if (s.readErrorFlag) s.editor.modified = true;
-
-    const bool lines = doc.lineCount() > 0;
-    p_.btorlesEnabled = p_.belemogeEnabled = p_.btorlesTobbEnabled = lines;
-    if (lines) {
-        esorszam_->setEnabled(true);
-        for (QAction* a : racsPM_->actions())
-            if (a != beillesztesRacs_ && !a->text().startsWith(u'-')) a->setEnabled(true);
-        leftSmall_[3]->setEnabled(true);  // G
-        p_.masikFeliratEnabled = true;
-        if (target == LoadTarget::Main) {
-            singleTextLayout();
-        } else {
-            mentesMF_->setEnabled(true);
+    const LoadFacts facts{.second = target == LoadTarget::Second,
+                          .hasLines = doc.lineCount() > 0,
+                          .kindFound = !result.kind.empty(),
+                          .timeMode = s.editor.rememberedMode == u"Time",
+                          .readErrors = s.readErrorFlag};
+    applyStage(EditorStage::AfterLoad, facts);
+    showState();
+    if (facts.hasLines) {
+        if (facts.second)
             twoTextLayout();
-        }
-        const bool time = s.editor.rememberedMode == u"Time";
-        for (QAction* a : {atfedes_, agressziv_, szinezes37_, szinezes2_}) a->setEnabled(time);
-        for (QWidget* w : std::initializer_list<QWidget*>{cbtobb_, cb3sor_, sebetu_, leftSmall_[0],
-                                                          leftSmall_[1], leftSmall_[2]})
-            w->setEnabled(time);
+        else
+            singleTextLayout();
     }
-    bbeszuras_->setEnabled(true);
-    cburessor_->setEnabled(true);
     st.foState = QStringLiteral("felvitt");
     st.entryMode = QStringLiteral("megnyitas");
-    bmmn_->setEnabled(true);
     // "Felirat mentése más néven" is the load driver's to enable, after a reader ran.
-
-    if (result.kind.empty()) {
+    if (!facts.kindFound) {
         p_.szoveg.clear();
         p_.kezdes.clear();
         p_.befejezes.clear();
-        for (QWidget* w : std::initializer_list<QWidget*>{rb1_, batvaltas_, esorszam_, cbtobb_,
-                                                          cb3sor_, sebetu_})
-            w->setEnabled(false);
-        for (QPushButton* b : leftSmall_.mid(0, 4)) b->setEnabled(false);
-        for (QAction* a : racsPM_->actions()) a->setEnabled(false);
-        if (target == LoadTarget::Second) mentesMF_->setEnabled(false);
-        // An emptied document has nothing to save under another name.
-        if (target == LoadTarget::Main) s.editor.mentM1Enabled = false;
-        fszazalek_->hide();
     }
     pushPanel();
     doc.first();

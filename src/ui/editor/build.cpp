@@ -99,9 +99,11 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
     buildControls();
     buildPanel();
     buildMenus();
+    indexControls();
     wireCommands();
     bindOptions();
     watchShortcuts();
+    applyStage(EditorStage::Created);
 
     torlesTobb_ = new TTorlesTobb(s, this);
     app_.beforeLoad = [this](LoadTarget t) { beforeLoad(t); };
@@ -147,7 +149,6 @@ void TFelirat::buildControls() {
     ido_ = label(client_, "ido", {});
     fszazalek_ = make<QProgressBar>(client_, "Fszazalek");
     fszazalek_->setTextVisible(false);
-    fszazalek_->hide();
 
     lfeliratnev_ = label(client_, "Lfeliratnev", QStringLiteral("Felirat neve:"));
     efilenev_ = box(client_, "Efilenev");
@@ -191,17 +192,12 @@ void TFelirat::buildControls() {
     bvissza_ = commandButton(client_, "Bvissza");
     bki_ = commandButton(client_, "Bki");
 
-    for (const char* name : {"B12", "B22", "B21", "Bvegelso", "Bov", "Bovm"}) {
-        auto* b = commandButton(client_, name);
-        setFontPoints(b, 7);
-        leftSmall_ << b;
-    }
+    for (const char* name : {"B12", "B22", "B21", "Bvegelso", "Bov", "Bovm"})
+        setFontPoints(commandButton(client_, name), 7);
     mov_ = commandButton(client_, "Mov");
     movm_ = commandButton(client_, "movm");
     setFontPoints(mov_, 7);
     setFontPoints(movm_, 7);
-    mov_->hide();
-    movm_->hide();
 
     belso_ = commandButton(client_, "Belso");
     butolso_ = commandButton(client_, "Butolso");
@@ -253,8 +249,6 @@ void TFelirat::buildControls() {
 
     gb1_ = make<QWidget>(client_, "GB1");
     gb12_ = make<QGroupBox>(client_, "GB12");
-    gb12_->hide();
-    gb12_->setEnabled(false);
 
     efilenev_->installEventFilter(this);
     eugras_->installEventFilter(this);
@@ -322,19 +316,14 @@ void TFelirat::buildPanel() {
     lbetu_ = label(p, "Lbetu", QStringLiteral("(0)"));
     cb3sor_ = commandCheck(p, "CB3sor");
     lsorszam3_ = label(p, "Lsor", QStringLiteral("(0)"));
-    lbetu_->hide();
-    lsorszam3_->hide();
     for (QWidget* w :
          std::initializer_list<QWidget*>{cbhibaki_, cburesne_, cbfosortores_, cbtobb_, cb3sor_,
                                          sebetu_, lbetu_, lsorszam3_, cburessor_, cbdelete_})
         setFontPoints(w, 8);
 
     for (const char* name : {"BN", "Bpont", "Bcsillag", "BO", "Bkisbetu", "Bekezet", "BUST", "BF",
-                             "Bl", "Bpontu", "Boh", "Bfelmp", "Blista"}) {
-        auto* b = commandButton(p, name);
-        setFontPoints(b, 8);
-        cleanup_.push_back(b);
-    }
+                             "Bl", "Bpontu", "Boh", "Bfelmp", "Blista"})
+        setFontPoints(commandButton(p, name), 8);
 
     kulonbseg_->installEventFilter(this);
     kezdes_->installEventFilter(this);

@@ -175,14 +175,14 @@ QStringList TFelirat::waitingControls() {
 bool TFelirat::isWired(const QString& name) const {
     if (const auto it = wired_.constFind(name); it != wired_.constEnd())
         return static_cast<bool>(*it);
-    return enterCommands_.contains(findChild<QObject*>(name));
+    return enterCommands_.contains(control(name));
 }
 
 void TFelirat::wireCommands() {
     for (const Command& c : commands()) {
         if (!c.handler) continue;
         const QString name = QLatin1String(c.name);
-        auto* control = findChild<QObject*>(name);
+        QObject* control = this->control(name);
         if (!control) continue;
         if (c.where == Where::Enter) {
             // The key filter looks the box up here.

@@ -13,10 +13,12 @@
 #include <QPointer>
 #include <filesystem>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/document.h"
 #include "edit/editor_panel.h"
+#include "edit/enable_rules.h"
 #include "io/load.h"
 
 class QAction;
@@ -120,12 +122,17 @@ class TFelirat : public QDialog, private DocumentObserver {
     void buildControls();
     void buildPanel();
     void buildMenus();
+    void indexControls();
+    QObject* control(const QString& name) const;
     void wireCommands();
     void watchShortcuts();
     bool runEnterCommand(QObject* box);
 
     // state <-> controls
     void bindOptions();
+    /// Sets the controls as the enable rules say for `stage` (edit/enable_rules.h).
+    void applyStage(EditorStage stage, const LoadFacts& facts = {});
+    bool* boundEnabled(std::string_view name);
     void pullPanel();
     void pushPanel();
     void showState();
@@ -195,6 +202,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     int boxLimit_ = -1;                              // the value boxes' typing limit last applied
     int squeeze_ = 0;                                // how much narrower the panel is than designed
     size_t shownRow_ = 0;                            // the row the indicator was last drawn on
+    QHash<QString, QObject*> controls_;              // the window's controls and items by name
     QHash<QString, QMetaObject::Connection> wired_;  // by object name
     QHash<QObject*, Handler> enterCommands_;         // boxes whose Enter runs a command
 
@@ -229,7 +237,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     QCheckBox* cbki_;
     QPushButton* bvissza_;
     QPushButton* bki_;
-    QList<QPushButton*> leftSmall_;  // B12, B22, B21, Bvegelso, Bov, Bovm
     QPushButton* mov_;
     QPushButton* movm_;
     QPushButton* belso_;
@@ -275,32 +282,17 @@ class TFelirat : public QDialog, private DocumentObserver {
     QLabel* lbetu_;
     QCheckBox* cb3sor_;
     QLabel* lsorszam3_;
-    std::vector<QPushButton*> cleanup_;
 
     // menus
     QAction* masikFeliratBeolvasasa_;
     QAction* mentes1_;
     QAction* mentM1_;
-    QAction* mentesMF_;
-    QList<QAction*> keresesItems_;
     QAction* felbonts1_;
     QAction* felbonts2_;
     QAction* visszavonas_;
-    QAction* atfedes_;
-    QAction* agressziv_;
-    QAction* szinezes37_;
-    QAction* szinezes2_;
 
     QMenu* racsPM_;
-    QList<QAction*> racsFormat_;  // Dőlt, Dőlt /2.fajta/, Vastagított, Aláhúzott, Minden ...
-    QAction* soreleRacs_;
-    QAction* sormogeRacs_;
-    QAction* sor5mogeRacs_;
     QAction* sortorlesRacs_;
-    QAction* tobbsortorlesRacs_;
-    QAction* kivagasRacs_;
-    QAction* masolasRacs_;
-    QAction* beillesztesRacs_;
     QMenu* popupMenuEM_;
     QMenu* pmTorlesTobb_;
     QMenu* beTorlesPM_;

@@ -105,27 +105,11 @@ void TFelirat::buildMenus() {
     masikFeliratBeolvasasa_ = action("Masikfeliratbeolvasasa1");
     mentes1_ = action("Mentes1");
     mentM1_ = action("MentM1");
-    mentesMF_ = action("MentesMF");
-    mentesMF_->setEnabled(false);
-    keresesItems_ << action("Kereses2") << action("Reszleteskereses1") << action("Keresesescsere1");
     felbonts1_ = action("Felbonts1");
     felbonts2_ = action("Felbonts2");
     visszavonas_ = action("Utolsomodositasvisszavonasa1");
-    atfedes_ = action("Atfedesvizsgalata1");
-    agressziv_ = action("Agresszivsortores1");
-    szinezes37_ = action("Szinezes37betufelett1");
-    szinezes2_ = action("Szinezes2sorfelett1");
-    racsPM_ = menus.at(Where::RacsPM);
-    racsFormat_ << action("Dolt1") << action("Dolt2fajta1") << action("Vastagitott1")
-                << action("Alahuzott1") << action("Mindenformazaseltavolitasa1");
-    soreleRacs_ = action("soreleRacs");
-    sormogeRacs_ = action("sormogeRacs");
-    sor5mogeRacs_ = action("sor5mogeRacs");
     sortorlesRacs_ = action("Sortorlese1");
-    tobbsortorlesRacs_ = action("Tobbsortorlese1");
-    kivagasRacs_ = action("Kivagas1");
-    masolasRacs_ = action("Masolas1");
-    beillesztesRacs_ = action("Beillesztes1");
+    racsPM_ = menus.at(Where::RacsPM);
     popupMenuEM_ = menus.at(Where::PopupMenuEM);
     pmTorlesTobb_ = menus.at(Where::PMTorlesTobb);
     beTorlesPM_ = menus.at(Where::BeTorlesPM);
