@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                      u"Első", "utf-8-bom"},
         EncodingCase{"ascii", "1\n00:00:01,000 --> 00:00:02,000\nplain\n", u"plain",
                      "windows-1250"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LoadDriver, LineEndsControlZAndCarriageReturns) {
     // CR without LF is dropped, mixed line ends work, and 1A ends the file.
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Files, Refused,
                                                        u"A file UTF-16 vagy UTF-32 kódolású!"},
                                            RefusedCase{"zeros", std::string(100, '\0'),
                                                        u"A file csak nulla bájtokat tartalmaz!"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LoadDriver, MissingFileIsReportedAndTheDocumentKept) {
     RecordingInteraction ui;
