@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "cli/recording_interaction.h"
-#include "core/session.h"
+#include "edit/session.h"
 #include "io/load.h"
 
 int main(int argc, char** argv) {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "cli/recording_interaction.h"
-#include "core/session.h"
+#include "edit/session.h"
 #include "io/load.h"
 
 namespace melox::fuzz {

@@ -166,7 +166,7 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     LoadResult loaded;
     bool outWritten = false;
     try {
-        s.documentPath = in;
+        s.document.path = in;
         loaded = openFile(s, in);
         if (!loaded.opened) {
             printReports(ui, err);
@@ -182,10 +182,8 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         runSteps(run, steps);
         if (opt.out) {
             // As a save under another name leaves it, without asking for the name.
-            s.documentPath = *opt.out;
-            s.documentFolder = opt.out->parent_path();
-            s.documentFileName = pathText(opt.out->filename());
-            s.editor.efilenev = s.documentFileName;
+            s.document.moveTo(*opt.out);
+            s.editor.efilenev = s.document.name;
             s.editor.mentM1Enabled = true;
             ++run.stepNumber;
             const size_t before = run.filesWritten.size();

@@ -36,7 +36,7 @@ void framesToTimes(Session& s, double rate) {
         doc.write(Field::Befejezes, b);
         doc.commit();
     }
-    s.editor.applyMode(u"Time");
+    s.editor.applyMode(DocumentMode::Time);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ int convertCommand(const std::filesystem::path& in, const std::filesystem::path&
     printMessages(ui, err, inPrefix);
     ui.messages.clear();
 
-    const bool time = s.editor.beosztas == u"Time";
+    const bool time = s.editor.mode() == DocumentMode::Time;
     const Text outExt = lowerAscii(pathText(out.extension()));
     if (!format) {
         const Text own = time ? u".srt" : u".sub";
@@ -126,9 +126,9 @@ int convertCommand(const std::filesystem::path& in, const std::filesystem::path&
     SaveResult result;
     if (!format || format->layout == LayoutFamily::SaveDriver) {
         if (format && !time) framesToTimes(s, *rate);
-        s.documentPath = out;
-        s.documentFileName = pathText(out.filename());
-        result = s.editor.beosztas == u"Time" ? runSubRipWriter(s, '1') : runMicroDvdWriter(s, '1');
+        s.document.path = out;
+        s.document.name = pathText(out.filename());
+        result = runWriterOfMode(s, Side::Main);
     } else {
         const ExportContext ctx = ExportContext::fromEditor(s.editor, localToday());
         bool produced = false;

@@ -12,8 +12,9 @@ nlohmann::json dumpJson(const Session& s, const LoadResult& r, const RecordingIn
     using nlohmann::json;
     json j;
     j["kind"] = toUtf8(r.kind);
-    j["mode"] = toUtf8(s.editor.rememberedMode);
-    j["encoding"] = encodingName(s.documentEncoding);
+    const auto& mode = s.editor.rememberedMode;
+    j["mode"] = mode ? toUtf8(modeText(*mode)) : std::string();
+    j["encoding"] = encodingName(s.document.encoding);
     json lines = json::array();
     const Document& doc = s.doc;
     for (size_t pos = 1; pos <= doc.rowCount(); ++pos) {

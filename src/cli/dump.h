@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "cli/recording_interaction.h"
-#include "core/session.h"
+#include "edit/session.h"
 #include "io/load.h"
 
 namespace melox {

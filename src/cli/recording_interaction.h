@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/interaction.h"
+#include "core/kinds.h"
 
 namespace melox {
 
@@ -40,7 +41,7 @@ class RecordingInteraction : public Interaction {
     /// What each showing of the dialog offered when it opened.
     struct FileNameShown {
         Text purpose;
-        char selector = '1';
+        Side selector = Side::Main;
         Text name;
         Text filter;
         Text extension;

@@ -62,9 +62,8 @@ void ApplyRun::opened() {
     // What the open dialog and the editor's settings after a load leave behind:
     // the name in `Efilenev` (so "Mentés" writes without asking) and the line
     // buttons on when there are lines.
-    s.documentFolder = s.documentPath.parent_path();
-    s.documentFileName = pathText(s.documentPath.filename());
-    s.editor.efilenev = s.documentFileName;
+    s.document.moveTo(s.document.path);
+    s.editor.efilenev = s.document.name;
     const bool lines = s.doc.lineCount() > 0;
     panel.btorlesEnabled = panel.belemogeEnabled = panel.btorlesTobbEnabled = lines;
     panel.masikFeliratEnabled = lines;

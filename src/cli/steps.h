@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "cli/recording_interaction.h"
-#include "core/session.h"
 #include "edit/editor_panel.h"
+#include "edit/session.h"
 
 namespace melox {
 

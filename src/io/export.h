@@ -10,8 +10,9 @@
 #include <type_traits>
 
 #include "core/document.h"
-#include "core/session.h"
+#include "core/kinds.h"
 #include "core/text.h"
+#include "edit/editor_state.h"
 #include "io/catalogue.h"
 #include "io/writer.h"
 
@@ -82,15 +83,15 @@ Text isoDate(const ExportDate& d);
 struct ExportContext {
     double frameRate = 25.0;  ///< the value of `cbFps`
     Text cbFps = u"25";       ///< the text of `cbFps`
-    Text mode = u"Time";      ///< document mode, "Time" or "Frame"
-    ExportDate today;         ///< for the date line of "Karaoke Lyrics VKT"
+    DocumentMode mode = DocumentMode::Time;
+    ExportDate today;  ///< for the date line of "Karaoke Lyrics VKT"
 
     /// The values of the editor's boxes; an unreadable frame rate leaves 0.
     static ExportContext fromEditor(const EditorState& editor, ExportDate today);
 };
 
 /// The time code the engine works with for a stored start or end value: a
-/// complete time code as it is; in a "Frame" document a frame number converted
+/// complete time code as it is; in a frame-based document a frame number converted
 /// with the frame rate; anything else 00:00:00,000.
 Text exportTimeCode(TextView stored, const ExportContext& ctx);
 

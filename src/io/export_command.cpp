@@ -124,12 +124,12 @@ ExportCommandResult exportCommand(Session& s, const CatalogueEntry& format, Expo
             return result;
         }
     }
-    const std::filesystem::path oldPath = s.documentPath;
-    const Text oldName = s.documentFileName;
+    const std::filesystem::path oldPath = s.document.path;
+    const Text oldName = s.document.name;
     s.nameDialogCancelled = false;
-    askFileName(s, u"MentesMaskent", s.subtitleSelector, s.editor.beosztas, &format);
+    askFileName(s, u"MentesMaskent", s.subtitleSelector, s.editor.mode(), &format);
     if (s.nameDialogCancelled) return result;
-    const std::filesystem::path target = s.documentPath;
+    const std::filesystem::path target = s.document.path;
 
     const ExportContext ctx = ExportContext::fromEditor(s.editor, today);
     ExportOutcome out;
@@ -151,8 +151,8 @@ ExportCommandResult exportCommand(Session& s, const CatalogueEntry& format, Expo
 
     // The exported file is not the document's file: a later "Mentés" must
     // not write the document over the export.
-    s.documentPath = oldPath;
-    s.documentFileName = oldName;
+    s.document.path = oldPath;
+    s.document.name = oldName;
 
     result.save = written;
     if (!result.save.saved()) reportWriteFailure(s, pathText(target.filename()));

@@ -261,7 +261,7 @@ Text timeForm(TimeForm form, TextView timeCode) {
 
 Text exportTimeCode(TextView stored, const ExportContext& ctx) {
     if (isWellFormedTimeCode(stored)) return Text(stored);
-    if (ctx.mode == u"Frame" && isFrameNumber(stored))
+    if (ctx.mode == DocumentMode::Frame && isFrameNumber(stored))
         return frameToTimeCode(stored, ctx.frameRate);
     return Text(kZeroTime);
 }
@@ -291,7 +291,7 @@ ExportContext ExportContext::fromEditor(const EditorState& editor, ExportDate to
     ExportContext ctx;
     ctx.cbFps = editor.cbFps;
     ctx.frameRate = parseFrameRate(editor.cbFps).value_or(0.0);
-    ctx.mode = editor.beosztas;
+    ctx.mode = editor.mode();
     ctx.today = today;
     return ctx;
 }

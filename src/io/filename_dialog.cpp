@@ -5,23 +5,6 @@
 
 namespace melox {
 
-Text pathText(const std::filesystem::path& p) {
-#ifdef _WIN32
-    const std::wstring w = p.native();
-    return Text(w.begin(), w.end());
-#else
-    return fromUtf8(p.native());
-#endif
-}
-
-std::filesystem::path textPath(TextView t) {
-#ifdef _WIN32
-    return std::filesystem::path(std::wstring(t.begin(), t.end()));
-#else
-    return std::filesystem::path(toUtf8(t));
-#endif
-}
-
 namespace {
 
 bool globMatch(TextView pat, TextView s) {
@@ -60,36 +43,37 @@ bool maskMatches(TextView mask, TextView fileName) {
     return false;
 }
 
-FileNameDialog::FileNameDialog(Session& s, Text callerMode, const CatalogueEntry* format)
+FileNameDialog::FileNameDialog(Session& s, std::optional<DocumentMode> callerMode,
+                               const CatalogueEntry* format)
     : s_(&s),
-      callerMode_(std::move(callerMode)),
+      callerMode_(callerMode),
       format_(format),
       purpose_(s.namePurpose),
       selector_(s.subtitleSelector) {}
 
 Text FileNameDialog::modeExtension() const {
-    return callerMode_ == u"Time" ? u".srt" : u".sub";
+    return callerMode_ == DocumentMode::Time ? u".srt" : u".sub";
 }
 
 void FileNameDialog::open() {
     name_.clear();
-    folder_ = s_->documentFolder;
-    if (folder_.empty()) folder_ = s_->documentPath.parent_path();
+    folder_ = s_->document.folder;
+    if (folder_.empty()) folder_ = s_->document.path.parent_path();
     if (folder_.empty()) {
         std::error_code ec;
         folder_ = std::filesystem::current_path(ec);
     }
     if (purpose_ == u"MentesMaskent") {
         // The document's name without its extension is offered for the export.
-        const Text& file = s_->documentFileName;
+        const Text& file = s_->document.name;
         name_ = file.size() > 4 ? file.substr(0, file.size() - 4) : Text();
         if (format_) {
             extension_ = format_->extension;
             s_->nameDialogFilter = format_->filter;
         }
-    } else if (callerMode_ == u"Time") {
+    } else if (callerMode_ == DocumentMode::Time) {
         s_->nameDialogFilter = Text(kSrtFilter);
-    } else if (callerMode_ == u"Frame") {
+    } else if (callerMode_ == DocumentMode::Frame) {
         s_->nameDialogFilter = Text(kSubFilter);
     }
     s_->nameDialogCancelled = true;
@@ -159,12 +143,12 @@ void FileNameDialog::ok() {
     if (box.action != ActionCode::Igen && box.action != ActionCode::Felulir) return;
 
     const std::filesystem::path full = fullPath(extension_);
-    if (purpose_ == u"Felirat" && selector_ != '1') {
-        s_->secondPath = full;
-        s_->secondFileName = wanted;
+    if (purpose_ == u"Felirat" && selector_ == Side::Second) {
+        s_->second.path = full;
+        s_->second.name = wanted;
     } else if (purpose_ != u"dupla") {
-        s_->documentPath = full;
-        s_->documentFileName = wanted;
+        s_->document.path = full;
+        s_->document.name = wanted;
     }
     result_ = full;
     open_ = false;
@@ -178,11 +162,11 @@ void FileNameDialog::back() {
     open_ = false;
 }
 
-FileNameDialog askFileName(Session& s, TextView purpose, char selector, TextView callerMode,
-                           const CatalogueEntry* format) {
+FileNameDialog askFileName(Session& s, TextView purpose, Side selector,
+                           std::optional<DocumentMode> callerMode, const CatalogueEntry* format) {
     s.namePurpose = Text(purpose);
     s.subtitleSelector = selector;
-    FileNameDialog d(s, Text(callerMode), format);
+    FileNameDialog d(s, callerMode, format);
     d.open();
     s.ui.runFileNameDialog(d);
     if (d.isOpen()) d.escape();  // a window that returns has closed

@@ -4,19 +4,18 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
-#include "core/session.h"
+#include "core/file_identity.h"
+#include "core/kinds.h"
+#include "edit/session.h"
 #include "io/catalogue.h"
 
 namespace melox {
 
 inline constexpr TextView kSrtFilter = u"Feliratok (*.srt)|*.srt";
 inline constexpr TextView kSubFilter = u"Feliratok (*.sub)|*.sub";
-
-/// Text of a path's last part, and a path from typed text, on any platform.
-Text pathText(const std::filesystem::path& p);
-std::filesystem::path textPath(TextView t);
 
 /// Whether `fileName` passes a filter's mask ("*.srt;*.sub"): "*" and "?"
 /// wildcards, letters compared without regard to case as file lists do.
@@ -25,9 +24,14 @@ bool maskMatches(TextView mask, TextView fileName);
 class FileNameDialog {
   public:
     /// The purpose and the subtitle selector come from the session, as the
-    /// caller set them; `callerMode` is the caller's document mode text
-    /// ("Time" or "Frame"); `format` is the chosen export format for "MentesMaskent".
-    FileNameDialog(Session& s, Text callerMode, const CatalogueEntry* format = nullptr);
+    /// caller set them; `callerMode` is what the caller's document mode box
+    /// means (none for a box holding neither mode); `format` is the chosen
+    /// export format for "MentesMaskent".
+    FileNameDialog(Session& s, std::optional<DocumentMode> callerMode,
+                   const CatalogueEntry* format = nullptr);
+    // kept for the windows until they move over
+    FileNameDialog(Session& s, TextView callerMode, const CatalogueEntry* format = nullptr)
+        : FileNameDialog(s, modeFromText(callerMode), format) {}
 
     /// Showing the window (`FormActivate`): sets the cancelled flag.
     void open();
@@ -62,7 +66,7 @@ class FileNameDialog {
     [[nodiscard]] bool confirmed() const { return confirmed_; }
     [[nodiscard]] const Text& extension() const { return extension_; }
     [[nodiscard]] const Text& purpose() const { return purpose_; }
-    [[nodiscard]] char selector() const { return selector_; }
+    [[nodiscard]] Side selector() const { return selector_; }
     /// The confirmed full path (for "dupla" the only place it goes).
     [[nodiscard]] const std::filesystem::path& result() const { return result_; }
     /// Folder, one separator, name and extension.
@@ -72,10 +76,10 @@ class FileNameDialog {
     [[nodiscard]] Text modeExtension() const;
 
     Session* s_;
-    Text callerMode_;
+    std::optional<DocumentMode> callerMode_;
     const CatalogueEntry* format_;
     Text purpose_;
-    char selector_;
+    Side selector_;
     std::filesystem::path folder_;
     Text name_;
     Text extension_;
@@ -87,7 +91,8 @@ class FileNameDialog {
 
 /// Sets the purpose (and selector) in the session, opens the dialog, lets the
 /// user answer it through the interaction and returns it closed.
-FileNameDialog askFileName(Session& s, TextView purpose, char selector, TextView callerMode,
+FileNameDialog askFileName(Session& s, TextView purpose, Side selector,
+                           std::optional<DocumentMode> callerMode,
                            const CatalogueEntry* format = nullptr);
 
 }  // namespace melox

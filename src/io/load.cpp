@@ -10,7 +10,7 @@ namespace melox {
 Text detectKind(TextView line, EditorState* editor) {
     if (line.empty()) return {};
     if (line[0] == u'{') {
-        if (editor) editor->applyMode(u"Frame");
+        if (editor) editor->applyMode(DocumentMode::Frame);
         return u"1";
     }
     auto at = [&](size_t pos1, char16_t c) { return line.size() >= pos1 && line[pos1 - 1] == c; };
@@ -18,7 +18,7 @@ Text detectKind(TextView line, EditorState* editor) {
         at(21, u'.'))
         return u"4";
     if (parseInteger(line)) {
-        if (editor) editor->applyMode(u"Time");
+        if (editor) editor->applyMode(DocumentMode::Time);
         return u"2";
     }
     return {};
@@ -92,14 +92,14 @@ void reportStop(Session& s) {
     s.box.report(u"Hiba", u"hiba", u"Hiba a file-ban!", u"Csak eddig tudtam betölteni a file-t!");
 }
 
-LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, LoadTarget target,
+LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, Side target,
                        bool append) {
     Document& doc = s.doc;
     doc.setSecondLineCount(0);
     doc.setQuiet(true);
     s.readErrors.clear();
     s.ui.progressShow();
-    if (target == LoadTarget::Main) doc.reserve(doc.lineCount() + scanned.cueEstimate + 1);
+    if (target == Side::Main) doc.reserve(doc.lineCount() + scanned.cueEstimate + 1);
 
     TextLineReader lines(src, scanned.encoding);
     detail::ReaderContext ctx{s, lines, target, append, scanned.lineCount / 100};
@@ -127,10 +127,10 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, L
     }
     if (result.kind == u"1") {
         detail::readMicroDvd(ctx, std::move(line));
-        s.editor.rememberedMode = u"Frame";
+        s.editor.rememberedMode = DocumentMode::Frame;
     } else if (result.kind == u"2") {
-        s.editor.rememberedMode = u"Time";
-        if (target == LoadTarget::Main) doc.resetCounters();
+        s.editor.rememberedMode = DocumentMode::Time;
+        if (target == Side::Main) doc.resetCounters();
         detail::readSubRip(ctx);
     } else if (result.kind == u"4") {
         detail::readSubViewer(ctx, std::move(line));
@@ -147,7 +147,7 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, L
                      u"Csak eddig tudtam betölteni a file-t!");
     }
 
-    if (target == LoadTarget::Second && doc.secondLineCount() < doc.lineCount()) {
+    if (target == Side::Second && doc.secondLineCount() < doc.lineCount()) {
         const size_t from = doc.position();
         const size_t n = doc.lineCount();
         for (size_t pos = from + 1; pos <= n; ++pos) {
@@ -178,17 +178,17 @@ bool refuse(Session& s, ByteSource& src, ScanError e) {
 
 }  // namespace
 
-LoadResult loadDriver(Session& s, ByteSource& src, LoadTarget target, bool append) {
+LoadResult loadDriver(Session& s, ByteSource& src, Side target, bool append) {
     ScanResult scanned;
     if (refuse(s, src, scan(src, scanned))) return {};
-    if (target == LoadTarget::Main)
-        s.documentEncoding = scanned.encoding;
+    if (target == Side::Main)
+        s.document.encoding = scanned.encoding;
     else
-        s.secondEncoding = scanned.encoding;
+        s.second.encoding = scanned.encoding;
     return loadScanned(s, src, scanned, target, append);
 }
 
-LoadResult openSequence(Session& s, ByteSource& src, LoadTarget target) {
+LoadResult openSequence(Session& s, ByteSource& src, Side target) {
     ScanResult scanned;
     if (refuse(s, src, scan(src, scanned))) return {};
 
@@ -199,21 +199,21 @@ LoadResult openSequence(Session& s, ByteSource& src, LoadTarget target) {
     QuietScope quiet(doc);
     std::optional<BulkScope> bulk(std::in_place, doc);
     std::optional<NoUndoScope> unlogged;
-    if (target == LoadTarget::Main) {
+    if (target == Side::Main) {
         doc.empty();
         unlogged.emplace(doc);
-        s.documentEncoding = scanned.encoding;
-        s.documentPath = src.path();
+        s.document.encoding = scanned.encoding;
+        s.document.path = src.path();
     } else {
         doc.first();
-        s.secondEncoding = scanned.encoding;
+        s.second.encoding = scanned.encoding;
     }
     LoadResult r = loadScanned(s, src, scanned, target, false);
     doc.first();
     doc.clearUndoLog();
     unlogged.reset();
     bulk.reset();
-    if (target == LoadTarget::Main) s.editor.modified = s.readErrorFlag;
+    if (target == Side::Main) s.editor.modified = s.readErrorFlag;
     if (r.kind.empty())
         s.box.report(u"Hiba", u"hiba", u"Hiba a file-ban! Lehet, hogy nem nincs a file-ban semmi!",
                      u"Vagy a file értelmezhetetlen típust tartalmaz!");
@@ -222,7 +222,7 @@ LoadResult openSequence(Session& s, ByteSource& src, LoadTarget target) {
     return r;
 }
 
-LoadResult openFile(Session& s, const std::filesystem::path& path, LoadTarget target) {
+LoadResult openFile(Session& s, const std::filesystem::path& path, Side target) {
     ByteSource src = ByteSource::file(path);
     return openSequence(s, src, target);
 }

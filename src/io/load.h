@@ -4,12 +4,14 @@
 
 #include <filesystem>
 
-#include "core/session.h"
+#include "core/kinds.h"
+#include "edit/session.h"
 #include "io/source.h"
 
 namespace melox {
 
-enum class LoadTarget { Main, Second };
+// kept for the windows until they move over
+using LoadTarget = Side;
 
 /// Kind codes: "1" MicroDVD, "2" SubRip, "4" SubViewer-style, "" none.
 /// For "1" and "2" the document mode and the boxes follow (`editor` may be null).
@@ -23,17 +25,17 @@ struct LoadResult {
     bool stoppedEarly = false;
 };
 
-/// Reads the file into the document (main) or into the second texts (second).
+/// Reads the file into the document (main side: its subtitles become lines) or
+/// beside it (second side: its texts go into `Szoveg2` from the current line on).
 /// The caller has prepared the document; an unreadable file is reported and
 /// leaves the document as it was.
-LoadResult loadDriver(Session& s, ByteSource& src, LoadTarget target, bool append);
+LoadResult loadDriver(Session& s, ByteSource& src, Side target, bool append);
 
 /// The whole open sequence for a chosen file: refuses unreadable files before
 /// anything changes, then empties (main) or positions (second), loads, and
 /// leaves the document on its first line with the undo log cleared.
-LoadResult openSequence(Session& s, ByteSource& src, LoadTarget target);
-LoadResult openFile(Session& s, const std::filesystem::path& path,
-                    LoadTarget target = LoadTarget::Main);
+LoadResult openSequence(Session& s, ByteSource& src, Side target);
+LoadResult openFile(Session& s, const std::filesystem::path& path, Side target = Side::Main);
 
 // --- shared by the readers -------------------------------------------
 namespace detail {
@@ -41,7 +43,7 @@ namespace detail {
 struct ReaderContext {
     Session& s;
     TextLineReader& lines;
-    LoadTarget target;
+    Side target;
     bool append;
     size_t step;  ///< progress step: line count div 100
     int lastProgress = -1;

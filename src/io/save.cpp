@@ -6,10 +6,6 @@ namespace melox {
 
 namespace {
 
-FileEncoding& encodingOf(Session& s, char selector) {
-    return selector == '1' ? s.documentEncoding : s.secondEncoding;
-}
-
 /// "film.srt" -> "film1.srt": the digit goes before the last four characters.
 std::filesystem::path insertBeforeExtension(const std::filesystem::path& p, char digit) {
     auto text = p.native();
@@ -23,22 +19,23 @@ void showSaved(Session& s) {
     s.box.report(u"Mentés", u"info", u"A file-t elmentettem!");
 }
 
-SaveResult runWriter(Session& s, char selector, bool subRip) {
+SaveResult runWriter(Session& s, Side side, bool subRip) {
     Document& doc = s.doc;
-    const TextColumn column = selector == '1' ? TextColumn::First : TextColumn::Second;
+    const bool main = side == Side::Main;
+    const TextColumn column = main ? TextColumn::First : TextColumn::Second;
     SubRipOptions opt{s.editor.uresneChecked, s.editor.cbnChecked, s.editor.cbuChecked};
 
     SaveResult r;
-    r.file = selector == '1' ? s.documentPath : s.secondPath;
+    r.file = s.file(side).path;
     // The hidden options make a variant beside the document's file, never over it.
-    if (subRip && selector == '1') {
+    if (subRip && main) {
         if (opt.noTimes) r.file = insertBeforeExtension(r.file, '1');
         if (opt.noText) r.file = insertBeforeExtension(r.file, '3');
         r.variant = opt.noTimes || opt.noText;
     }
     const Text fileName = pathText(r.file.filename());
 
-    const auto enc = chooseSaveEncoding(s, selector, column, !(subRip && opt.noText));
+    const auto enc = chooseSaveEncoding(s, side, column, !(subRip && opt.noText));
     if (!enc) {
         s.editor.modified = true;
         r.outcome = SaveOutcome::Cancelled;
@@ -75,7 +72,7 @@ SaveResult runWriter(Session& s, char selector, bool subRip) {
         reportWriteFailure(s, fileName);
         return r;
     }
-    if (!r.variant) encodingOf(s, selector) = *enc;
+    if (!r.variant) s.file(side).encoding = *enc;
     r.outcome = SaveOutcome::Saved;
     return r;
 }
@@ -88,9 +85,9 @@ void reportWriteFailure(Session& s, TextView fileName) {
                  u"A kért mentés nem sikerült!");
 }
 
-std::optional<FileEncoding> chooseSaveEncoding(Session& s, char selector, TextColumn column,
+std::optional<FileEncoding> chooseSaveEncoding(Session& s, Side side, TextColumn column,
                                                bool textWritten) {
-    const FileEncoding enc = encodingOf(s, selector);
+    const FileEncoding enc = s.file(side).encoding;
     if (enc.encoding == Encoding::Utf8 || !textWritten) return enc;
     const auto bad = firstUnencodable(s.doc, column);
     if (!bad) return enc;
@@ -102,36 +99,38 @@ std::optional<FileEncoding> chooseSaveEncoding(Session& s, char selector, TextCo
     return FileEncoding{Encoding::Utf8, true};
 }
 
-SaveResult runSubRipWriter(Session& s, char selector) {
-    return runWriter(s, selector, true);
+SaveResult runSubRipWriter(Session& s, Side side) {
+    return runWriter(s, side, true);
 }
-SaveResult runMicroDvdWriter(Session& s, char selector) {
-    return runWriter(s, selector, false);
+SaveResult runMicroDvdWriter(Session& s, Side side) {
+    return runWriter(s, side, false);
+}
+SaveResult runWriterOfMode(Session& s, Side side) {
+    return runWriter(s, side, s.editor.mode() == DocumentMode::Time);
 }
 
 SaveResult saveDriver(Session& s, bool askName, bool report) {
     const bool wasModified = s.editor.modified;
     s.nameDialogCancelled = false;
     s.namePurpose = u"Felirat";
-    s.subtitleSelector = '1';
-    if (askName) askFileName(s, u"Felirat", '1', s.editor.beosztas);
+    s.subtitleSelector = Side::Main;
+    if (askName) askFileName(s, u"Felirat", Side::Main, s.editor.mode());
 
     SaveResult r;
     if (!s.nameDialogCancelled) {
         s.editor.modified = false;
-        const bool time = s.editor.beosztas == u"Time";
-        const Text wanted = time ? u".srt" : u".sub";
-        auto write = [&] { return time ? runSubRipWriter(s, '1') : runMicroDvdWriter(s, '1'); };
-        if (lowerAscii(pathText(s.documentPath.extension())) == wanted) {
+        const Text wanted = s.editor.mode() == DocumentMode::Time ? u".srt" : u".sub";
+        auto write = [&] { return runWriterOfMode(s, Side::Main); };
+        if (lowerAscii(pathText(s.document.path.extension())) == wanted) {
             r = write();
         } else {
             s.nameDialogCancelled = true;
             s.box.report(u"Eltérés!", u"info", u"A file neve nem egyezik meg a típussal!",
                          u"Következmény: filenév bekérés");
-            askFileName(s, u"Felirat", '1', s.editor.beosztas);
+            askFileName(s, u"Felirat", Side::Main, s.editor.mode());
             if (!s.nameDialogCancelled) r = write();
         }
-        s.editor.efilenev = s.documentFileName;
+        s.editor.efilenev = s.document.name;
         if (r.saved() && !s.nameDialogCancelled) {
             s.editor.bertekEnabled = false;
             // Only the document's own file makes the document saved.
@@ -157,7 +156,7 @@ SaveResult saveUnderAnotherName(Session& s) {
 
 SaveResult saveSecondSubtitle(Session& s) {
     s.nameDialogCancelled = false;
-    askFileName(s, u"Felirat", '2', s.editor.beosztas);
+    askFileName(s, u"Felirat", Side::Second, s.editor.mode());
     if (s.nameDialogCancelled) {
         s.editor.modified = true;
         return {};
@@ -165,12 +164,12 @@ SaveResult saveSecondSubtitle(Session& s) {
     // The document's own texts are not in this file: its modified state stays.
     const bool wasModified = s.editor.modified;
     SaveResult r;
-    if (s.editor.beosztas == u"Time") {
+    if (s.editor.mode() == DocumentMode::Time) {
         const size_t remembered = s.doc.position();
-        r = runSubRipWriter(s, '2');
+        r = runSubRipWriter(s, Side::Second);
         if (remembered != 0) s.doc.setPosition(remembered);
     } else {
-        r = runMicroDvdWriter(s, '2');
+        r = runMicroDvdWriter(s, Side::Second);
     }
     if (r.saved()) {
         s.editor.modified = wasModified;

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "core/session.h"
+#include "core/kinds.h"
+#include "edit/session.h"
 #include "io/writer.h"
 
 namespace melox {
@@ -23,20 +24,22 @@ struct SaveResult {
     [[nodiscard]] bool saved() const { return outcome == SaveOutcome::Saved; }
 };
 
-/// The encoding a save of subtitle `selector` uses: the one its file was read
+/// The encoding a save of subtitle `side` uses: the one its file was read
 /// in, Windows-1250 for a new one. When Windows-1250 cannot hold a character
 /// the user is asked whether to save as UTF-8; nothing means going back.
 /// With the message box silenced (a save from the leave question) UTF-8 is
 /// chosen without asking, since a lost character would be lost for good.
-std::optional<FileEncoding> chooseSaveEncoding(Session& s, char selector, TextColumn column,
+std::optional<FileEncoding> chooseSaveEncoding(Session& s, Side side, TextColumn column,
                                                bool textWritten);
 
-/// The SubRip writer: `Szoveg` to the document path ('1', shaped by `CBn`,
-/// `CBu` and "Üres sort ne mentsen ki") or `Szoveg2` to the second path ('2').
+/// The SubRip writer: `Szoveg` to the document path (main side, shaped by `CBn`,
+/// `CBu` and "Üres sort ne mentsen ki") or `Szoveg2` to the second path.
 /// Reports a write failure as "Írásvédett file!" and marks the document modified.
-SaveResult runSubRipWriter(Session& s, char selector);
+SaveResult runSubRipWriter(Session& s, Side side);
 /// The MicroDVD writer, the same way; it leaves the undo log alone.
-SaveResult runMicroDvdWriter(Session& s, char selector);
+SaveResult runMicroDvdWriter(Session& s, Side side);
+/// The writer of the document mode: SubRip for "Time", MicroDVD for "Frame".
+SaveResult runWriterOfMode(Session& s, Side side);
 
 /// Decides the writer and the target: asks for a name when `askName`,
 /// insists on the extension of the document mode ("Eltérés!"), reports

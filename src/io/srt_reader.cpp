@@ -10,7 +10,7 @@ enum class State { AfterNumber, AfterTime, InText, AfterBlank };
 class SubRipReader {
   public:
     explicit SubRipReader(ReaderContext& ctx)
-        : ctx_(ctx), s_(ctx.s), doc_(ctx.s.doc), main_(ctx.target == LoadTarget::Main) {}
+        : ctx_(ctx), s_(ctx.s), doc_(ctx.s.doc), main_(ctx.target == Side::Main) {}
 
     void run();
 

@@ -49,7 +49,7 @@ void readMicroDvdLine(ReaderContext& ctx, TextView line, long long offset) {
     }
     Document& doc = ctx.s.doc;
     const Braced b = bracedValues(line);
-    const bool main = ctx.target == LoadTarget::Main;
+    const bool main = ctx.target == Side::Main;
     if (b.closed >= 1 && main) {
         doc.append();
         doc.write(Field::Kezdes, shifted(b.start, offset));
@@ -93,13 +93,13 @@ void readMicroDvd(ReaderContext& ctx, Text firstLine) {
         if (target && start) offset = static_cast<long long>(*target) - *start;
     }
     readMicroDvdLine(ctx, firstLine, offset);
-    ctx.s.editor.rememberedMode = u"Frame";
+    ctx.s.editor.rememberedMode = DocumentMode::Frame;
     Document& doc = ctx.s.doc;
     Text line;
     while (!ctx.stop && ctx.lines.next(line)) {
         // A second subtitle that is longer than the document stops at its last line
         // instead of writing every extra text over that line's.
-        if (ctx.target == LoadTarget::Second && doc.atEnd()) break;
+        if (ctx.target == Side::Second && doc.atEnd()) break;
         if (line.empty()) continue;
         readMicroDvdLine(ctx, line, offset);
         ctx.advance();
@@ -108,8 +108,8 @@ void readMicroDvd(ReaderContext& ctx, Text firstLine) {
 
 void readSubViewer(ReaderContext& ctx, Text firstLine) {
     Session& s = ctx.s;
-    s.editor.applyMode(u"Time");
-    s.editor.rememberedMode = u"Time";
+    s.editor.applyMode(DocumentMode::Time);
+    s.editor.rememberedMode = DocumentMode::Time;
     Document& doc = s.doc;
     Text timeLine = std::move(firstLine);
     Text textLine;

@@ -43,8 +43,8 @@ class CodePageRefusal : public ::testing::TestWithParam<RefusalCase> {
         dir = fs::temp_directory_path() / ("melox_cp_" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        s.documentFolder = dir;
-        s.editor.applyMode(u"Time");
+        s.document.folder = dir;
+        s.editor.applyMode(DocumentMode::Time);
         std::vector<testing_support::LineSpec> lines;
         for (const Text& t : GetParam().texts)
             lines.push_back({u"00:00:01,000", u"00:00:02,000", t});
@@ -135,8 +135,8 @@ TEST(CodePageExport, FixedFormatsAreWrittenInWindows1250) {
     fs::create_directories(dir);
     RecordingInteraction ui;
     Session s{ui};
-    s.documentFolder = dir;
-    s.editor.applyMode(u"Time");
+    s.document.folder = dir;
+    s.editor.applyMode(DocumentMode::Time);
     testing_support::appendLines(s.doc, {{u"00:00:01,000", u"00:00:03,500", u"ő"}},
                                  testing_support::Entry::Written);
     ui.fileNameAnswers.push_back({std::nullopt, {u"film"}});

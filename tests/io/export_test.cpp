@@ -23,7 +23,7 @@ void fill(Document& doc, std::initializer_list<testing_support::LineSpec> rows) 
 
 ExportContext timeContext() {
     ExportContext ctx;
-    ctx.mode = u"Time";
+    ctx.mode = DocumentMode::Time;
     ctx.today = {2024, 3, 7};
     return ctx;
 }
@@ -181,34 +181,34 @@ TEST(ExportTimeForms, DigitsAreCopiedAndCutNeverCarried) {
 }
 
 struct StoredCase {
-    const char16_t* mode;
+    DocumentMode mode;
     const char16_t* stored;
     const char16_t* timeCode;
 };
 
 TEST(ExportTimeCodes, FrameNumbersAreConvertedOnlyInFrameDocuments) {
     const StoredCase cases[] = {
-        {u"Time", u"00:00:01,500", u"00:00:01,500"},
-        {u"Time", u"25", u"00:00:00,000"},
-        {u"Time", u"", u"00:00:00,000"},
-        {u"Time", u"00:00:01.500", u"00:00:00,000"},
-        {u"Frame", u"25", u"00:00:01,000"},
-        {u"Frame", u"0", u"00:00:00,000"},
-        {u"Frame", u"90037", u"01:00:01,480"},
-        {u"Frame", u"999999", u"11:06:39,960"},
-        {u"Frame", u"00:00:02,000", u"00:00:02,000"},
-        {u"Frame", u"", u"00:00:00,000"},
-        {u"Frame", u"-25", u"00:00:00,000"},
-        {u"Frame", u"12a", u"00:00:00,000"},
+        {DocumentMode::Time, u"00:00:01,500", u"00:00:01,500"},
+        {DocumentMode::Time, u"25", u"00:00:00,000"},
+        {DocumentMode::Time, u"", u"00:00:00,000"},
+        {DocumentMode::Time, u"00:00:01.500", u"00:00:00,000"},
+        {DocumentMode::Frame, u"25", u"00:00:01,000"},
+        {DocumentMode::Frame, u"0", u"00:00:00,000"},
+        {DocumentMode::Frame, u"90037", u"01:00:01,480"},
+        {DocumentMode::Frame, u"999999", u"11:06:39,960"},
+        {DocumentMode::Frame, u"00:00:02,000", u"00:00:02,000"},
+        {DocumentMode::Frame, u"", u"00:00:00,000"},
+        {DocumentMode::Frame, u"-25", u"00:00:00,000"},
+        {DocumentMode::Frame, u"12a", u"00:00:00,000"},
     };
     ExportContext ctx = timeContext();
     ctx.frameRate = 25;
     for (const auto& c : cases) {
-        SCOPED_TRACE(toUtf8(c.mode) + " " + toUtf8(c.stored));
+        SCOPED_TRACE(toUtf8(modeText(c.mode)) + " " + toUtf8(c.stored));
         ctx.mode = c.mode;
         EXPECT_EQ(exportTimeCode(c.stored, ctx), c.timeCode);
     }
-    ctx.mode = u"Frame";
+    ctx.mode = DocumentMode::Frame;
     ctx.frameRate = 0;  // an unreadable rate box never gives a garbled time
     EXPECT_EQ(exportTimeCode(u"100", ctx), u"00:00:00,000");
 }
@@ -218,7 +218,7 @@ TEST(ExportTimeCodes, ContextTakesTheEditorBoxes) {
     editor.beosztas = u"Frame";
     editor.cbFps = u"23,976";
     const ExportContext ctx = ExportContext::fromEditor(editor, {2023, 12, 31});
-    EXPECT_EQ(ctx.mode, u"Frame");
+    EXPECT_EQ(ctx.mode, DocumentMode::Frame);
     EXPECT_DOUBLE_EQ(ctx.frameRate, 23.976);
     EXPECT_EQ(isoDate(ctx.today), u"2023-12-31");
     EXPECT_EQ(isoDate({987, 1, 2}), u"0987-01-02");
@@ -424,7 +424,7 @@ TEST(ExportFormats, FrameDocumentIsConvertedWithTheFrameRate) {
     Document doc;
     fill(doc, {{u"25", u"100", u"a"}, {u"00:00:02,000", u"x", u"b"}, {u"", u"50", u"c"}});
     ExportContext ctx = timeContext();
-    ctx.mode = u"Frame";
+    ctx.mode = DocumentMode::Frame;
     ctx.cbFps = u"25";
     ctx.frameRate = 25;
     EXPECT_EQ(run(doc, u"ViPlay Subtitle File", ctx),

@@ -21,16 +21,17 @@ class FileNameDialogTest : public ::testing::Test {
         fs::create_directories(dir);
         for (const char* f : {"film.srt", "Kis.srt", "other.sub", "notes.txt"})
             std::ofstream(dir / f) << "x";
-        s.documentFolder = dir;
+        s.document.folder = dir;
         s.editor.beosztas = u"Time";
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    FileNameDialog opened(TextView purpose, char selector = '1', TextView mode = u"Time",
+    FileNameDialog opened(TextView purpose, Side selector = Side::Main,
+                          std::optional<DocumentMode> mode = DocumentMode::Time,
                           const CatalogueEntry* format = nullptr) {
         s.namePurpose = Text(purpose);
         s.subtitleSelector = selector;
-        FileNameDialog d(s, Text(mode), format);
+        FileNameDialog d(s, mode, format);
         d.open();
         return d;
     }
@@ -50,9 +51,10 @@ TEST_F(FileNameDialogTest, OpeningSetsFilterAndCancelledFlag) {
     EXPECT_EQ(d.folder(), dir);
     EXPECT_EQ(d.filter(), kSrtFilter);
     EXPECT_EQ(d.fileList(), (std::vector<Text>{u"Kis.srt", u"film.srt"}));
-    EXPECT_EQ(opened(u"dupla", '1', u"Frame").fileList(), (std::vector<Text>{u"other.sub"}));
-    // A mode that is neither leaves the filter as it was.
-    EXPECT_EQ(opened(u"Forditas", '1', u"???").filter(), kSubFilter);
+    EXPECT_EQ(opened(u"dupla", Side::Main, DocumentMode::Frame).fileList(),
+              (std::vector<Text>{u"other.sub"}));
+    // A mode box that holds neither mode leaves the filter as it was.
+    EXPECT_EQ(opened(u"Forditas", Side::Main, std::nullopt).filter(), kSubFilter);
 }
 
 TEST_F(FileNameDialogTest, ExportOffersTheDocumentNameWithoutItsLastFourCharacters) {
@@ -63,8 +65,8 @@ TEST_F(FileNameDialogTest, ExportOffersTheDocumentNameWithoutItsLastFourCharacte
     };
     for (const Case& c : std::vector<Case>{
              {u"film.srt", u"film"}, {u"x.ssts", u"x."}, {u"", u""}, {u".srt", u""}}) {
-        s.documentFileName = c.documentName;
-        FileNameDialog d = opened(u"MentesMaskent", '1', u"Time", ass);
+        s.document.name = c.documentName;
+        FileNameDialog d = opened(u"MentesMaskent", Side::Main, DocumentMode::Time, ass);
         EXPECT_EQ(d.name(), c.offered) << toUtf8(c.documentName);
         EXPECT_EQ(d.extension(), u".ass");
         EXPECT_EQ(d.filter(), u"Advanced SubStation Alpha (*.ass)|*.ass");
@@ -93,22 +95,22 @@ TEST_F(FileNameDialogTest, NameBoxRules) {
 TEST_F(FileNameDialogTest, OkWithANewNameSetsThePathsByPurpose) {
     struct Case {
         Text purpose;
-        char selector;
-        Text mode;
+        Side selector;
+        DocumentMode mode;
         Text ext;
         bool setsDocument, setsSecond;
     };
     const std::vector<Case> cases = {
-        {u"Felirat", '1', u"Time", u".srt", true, false},
-        {u"Felirat", '1', u"Frame", u".sub", true, false},
-        {u"Felirat", '2', u"Time", u".srt", false, true},
-        {u"Forditas", '1', u"Frame", u".sub", true, false},
-        {u"dupla", '1', u"Time", u".srt", false, false},
+        {u"Felirat", Side::Main, DocumentMode::Time, u".srt", true, false},
+        {u"Felirat", Side::Main, DocumentMode::Frame, u".sub", true, false},
+        {u"Felirat", Side::Second, DocumentMode::Time, u".srt", false, true},
+        {u"Forditas", Side::Main, DocumentMode::Frame, u".sub", true, false},
+        {u"dupla", Side::Main, DocumentMode::Time, u".srt", false, false},
     };
     for (const Case& c : cases) {
-        s.documentPath = "/keep/doc.srt";
-        s.documentFileName = u"doc.srt";
-        s.secondPath.clear();
+        s.document.path = "/keep/doc.srt";
+        s.document.name = u"doc.srt";
+        s.second.path.clear();
         s.editor.mentM1Enabled = false;
         FileNameDialog d = opened(c.purpose, c.selector, c.mode);
         d.setName(u"új");
@@ -118,11 +120,11 @@ TEST_F(FileNameDialogTest, OkWithANewNameSetsThePathsByPurpose) {
         EXPECT_FALSE(s.nameDialogCancelled);
         EXPECT_TRUE(s.editor.mentM1Enabled);
         EXPECT_EQ(d.result(), full);
-        EXPECT_EQ(s.documentPath, c.setsDocument ? full : fs::path("/keep/doc.srt"));
-        EXPECT_EQ(s.documentFileName, c.setsDocument ? u"új" + c.ext : Text(u"doc.srt"));
-        EXPECT_EQ(s.secondPath, c.setsSecond ? full : fs::path());
+        EXPECT_EQ(s.document.path, c.setsDocument ? full : fs::path("/keep/doc.srt"));
+        EXPECT_EQ(s.document.name, c.setsDocument ? u"új" + c.ext : Text(u"doc.srt"));
+        EXPECT_EQ(s.second.path, c.setsSecond ? full : fs::path());
         if (c.setsSecond) {
-            EXPECT_EQ(s.secondFileName, u"új" + c.ext);
+            EXPECT_EQ(s.second.name, u"új" + c.ext);
         }
         EXPECT_TRUE(ui.messages.empty());
     }
@@ -166,7 +168,7 @@ TEST_F(FileNameDialogTest, OverwriteQuestionOnExactMatchOnly) {
     d.ok();
     EXPECT_FALSE(d.isOpen());
     EXPECT_TRUE(d.confirmed());
-    EXPECT_EQ(s.documentPath, dir / "film.srt");
+    EXPECT_EQ(s.document.path, dir / "film.srt");
     EXPECT_EQ(s.box.action, ActionCode::Igen);
 }
 

@@ -30,7 +30,7 @@ struct Loaded {
         s.editor.hibakiChecked = hibaki;
         s.doc.setRemoveLeadingBreaks(removeBreaks);
         auto src = ByteSource::memory(bytes);
-        result = openSequence(s, src, LoadTarget::Main);
+        result = openSequence(s, src, Side::Main);
     }
     Text text(size_t pos) const { return Text(s.doc.lineAt(pos).szoveg.view()); }
     Text start(size_t pos) const { return Text(s.doc.lineAt(pos).kezdes.view()); }
@@ -58,7 +58,7 @@ TEST(SubRipReader, RegularFileReadsWithoutEntries) {
     EXPECT_TRUE(l.s.readErrors.empty());
     EXPECT_FALSE(l.result.stoppedEarly);
     EXPECT_FALSE(l.s.editor.modified);
-    EXPECT_EQ(l.s.editor.rememberedMode, u"Time");
+    EXPECT_EQ(l.s.editor.rememberedMode, DocumentMode::Time);
     EXPECT_EQ(l.s.editor.beosztas, u"Time");
     EXPECT_EQ(l.s.editor.valueMaxLength, 12);
     EXPECT_TRUE(l.s.editor.mentM1Enabled);
@@ -222,7 +222,7 @@ TEST_P(Encodings, FileEncodingIsRecognisedAndKept) {
     Loaded l(GetParam().bytes);
     ASSERT_GE(l.s.doc.lineCount(), 1u);
     EXPECT_EQ(l.text(1), GetParam().firstText);
-    EXPECT_EQ(encodingName(l.s.documentEncoding), GetParam().encoding);
+    EXPECT_EQ(encodingName(l.s.document.encoding), GetParam().encoding);
     EXPECT_TRUE(l.s.readErrors.empty());
 }
 
@@ -286,7 +286,7 @@ TEST_P(Refused, FileIsRefusedAndTheDocumentKept) {
     Session s(ui);
     testing_support::appendTexts(s.doc, {u"keep me"});
     auto src = ByteSource::memory(GetParam().bytes);
-    const LoadResult r = openSequence(s, src, LoadTarget::Main);
+    const LoadResult r = openSequence(s, src, Side::Main);
     EXPECT_FALSE(r.opened);
     ASSERT_EQ(s.doc.lineCount(), 1u);
     EXPECT_EQ(s.doc.read(Field::Szoveg), u"keep me");
@@ -564,7 +564,7 @@ TEST(LoadDriver, FirstCueWithANumberBeyond32BitsIsListed) {
 TEST(MicroDvdReader, ValuesAndText) {
     Loaded l("{100}{200}Hello|World\r\n\r\n{300}{400}\r\n{500}\r\n");
     EXPECT_EQ(l.result.kind, u"1");
-    EXPECT_EQ(l.s.editor.rememberedMode, u"Frame");
+    EXPECT_EQ(l.s.editor.rememberedMode, DocumentMode::Frame);
     EXPECT_EQ(l.s.editor.beosztas, u"Frame");
     ASSERT_EQ(l.s.doc.lineCount(), 3u);
     EXPECT_EQ(l.start(1), u"100");
@@ -597,7 +597,7 @@ TEST(MicroDvdReader, AppendedFileMovesForwardOnly) {
         Session s(ui);
         s.editor.edit2 = edit2;
         auto src = ByteSource::memory("{10}{20}a\n{30}{40}b\n");
-        loadDriver(s, src, LoadTarget::Main, true);
+        loadDriver(s, src, Side::Main, true);
         s.doc.first();
         ASSERT_EQ(s.doc.lineCount(), 2u);
         EXPECT_EQ(s.doc.lineAt(1).kezdes.view(), first);
@@ -606,7 +606,7 @@ TEST(MicroDvdReader, AppendedFileMovesForwardOnly) {
     Session s(ui);
     s.editor.edit2 = u"50000";
     auto src = ByteSource::memory("{10}{20}a\n{30}{40}b\n");
-    loadDriver(s, src, LoadTarget::Main, true);
+    loadDriver(s, src, Side::Main, true);
     EXPECT_EQ(s.doc.lineAt(2).befejezes.view(), u"50030");
 }
 
@@ -658,7 +658,7 @@ TEST(SecondSubtitle, SubRipTextsFillTheSecondColumn) {
         srt({"1", "00:00:01,000 --> 00:00:02,000", "egy", "", "2", "00:00:03,000 --> 00:00:04,000",
              "kettő", "két", "", "3", "00:00:05,000 --> 00:00:06,000", "három", ""});
     auto src = ByteSource::memory(bytes);
-    openSequence(s, src, LoadTarget::Second);
+    openSequence(s, src, Side::Second);
     ASSERT_EQ(s.doc.lineCount(), 10u);
     EXPECT_EQ(s.doc.lineAt(1).szoveg2.view(), u"egy");
     EXPECT_EQ(s.doc.lineAt(2).szoveg2.view(), u"kettő|két");
@@ -675,7 +675,7 @@ TEST(SecondSubtitle, MicroDvdFillsSuccessiveLinesAndStopsAtTheLast) {
     std::string bytes;
     for (int i = 1; i <= 12; ++i) bytes += "{1}{2}t" + std::to_string(i) + "\n";
     auto src = ByteSource::memory(bytes);
-    openSequence(s, src, LoadTarget::Second);
+    openSequence(s, src, Side::Second);
     ASSERT_EQ(s.doc.lineCount(), 10u);
     EXPECT_EQ(s.doc.lineAt(1).szoveg2.view(), u"t1");
     EXPECT_EQ(s.doc.lineAt(10).szoveg2.view(), u"t10");

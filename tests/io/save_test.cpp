@@ -38,13 +38,13 @@ class SaveTest : public ::testing::Test {
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        s.documentFolder = dir;
+        s.document.folder = dir;
     }
     void TearDown() override { fs::remove_all(dir); }
 
     /// A time-based, never-saved document of two lines, edited.
     void newTimeDocument() {
-        s.editor.applyMode(u"Time");
+        s.editor.applyMode(DocumentMode::Time);
         add(u"00:00:01,000", u"00:00:02,000", u"Első", u"First");
         add(u"00:00:03,000", u"00:00:04,000", u"Második", u"Second");
         s.editor.modified = true;
@@ -55,9 +55,9 @@ class SaveTest : public ::testing::Test {
     }
     /// As if the open dialog had opened `file` from the folder.
     void named(const fs::path& file) {
-        s.documentPath = file;
-        s.documentFileName = pathText(file.filename());
-        s.editor.efilenev = s.documentFileName;
+        s.document.path = file;
+        s.document.name = pathText(file.filename());
+        s.editor.efilenev = s.document.name;
     }
     void edit(size_t pos, TextView text) {
         s.doc.setPosition(pos);
@@ -91,7 +91,7 @@ TEST_F(SaveTest, FirstSaveAsksForANameAndReports) {
     const SaveResult r = saveCommand(s);
     EXPECT_TRUE(r.saved());
     EXPECT_EQ(readFile(dir / "film.srt"), kTwoCues);
-    EXPECT_EQ(s.documentPath, dir / "film.srt");
+    EXPECT_EQ(s.document.path, dir / "film.srt");
     EXPECT_EQ(s.editor.efilenev, u"film.srt");
     EXPECT_FALSE(s.editor.modified);
     EXPECT_TRUE(s.editor.mentM1Enabled);
@@ -227,7 +227,7 @@ TEST_F(SaveTest, WriteFailuresAreReportedAndChangeNothing) {
 }
 
 TEST_F(SaveTest, MicroDvdSaveKeepsTheUndoLog) {
-    s.editor.applyMode(u"Frame");
+    s.editor.applyMode(DocumentMode::Frame);
     add(u"25", u"50", u"a");
     add(u"75", u"100", u"b");
     named(dir / "film.sub");
@@ -263,7 +263,7 @@ TEST_F(SaveTest, HiddenOptionsWriteAVariantBesideTheDocument) {
         const SaveResult r = saveCommand(s);
         EXPECT_TRUE(r.saved()) << c.file;
         EXPECT_EQ(readFile(dir / c.file), c.bytes) << c.file;
-        EXPECT_EQ(s.documentPath, dir / "film.srt");
+        EXPECT_EQ(s.document.path, dir / "film.srt");
         EXPECT_FALSE(fs::exists(dir / "film.srt"));
         // The document's own file is still unwritten, so its state says so.
         EXPECT_EQ(s.editor.modified, c.cbn);
@@ -289,10 +289,10 @@ TEST_F(SaveTest, SecondSubtitleSave) {
     const SaveResult r = saveSecondSubtitle(s);
     EXPECT_TRUE(r.saved());
     EXPECT_EQ(readFile(dir / "second.srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nFirst\r\n");
-    EXPECT_EQ(s.secondPath, dir / "second.srt");
-    EXPECT_EQ(s.secondFileName, u"second.srt");
-    EXPECT_TRUE(s.documentPath.empty());
-    EXPECT_EQ(ui.fileNameDialogs.back().selector, '2');
+    EXPECT_EQ(s.second.path, dir / "second.srt");
+    EXPECT_EQ(s.second.name, u"second.srt");
+    EXPECT_TRUE(s.document.path.empty());
+    EXPECT_EQ(ui.fileNameDialogs.back().selector, Side::Second);
     EXPECT_EQ(ui.messages.back().message.line1, u"A file-t elmentettem!");
     // The first subtitle's changes are still unsaved.
     EXPECT_TRUE(s.editor.modified);
@@ -411,7 +411,7 @@ TEST_F(SaveTest, UnencodableCharacterAsksBeforeSaving) {
               "1\r\n00:00:01,000 --> 00:00:02,500\r\n\xC3\x81rv\xC3\xADzt\xC5\xB1r"
               "\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p\r\n\r\n2\r\n"
               "00:00:03,000 --> 00:00:04,200\r\n<i>\xC5\x90szi</i> \xC3\xA9j \xE2\x98\xBA");
-    EXPECT_EQ(s.documentEncoding, (FileEncoding{Encoding::Utf8, true}));
+    EXPECT_EQ(s.document.encoding, (FileEncoding{Encoding::Utf8, true}));
     ui.messages.clear();
     edit(1, u"x");
     EXPECT_TRUE(saveCommand(s).saved());
@@ -430,7 +430,7 @@ TEST_F(SaveTest, ArticleFollowsTheSpokenNumber) {
         for (size_t i = 1; i <= c.line; ++i)
             add(u"1", u"2", i == c.line ? TextView(u"☺") : TextView(u"a"));
         ui.answers = {Button::Nem};
-        EXPECT_FALSE(chooseSaveEncoding(s, '1', TextColumn::First, true));
+        EXPECT_FALSE(chooseSaveEncoding(s, Side::Main, TextColumn::First, true));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(toUtf8(ui.messages[0].message.line1).substr(0, std::strlen(c.article) + 1),
                   std::string(c.article) + " ")
@@ -462,8 +462,8 @@ TEST_F(SaveTest, ExportWritesTheFormatAndKeepsTheDocumentPath) {
     EXPECT_EQ(ui.fileNameDialogs[0].extension, u".ssa");
     const std::string bytes = readFile(dir / "film.ssa");
     EXPECT_NE(bytes.find("Els\xF5"), std::string::npos);
-    EXPECT_EQ(s.documentPath, dir / "film.srt");
-    EXPECT_EQ(s.documentFileName, u"film.srt");
+    EXPECT_EQ(s.document.path, dir / "film.srt");
+    EXPECT_EQ(s.document.name, u"film.srt");
     EXPECT_TRUE(s.editor.modified);
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -500,7 +500,7 @@ TEST_F(SaveTest, ExportCancelledTouchesNothing) {
     const ExportCommandResult r = exportCommand(s, *findFormat(u"SubViewer 2.0"));
     EXPECT_EQ(r.action, ExportAction::Nothing);
     EXPECT_EQ(entries(), 0u);
-    EXPECT_EQ(s.documentPath, dir / "film.srt");
+    EXPECT_EQ(s.document.path, dir / "film.srt");
 }
 
 TEST_F(SaveTest, ExportAsSubRipIsARealSave) {
@@ -510,7 +510,7 @@ TEST_F(SaveTest, ExportAsSubRipIsARealSave) {
     EXPECT_EQ(r.action, ExportAction::SaveDriver);
     EXPECT_TRUE(r.save.saved());
     EXPECT_EQ(readFile(dir / "film.srt"), kTwoCues);
-    EXPECT_EQ(s.documentPath, dir / "film.srt");
+    EXPECT_EQ(s.document.path, dir / "film.srt");
     EXPECT_FALSE(s.editor.modified);
     EXPECT_EQ(titles(), (std::vector<Text>{u"Mentés"}));
 }

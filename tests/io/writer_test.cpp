@@ -165,7 +165,7 @@ TEST(Writers, ReadBackGivesTheSameLines) {
         Session s(ui);
         s.editor.hibakiChecked = true;
         auto src = ByteSource::memory(out.data);
-        openSequence(s, src, LoadTarget::Main);
+        openSequence(s, src, Side::Main);
         ASSERT_EQ(s.doc.lineCount(), in.size());
         for (size_t i = 0; i < in.size(); ++i) {
             EXPECT_EQ(s.doc.lineAt(i + 1).kezdes.view(), in[i].start);

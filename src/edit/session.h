@@ -1,0 +1,51 @@
+// Application-wide state that the commands read and set: the document, the
+// message box, the editor window's view model, the files of the document and
+// of the second subtitle, and the read-error list. The windows bind to these.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "core/document.h"
+#include "core/file_identity.h"
+#include "core/interaction.h"
+#include "core/kinds.h"
+#include "core/messagebox.h"
+#include "edit/editor_state.h"
+
+namespace melox {
+
+struct Session {
+    explicit Session(Interaction& interaction) : ui(interaction), box(interaction) {
+        doc.setProgress(&interaction);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Interaction& ui;
+    MessageBox box;
+    Document doc;
+    EditorState editor;
+
+    std::vector<Text> readErrors;  ///< the list box `LBhiba`, one list line each
+    bool readErrorFlag = false;
+
+    FileIdentity document;  ///< the document's file
+    /// The second subtitle's file: "Másik felirat mentése" writes here.
+    FileIdentity second;
+    [[nodiscard]] FileIdentity& file(Side side) { return side == Side::Main ? document : second; }
+
+    Text namePurpose = u"Felirat";       ///< "Felirat", "Forditas", "dupla", "MentesMaskent"
+    Side subtitleSelector = Side::Main;  ///< which subtitle the file-name dialog names
+    bool nameDialogCancelled = false;
+    Text nameDialogFilter = u"All files (*.srt;*.sub)|*.srt;*.sub";  ///< kept between showings
+
+    // kept for the windows until they move over
+    std::filesystem::path& documentPath = document.path;
+    // kept for the windows until they move over
+    std::filesystem::path& documentFolder = document.folder;
+    // kept for the windows until they move over
+    Text& documentFileName = document.name;
+};
+
+}  // namespace melox
