@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "core/session.h"
 #include "edit/editor_panel.h"
+#include "edit/session.h"
 #include "support/document_builder.h"
 #include "support/message_recorder.h"
 
@@ -24,7 +24,7 @@ struct Editor {
     /// The document in `mode` with these lines, line `current` current (0: the
     /// last), nothing in the undo log.
     Editor(const char16_t* mode, std::span<const L> lines, const DocumentSetup& setup) {
-        s.editor.applyMode(mode);
+        s.editor.applyMode(*modeFromText(mode));
         buildDocument(s.doc, lines, setup);
     }
     Editor(const char16_t* mode, std::span<const L> lines, size_t current = 0)
