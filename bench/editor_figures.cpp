@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     app.state().startPath = QString::fromLocal8Bit(argv[1]);
-    app.state().entryMode = QStringLiteral("mas");
+    app.state().entryMode = melox::ui::EntryMode::Mas;
     ed.activate();
     const double load = ms(t);
     ed.show();

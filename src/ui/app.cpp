@@ -17,13 +17,12 @@
 
 namespace melox::ui {
 
-QString screenLayoutFor(QSize screen) {
+ScreenLayout screenLayoutFor(QSize screen) {
     const int w = screen.width();
-    if (w < 800) return QStringLiteral("kicsi");
-    if ((w == 800 && screen.height() == 600) || (w > 800 && w < 1024))
-        return QStringLiteral("800x600");
-    if (w >= 1024) return QStringLiteral("1024x768");
-    return QString();
+    if (w < 800) return ScreenLayout::TooSmall;
+    if ((w == 800 && screen.height() == 600) || (w > 800 && w < 1024)) return ScreenLayout::Small;
+    if (w >= 1024) return ScreenLayout::Large;
+    return ScreenLayout::None;
 }
 
 QString startPathFrom(const QStringList& args) {
@@ -101,8 +100,8 @@ LoadResult App::openSequence() {
         }
         return r;
     }
-    state_.foState = QStringLiteral("felvitt");
-    state_.entryMode = QStringLiteral("megnyitas");
+    state_.foState = MainState::Felvitt;
+    state_.entryMode = EntryMode::Megnyitas;
     if (afterLoad) afterLoad(target, r);
     return r;
 }

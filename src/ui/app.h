@@ -5,12 +5,14 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "core/session.h"
 #include "io/load.h"
+#include "io/open_checks.h"
 #include "ui/qt_interaction.h"
 
 namespace melox::ui {
@@ -32,32 +34,56 @@ struct FileNames {
     Text name;                     ///< bare name with extension
 };
 
-/// The application-wide state texts; all of them compare exactly.
+/// How the main menu continues when a window it opened returns (the
+/// main-window state "be", "be2", "vissza", "For", "felvitt", "ki").
+enum class MainState : std::uint8_t {
+    Be,       ///< at start, and on entering a window from the main menu
+    Be2,      ///< back to the main menu by "Vissza": the program goes on
+    Vissza,   ///< the translation workspace went back to the main menu
+    For,      ///< in the translation workspace
+    Felvitt,  ///< a file was read: the editor's activation opens no dialog
+    Ki,       ///< a window closed any other way: the program ends
+};
+
+/// How the editor window was entered (the editor entry mode "megnyitas",
+/// "uj", "2cd1cd", "mas", "22").
+enum class EntryMode : std::uint8_t {
+    None,       ///< not entered yet
+    Megnyitas,  ///< through "Megnyitás", or a file was read
+    Uj,         ///< through a new subtitle
+    CdJoin,     ///< through the CD join ("2cd1cd")
+    Mas,        ///< the activation has acted on how it was entered
+    CdFiles,    ///< the CD join's two files are being chosen ("22")
+};
+
+/// The editor's layout, chosen from the screen size at start (the screen
+/// layout "800x600", "1024x768", "kicsi").
+enum class ScreenLayout : std::uint8_t {
+    None,      ///< no rule fits: a screen 800 wide but not 600 high
+    Small,     ///< "800x600"
+    Large,     ///< "1024x768"
+    TooSmall,  ///< "kicsi": the program cannot run on this screen
+};
+
+/// The application-wide state: which window follows which.
 struct AppState {
-    QString foState = QStringLiteral("be");  ///< "be", "be2", "vissza", "For", "felvitt", "ki"
-    QString entryMode;                       ///< "megnyitas", "uj", "2cd1cd", "mas", "22"
-    QString screenLayout;  ///< "800x600", "1024x768", "kicsi"; empty when no rule fits
-    QString startPath;     ///< the file named on the command line, emptied once read
+    MainState foState = MainState::Be;
+    EntryMode entryMode = EntryMode::None;
+    ScreenLayout screenLayout = ScreenLayout::None;
+    QString startPath;  ///< the file named on the command line, emptied once read
     bool loadedFileMark = false;
     bool secondOpen = false;  ///< the open dialog serves "Másik felirat beolvasása"
     LoadTarget loadTarget = LoadTarget::Main;
-    QString openTarget = QStringLiteral("Felirat");  ///< "Felirat", "Eredeti", "Forditott",
-                                                     ///< "Forditas1", "Forditas2"
-    QString openExit = QStringLiteral("ki");         ///< "ki", "megnyit", "vissza"
-    FileNames chosen;                                ///< the file last clicked in the open dialog
-    FileNames previous;          ///< the document's names before the open dialog's last choice
-    bool previousValid = false;  ///< the open dialog replaced the document's names this time
-
-    // The boxes of the translation workspace and of its file chooser that the
-    // open dialog fills and checks against one another.
-    std::filesystem::path eredetiPath;    ///< workspace: original subtitle
-    std::filesystem::path forditottPath;  ///< workspace: translated subtitle
-    std::filesystem::path forditas1Path;  ///< chooser: original box
-    std::filesystem::path forditas2Path;  ///< chooser: translated box
+    OpenTarget openTarget = OpenTarget::Felirat;
+    OpenExit openExit = OpenExit::Ki;
+    FileNames chosen;              ///< the file last clicked in the open dialog
+    FileNames previous;            ///< the document's names before the open dialog's last choice
+    bool previousValid = false;    ///< the open dialog replaced the document's names this time
+    TranslationPaths translation;  ///< the boxes the open dialog fills for a translation
 };
 
 /// The layout a screen of this size gets.
-QString screenLayoutFor(QSize screen);
+ScreenLayout screenLayoutFor(QSize screen);
 
 /// The start path from the command-line arguments (without the program name):
 /// the first argument when it names an existing file, otherwise the first two

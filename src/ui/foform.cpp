@@ -62,7 +62,7 @@ TFoForm::TFoForm(App& app, const QStringList& args, QWidget* parent) : QWidget(p
         move(screen->geometry().center() - rect().center());
     }
     st.startPath = startPathFrom(args);
-    st.foState = QStringLiteral("be");
+    st.foState = MainState::Be;
 }
 
 void TFoForm::paintEvent(QPaintEvent*) {
@@ -104,7 +104,7 @@ void TFoForm::activate() {
     if (activating_ || closed_ || !isVisible()) return;
     activating_ = true;
     AppState& st = app_.state();
-    if (st.screenLayout == QLatin1String("kicsi")) {
+    if (st.screenLayout == ScreenLayout::TooSmall) {
         app_.session().box.report(u"Probléma!", u"hiba", u"A képernyő felbontása túl kicsi!",
                                   u"Minimum felbontás:800x600");
         activating_ = false;
@@ -118,11 +118,11 @@ void TFoForm::activate() {
         st.startPath.clear();
     }
     activating_ = false;
-    if (st.foState == QLatin1String("ki")) close();
+    if (st.foState == MainState::Ki) close();
 }
 
 void TFoForm::backFromWindow() {
-    if (app_.state().foState == QLatin1String("ki"))
+    if (app_.state().foState == MainState::Ki)
         close();
     else if (!isVisible())
         show();  // every way back leads to the main menu, not to an invisible program
@@ -132,9 +132,8 @@ void TFoForm::bitBtn3Click() {
     AppState& st = app_.state();
     Session& s = app_.session();
     hide();
-    st.entryMode = QStringLiteral("megnyitas");
-    if (st.foState == QLatin1String("vissza") || st.foState == QLatin1String("be2"))
-        st.foState = QStringLiteral("be");
+    st.entryMode = EntryMode::Megnyitas;
+    if (st.foState == MainState::Vissza || st.foState == MainState::Be2) st.foState = MainState::Be;
     TFelirat* editor = app_.felirat();
     if (editor) editor->noDocumentSettings();
     s.doc.empty();
@@ -147,15 +146,15 @@ void TFoForm::bitBtn3Click() {
 void TFoForm::bitBtn2Click() {
     AppState& st = app_.state();
     hide();
-    st.entryMode = QStringLiteral("uj");
-    if (st.foState == QLatin1String("be2")) st.foState = QStringLiteral("be");
+    st.entryMode = EntryMode::Uj;
+    if (st.foState == MainState::Be2) st.foState = MainState::Be;
     if (TUjFelirat* uj = app_.ujFelirat()) uj->exec();
-    if (st.foState == QLatin1String("be2")) st.foState = QStringLiteral("be");
+    if (st.foState == MainState::Be2) st.foState = MainState::Be;
     backFromWindow();
 }
 
 void TFoForm::bitBtn4Click() {
-    app_.state().foState = QStringLiteral("For");
+    app_.state().foState = MainState::For;
 }
 
 void TFoForm::button1Click() {

@@ -16,6 +16,7 @@
 #endif
 
 #include "io/filename_dialog.h"
+#include "io/open_checks.h"
 #include "ui/app.h"
 #include "ui/editor/felirat.h"
 #include "ui/qtext.h"
@@ -228,14 +229,8 @@ void TKereses::activate() {
     Session& s = app_.session();
     e1_->clear();
     bmegnyitas_->setEnabled(false);
-    st.openExit = QStringLiteral("ki");
-    // A second subtitle must be of the document's own kind.
-    TextView filter = u"Feliratok (*.srt,*.sub)|*.srt;*.sub";
-    if (st.secondOpen && s.editor.beosztas == u"Time")
-        filter = kSrtFilter;
-    else if (st.secondOpen && s.editor.beosztas == u"Frame")
-        filter = kSubFilter;
-    fillFilterList(fcb_, filter);
+    st.openExit = OpenExit::Ki;
+    fillFilterList(fcb_, openDialogFilter(st.secondOpen, s.editor.beosztas));
     QString folder = fromFsPath(s.documentFolder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = folder_.isEmpty() ? QDir::currentPath() : folder_;
@@ -279,44 +274,24 @@ void TKereses::megnyitasClick() {
     s.documentFileName = st.chosen.name;
     s.documentPath = st.chosen.path;
 
-    const QString& target = st.openTarget;
-    if (target == QLatin1String("Felirat")) {
+    const OpenChoice choice = chooseFile(st.openTarget, s.documentPath, st.translation);
+    if (!choice.refusal.empty()) {
+        s.box.report(kDuplicateTitle, u"info", choice.refusal);
+        // The dialog is the active window again once the report has gone.
+        activate();
+        return;
+    }
+    if (choice.toEditor) {
         st.loadedFileMark = true;
         if (TFelirat* editor = app_.felirat()) editor->afterOpenSettings(!st.secondOpen);
         s.doc.setQuiet(false);
-        st.openExit = QStringLiteral("megnyit");
-        accept();
-    } else if (target == QLatin1String("Eredeti")) {
-        if (s.documentPath == st.forditottPath)
-            return duplicate(u"Ezt a feliratot már betöltötte a \"Fordított felirat\"-hoz!");
-        st.eredetiPath = s.documentPath;
-        accept();
-    } else if (target == QLatin1String("Forditott")) {
-        if (s.documentPath == st.eredetiPath)
-            return duplicate(u"Ezt a feliratot már betöltötte a \"Eredeti felirat\"-hoz!");
-        st.forditottPath = s.documentPath;
-        accept();
-    } else if (target == QLatin1String("Forditas1")) {
-        if (s.documentPath == st.forditas2Path)
-            return duplicate(u"Ezt a feliratot már betöltötte a \"Fordított felirat\"-hoz!");
-        st.forditas1Path = s.documentPath;
-        accept();
-    } else if (target == QLatin1String("Forditas2")) {
-        if (s.documentPath == st.forditas1Path)
-            return duplicate(u"Ezt a feliratot már betöltötte az \"Eredeti felirat\"-hoz!");
-        st.forditas2Path = s.documentPath;
-        accept();
+        st.openExit = OpenExit::Megnyit;
     }
-}
-
-void TKereses::duplicate(TextView line1) {
-    app_.session().box.report(u"Duplikáció", u"info", line1);
-    // The dialog is the active window again once the report has gone.
-    activate();
+    accept();
 }
 
 void TKereses::visszaClick() {
-    app_.state().openExit = QStringLiteral("vissza");
+    app_.state().openExit = OpenExit::Vissza;
     reject();
 }
 
@@ -329,7 +304,7 @@ void TKereses::done(int result) {
 void TKereses::closed() {
     AppState& st = app_.state();
     Session& s = app_.session();
-    if (st.openExit == QLatin1String("megnyit")) app_.openSequence();
+    if (st.openExit == OpenExit::Megnyit) app_.openSequence();
     // The second subtitle's file does not become the document's file.
     if (st.secondOpen && st.previousValid) {
         s.documentFolder = st.previous.folder;

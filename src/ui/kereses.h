@@ -75,7 +75,6 @@ class TKereses : public QDialog {
     void fileClicked(QListWidgetItem* item);
     void megnyitasClick();
     void visszaClick();
-    void duplicate(TextView line1);
     void closed();
 
     App& app_;

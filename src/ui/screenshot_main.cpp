@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     melox::ui::TFelirat& ed = *app.felirat();
     ed.findChild<QCheckBox*>(QStringLiteral("CBhibaki"))->setChecked(true);
     app.state().startPath = QStringLiteral(MELOX_SOURCE_DIR "/samples/minta.srt");
-    app.state().entryMode = QStringLiteral("mas");
+    app.state().entryMode = melox::ui::EntryMode::Mas;
     ed.activate();
     const QSize big(1280, 1024);  // a screen where the large layout is not maximised
     ed.applyLargeLayout(big);

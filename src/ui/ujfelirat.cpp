@@ -48,14 +48,14 @@ void TUjFelirat::newDocument(const char16_t* mode) {
 }
 
 void TUjFelirat::visszaClick() {
-    app_.state().foState = QStringLiteral("be2");
+    app_.state().foState = MainState::Be2;
     reject();
     if (TFoForm* main = app_.foForm()) main->show();
 }
 
 void TUjFelirat::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        app_.state().foState = QStringLiteral("be2");
+        app_.state().foState = MainState::Be2;
         reject();
         return;
     }
@@ -66,8 +66,8 @@ void TUjFelirat::done(int result) {
     const bool wasVisible = isVisible();
     QDialog::done(result);
     // Leaving in any way but "Vissza" or Esc ends the program.
-    QString& state = app_.state().foState;
-    if (wasVisible && state != QLatin1String("be2")) state = QStringLiteral("ki");
+    MainState& state = app_.state().foState;
+    if (wasVisible && state != MainState::Be2) state = MainState::Ki;
 }
 
 }  // namespace melox::ui

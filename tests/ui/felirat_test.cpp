@@ -31,7 +31,10 @@
 
 using melox::Field;
 using melox::ui::App;
+using melox::ui::EntryMode;
 using melox::ui::GridModel;
+using melox::ui::MainState;
+using melox::ui::ScreenLayout;
 using melox::ui::TFelirat;
 using melox::ui::toQString;
 
@@ -110,12 +113,12 @@ class FeliratTest : public QObject {
     void open(const QString& path) {
         child<QCheckBox>("CBhibaki")->setChecked(true);  // the sample has repairs to list
         app_->state().startPath = path;
-        app_->state().entryMode = QStringLiteral("mas");
+        app_->state().entryMode = EntryMode::Mas;
         editor().show();
         editor().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&editor()));
         QTRY_COMPARE(app_->state().startPath, QString());
-        QCOMPARE(app_->state().foState, QStringLiteral("felvitt"));
+        QCOMPARE(app_->state().foState, MainState::Felvitt);
     }
 
   private slots:
@@ -348,7 +351,7 @@ class FeliratTest : public QObject {
         QVERIFY(script.done());
         QCOMPARE(script.seen, QStringList{"TKiszoveg"});
         QCOMPARE(editor().isVisible(), !closed);
-        QCOMPARE(app_->state().foState, closed ? QStringLiteral("ki") : QStringLiteral("felvitt"));
+        QCOMPARE(app_->state().foState, closed ? MainState::Ki : MainState::Felvitt);
         QByteArray expected = kSrt3;
         if (written) {
             expected.replace("Egy\r\n", "EgyX\r\n");
@@ -365,7 +368,7 @@ class FeliratTest : public QObject {
         QTest::mouseClick(child<QPushButton>("Bvissza"), Qt::LeftButton);
         QVERIFY(script.seen.isEmpty());
         QVERIFY(!editor().isVisible());
-        QCOMPARE(app_->state().foState, QStringLiteral("be2"));
+        QCOMPARE(app_->state().foState, MainState::Be2);
         QCOMPARE(readBack(path), kSrt3);
     }
 
@@ -386,7 +389,7 @@ class FeliratTest : public QObject {
         QFETCH(QString, start);
         QFETCH(QString, end);
         session().editor.beosztas = melox::ui::fromQString(mode);
-        app_->state().entryMode = QStringLiteral("uj");
+        app_->state().entryMode = EntryMode::Uj;
         editor().activate();
         const melox::Document& doc = session().doc;
         QCOMPARE(doc.lineCount(), size_t{1});
@@ -394,7 +397,7 @@ class FeliratTest : public QObject {
         QCOMPARE(toQString(doc.lineAt(1).befejezes.view()), end);
         QCOMPARE(child<QLineEdit>("Emodositas")->text(), start);
         QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
-        QCOMPARE(app_->state().entryMode, QStringLiteral("mas"));
+        QCOMPARE(app_->state().entryMode, EntryMode::Mas);
     }
 
     // The key filters depend on the caret, so the box must keep it: every
@@ -467,16 +470,16 @@ class FeliratTest : public QObject {
     // The item of the layout in use is off from the start: the main menu
     // sets both items each time it becomes active.
     void layoutItemOfTheLayoutInUseIsOff_data() {
-        QTest::addColumn<QString>("layout");
+        QTest::addColumn<ScreenLayout>("layout");
         QTest::addColumn<bool>("item800");
         QTest::addColumn<bool>("item1024");
-        QTest::newRow("800x600") << "800x600" << false << true;
-        QTest::newRow("1024x768") << "1024x768" << true << false;
-        QTest::newRow("800 wide, other height") << "" << true << true;
+        QTest::newRow("800x600") << ScreenLayout::Small << false << true;
+        QTest::newRow("1024x768") << ScreenLayout::Large << true << false;
+        QTest::newRow("800 wide, other height") << ScreenLayout::None << true << true;
     }
 
     void layoutItemOfTheLayoutInUseIsOff() {
-        QFETCH(QString, layout);
+        QFETCH(ScreenLayout, layout);
         QFETCH(bool, item800);
         QFETCH(bool, item1024);
         app_->state().screenLayout = layout;

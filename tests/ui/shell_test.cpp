@@ -33,7 +33,10 @@
 #include "ui/qtext.h"
 
 using melox::ui::App;
+using melox::ui::EntryMode;
 using melox::ui::fromFsPath;
+using melox::ui::MainState;
+using melox::ui::ScreenLayout;
 using melox::ui::toFsPath;
 using melox::ui::toQString;
 
@@ -195,20 +198,20 @@ void ShellTest::init() {
 
 void ShellTest::screenLayout_data() {
     QTest::addColumn<QSize>("screen");
-    QTest::addColumn<QString>("layout");
-    QTest::newRow("640x480") << QSize(640, 480) << "kicsi";
-    QTest::newRow("799 wide") << QSize(799, 1200) << "kicsi";
-    QTest::newRow("800x600") << QSize(800, 600) << "800x600";
-    QTest::newRow("800 wide, not 600 high") << QSize(800, 768) << "";
-    QTest::newRow("801x600") << QSize(801, 600) << "800x600";
-    QTest::newRow("1023x768") << QSize(1023, 768) << "800x600";
-    QTest::newRow("1024x600") << QSize(1024, 600) << "1024x768";
-    QTest::newRow("1920x1080") << QSize(1920, 1080) << "1024x768";
+    QTest::addColumn<ScreenLayout>("layout");
+    QTest::newRow("640x480") << QSize(640, 480) << ScreenLayout::TooSmall;
+    QTest::newRow("799 wide") << QSize(799, 1200) << ScreenLayout::TooSmall;
+    QTest::newRow("800x600") << QSize(800, 600) << ScreenLayout::Small;
+    QTest::newRow("800 wide, not 600 high") << QSize(800, 768) << ScreenLayout::None;
+    QTest::newRow("801x600") << QSize(801, 600) << ScreenLayout::Small;
+    QTest::newRow("1023x768") << QSize(1023, 768) << ScreenLayout::Small;
+    QTest::newRow("1024x600") << QSize(1024, 600) << ScreenLayout::Large;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << ScreenLayout::Large;
 }
 
 void ShellTest::screenLayout() {
     QFETCH(QSize, screen);
-    QFETCH(QString, layout);
+    QFETCH(ScreenLayout, layout);
     QCOMPARE(melox::ui::screenLayoutFor(screen), layout);
 }
 
@@ -333,7 +336,7 @@ void ShellTest::openThroughMainMenu() {
     QCOMPARE(seenLines, size_t(lines));
     if (file.isEmpty()) {
         QVERIFY(app.session().documentPath.empty());
-        QCOMPARE(app.state().openExit, QStringLiteral("vissza"));
+        QCOMPARE(app.state().openExit, melox::OpenExit::Vissza);
     } else {
         QCOMPARE(e1, file);
         QCOMPARE(seenMode, mode);
@@ -374,7 +377,7 @@ void ShellTest::newSubtitle() {
     App app({});
     QString seenMode, seenStart, seenEnd, title;
     size_t seenLines = 0;
-    QString stateDuringEditor;
+    MainState stateDuringEditor = MainState::Be;
     Script script{{"TUjFelirat",
                    [&](QDialog* w) {
                        title = w->windowTitle();
@@ -402,7 +405,7 @@ void ShellTest::newSubtitle() {
 
     if (mode.isEmpty()) {
         QCOMPARE(script.seen(), QStringList{"TUjFelirat"});
-        QCOMPARE(app.state().foState, QStringLiteral("be"));
+        QCOMPARE(app.state().foState, MainState::Be);
         QVERIFY(app.foForm()->isVisible());
         QVERIFY(!app.foForm()->isClosed());
         app.foForm()->close();
@@ -413,36 +416,36 @@ void ShellTest::newSubtitle() {
     QCOMPARE(seenLines, size_t(1));
     QCOMPARE(seenStart, start);
     QCOMPARE(seenEnd, end);
-    QCOMPARE(app.state().entryMode, QStringLiteral("mas"));
+    QCOMPARE(app.state().entryMode, EntryMode::Mas);
     QVERIFY(app.foForm()->isClosed());
 }
 
 void ShellTest::translationTargetsRefuseTheOtherSide_data() {
-    QTest::addColumn<QString>("target");
+    QTest::addColumn<melox::OpenTarget>("target");
     QTest::addColumn<int>("other");  // which box holds the file already: 0..3 as below
     QTest::addColumn<QString>("line1");
     QTest::addColumn<int>("filled");  // which box the file goes into when it is free
     // 0 eredeti, 1 forditott, 2 forditas1, 3 forditas2
-    QTest::newRow("Eredeti") << "Eredeti" << 1
+    QTest::newRow("Eredeti") << melox::OpenTarget::Eredeti << 1
                              << "Ezt a feliratot már betöltötte a \"Fordított felirat\"-hoz!" << 0;
-    QTest::newRow("Forditott") << "Forditott" << 0
+    QTest::newRow("Forditott") << melox::OpenTarget::Forditott << 0
                                << "Ezt a feliratot már betöltötte a \"Eredeti felirat\"-hoz!" << 1;
-    QTest::newRow("Forditas1") << "Forditas1" << 3
+    QTest::newRow("Forditas1") << melox::OpenTarget::Forditas1 << 3
                                << "Ezt a feliratot már betöltötte a \"Fordított felirat\"-hoz!"
                                << 2;
-    QTest::newRow("Forditas2") << "Forditas2" << 2
+    QTest::newRow("Forditas2") << melox::OpenTarget::Forditas2 << 2
                                << "Ezt a feliratot már betöltötte az \"Eredeti felirat\"-hoz!" << 3;
 }
 
 void ShellTest::translationTargetsRefuseTheOtherSide() {
-    QFETCH(QString, target);
+    QFETCH(melox::OpenTarget, target);
     QFETCH(int, other);
     QFETCH(QString, line1);
     QFETCH(int, filled);
     App app({});
     auto& st = app.state();
-    std::filesystem::path* boxes[] = {&st.eredetiPath, &st.forditottPath, &st.forditas1Path,
-                                      &st.forditas2Path};
+    std::filesystem::path* boxes[] = {&st.translation.eredeti, &st.translation.forditott,
+                                      &st.translation.forditas1, &st.translation.forditas2};
     app.session().documentFolder = toFsPath(dir_.path());
     st.openTarget = target;
     *boxes[other] = toFsPath(QDir::toNativeSeparators(path("a.srt")));

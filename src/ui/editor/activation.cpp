@@ -84,7 +84,7 @@ void TFelirat::activate() {
     Document& doc = s.doc;
     fszazalek_->hide();
 
-    if (st.entryMode == QStringLiteral("uj")) {
+    if (st.entryMode == EntryMode::Uj) {
         doc.setQuiet(true);
         singleTextLayout();
         s.editor.efilenev.clear();
@@ -94,7 +94,7 @@ void TFelirat::activate() {
         p_.szoveg.clear();
         p_.kulonbseg.clear();
         pushPanel();
-        st.entryMode = QStringLiteral("mas");
+        st.entryMode = EntryMode::Mas;
         const bool frame = s.editor.beosztas == u"Frame";
         // The boxes' limits follow the mode the new subtitle was made in; a
         // "Time" subtitle in six-character boxes could not be typed into.
@@ -111,7 +111,7 @@ void TFelirat::activate() {
         refreshCurrentLine();
         afterCommand({});
         szoveg_->setFocus();
-    } else if (st.entryMode == QStringLiteral("2cd1cd")) {
+    } else if (st.entryMode == EntryMode::CdJoin) {
         gb1_->hide();
         gb12_->show();
     } else {
@@ -120,7 +120,7 @@ void TFelirat::activate() {
         rb12_->setChecked(false);
     }
 
-    if (efilenev_->text().isEmpty() && st.entryMode == QStringLiteral("megnyitas"))
+    if (efilenev_->text().isEmpty() && st.entryMode == EntryMode::Megnyitas)
         beosztas_->setEnabled(false);
 
     if (!st.startPath.isEmpty() && opensInEditor(st.startPath)) {
@@ -135,10 +135,10 @@ void TFelirat::activate() {
         openSequence(path, LoadTarget::Main);
     }
 
-    if (st.foState == QStringLiteral("be") && st.entryMode == QStringLiteral("megnyitas")) {
+    if (st.foState == MainState::Be && st.entryMode == EntryMode::Megnyitas) {
         doc.empty();
-        st.openTarget = QStringLiteral("Felirat");
-        st.entryMode = QStringLiteral("mas");
+        st.openTarget = OpenTarget::Felirat;
+        st.entryMode = EntryMode::Mas;
         st.loadTarget = LoadTarget::Main;
         singleTextLayout();
         if (TKereses* k = app_.kereses()) k->exec();
@@ -161,7 +161,7 @@ void TFelirat::visszaClick() {
     AppState& st = app_.state();
     if (TFoForm* f = app_.foForm()) f->show();
     app_.session().doc.setQuiet(true);
-    st.foState = QStringLiteral("be2");
+    st.foState = MainState::Be2;
     done(QDialog::Rejected);
 }
 
@@ -170,7 +170,7 @@ void TFelirat::done(int result) {
     closing_ = true;
     timer_->stop();
     AppState& st = app_.state();
-    if (st.foState != QStringLiteral("be2")) st.foState = QStringLiteral("ki");
+    if (st.foState != MainState::Be2) st.foState = MainState::Ki;
     // The table closes with the window; whoever shows the editor next fills it again.
     tableOpen_ = false;
     Session& s = app_.session();

@@ -418,9 +418,9 @@ void TFelirat::twoTextLayout() {
 }
 
 void TFelirat::showLayoutItems() {
-    const QString& layout = app_.state().screenLayout;
-    felbonts1_->setEnabled(layout != QLatin1String("800x600"));
-    felbonts2_->setEnabled(layout != QLatin1String("1024x768"));
+    const ScreenLayout layout = app_.state().screenLayout;
+    felbonts1_->setEnabled(layout != ScreenLayout::Small);
+    felbonts2_->setEnabled(layout != ScreenLayout::Large);
 }
 
 void TFelirat::scrollBarRule() {
@@ -472,8 +472,8 @@ void TFelirat::afterLoad(LoadTarget target, const LoadResult& result) {
         else
             singleTextLayout();
     }
-    st.foState = QStringLiteral("felvitt");
-    st.entryMode = QStringLiteral("megnyitas");
+    st.foState = MainState::Felvitt;
+    st.entryMode = EntryMode::Megnyitas;
     // "Felirat mentése más néven" is the load driver's to enable, after a reader ran.
     if (!facts.kindFound) {
         p_.szoveg.clear();

@@ -121,7 +121,7 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
 
     const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
                                                           : QSize(1024, 768);
-    if (app_.state().screenLayout == QStringLiteral("1024x768"))
+    if (app_.state().screenLayout == ScreenLayout::Large)
         applyLargeLayout(screen, availableArea());
     else
         applySmallLayout(screen, availableArea());

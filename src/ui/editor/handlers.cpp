@@ -58,7 +58,7 @@ void TFelirat::tallozasClick() {
     st.loadedFileMark = false;
     ekereses_->clear();
     st.loadTarget = LoadTarget::Main;
-    st.openTarget = QStringLiteral("Felirat");
+    st.openTarget = OpenTarget::Felirat;
     // The editor is modal: a window it opens only gets input if it is modal too.
     if (TKereses* k = app_.kereses()) k->exec();
     afterCommand({});
@@ -195,7 +195,7 @@ void TFelirat::felbontas800Click() {
     s.box.show(question(u"Felbontás átállítása!",
                         u"Biztos át akar térni a 800x600-as programbéli felbontásra?"));
     if (s.box.action != ActionCode::Igen) return;
-    app_.state().screenLayout = QStringLiteral("800x600");
+    app_.state().screenLayout = ScreenLayout::Small;
     felbonts1_->setEnabled(false);
     felbonts2_->setEnabled(true);
     applySmallLayout(QGuiApplication::primaryScreen()->size(), availableArea());
@@ -214,7 +214,7 @@ void TFelirat::felbontas1024Click() {
     s.box.show(question(u"Felbontás átállítása!",
                         u"Biztos át akar térni a 1024x768-as programbéli felbontásra?"));
     if (s.box.action != ActionCode::Igen) return;
-    app_.state().screenLayout = QStringLiteral("1024x768");
+    app_.state().screenLayout = ScreenLayout::Large;
     felbonts1_->setEnabled(true);
     felbonts2_->setEnabled(false);
     applyLargeLayout(screen, availableArea());
