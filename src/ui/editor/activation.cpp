@@ -2,55 +2,26 @@
 
 #include "ui/editor/felirat.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
-#include <QDateTime>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMouseEvent>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QScrollBar>
-#include <QSignalBlocker>
-#include <QSpinBox>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QTableView>
-#include <QTextBlock>
+#include <QShowEvent>
 #include <QTextEdit>
 #include <QTimer>
-#include <QWheelEvent>
 
-#include "edit/line_edit.h"
 #include "io/save.h"
 #include "ui/app.h"
 #include "ui/editor/parts.h"
 #include "ui/foform.h"
 #include "ui/grid_model.h"
-#include "ui/info.h"
 #include "ui/kereses.h"
-#include "ui/leiras.h"
-#include "ui/mentesmaskent.h"
 #include "ui/qtext.h"
-#include "ui/torlestobb.h"
 
 namespace melox::ui {
 
 using namespace editor;
-
-// ---------------------------------------------------------------------------
-// Activation and leaving
 
 void TFelirat::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

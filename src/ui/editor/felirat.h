@@ -2,9 +2,12 @@
 // the buttons, boxes and menus that start the commands.
 //
 // One file per concern in this folder: build.cpp (the controls), layouts.cpp
-// (the two screen layouts), menus.cpp, keys.cpp (keys, mouse, wheel),
-// binding.cpp (panel <-> edit state, document notices, settings, loading),
-// activation.cpp (becoming active, leaving) and handlers.cpp (the commands).
+// (the tables of places of the two screen layouts), commands.cpp (the command
+// table and its wiring), menus.cpp, keys.cpp (keys, mouse, wheel), binding.cpp
+// (panel <-> edit state, document notices, the enable rules applied,
+// loading), activation.cpp (becoming active, leaving) and handlers.cpp (the
+// commands so far). A feature area brings a handlers file of its own, its
+// members declared below and named in its rows of the command table.
 #pragma once
 
 #include <QDialog>
