@@ -173,7 +173,7 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
             err << inPrefix << "not a subtitle Melox can read\n";
             return kExitUnreadable;
         }
-        if (loaded.kind.empty()) {
+        if (loaded.fileKind == FileKind::None) {
             if (opt.json) out << resultJson(run, loaded).dump(2) << '\n';
             err << inPrefix << "no subtitle kind found in the file; no step was run\n";
             return kExitFailed;

@@ -79,12 +79,12 @@ int convertCommand(const std::filesystem::path& in, const std::filesystem::path&
         err << inPrefix << "not a subtitle Melox can read\n";
         return kExitUnreadable;
     }
-    if (loaded.kind.empty()) {
+    if (loaded.fileKind == FileKind::None) {
         printMessages(ui, err, inPrefix);
         err << inPrefix << "no subtitle kind found in the file; nothing was written\n";
         return kExitFailed;
     }
-    for (const Text& e : s.readErrors) err << inPrefix << toUtf8(e) << '\n';
+    for (const Text& e : readErrorList(loaded.repairs)) err << inPrefix << toUtf8(e) << '\n';
     // What the reading reported (a stop half-way, a read error) is printed
     // before the messages of the writing, which come from the same recorder.
     printMessages(ui, err, inPrefix);

@@ -11,7 +11,7 @@ namespace melox {
 nlohmann::json dumpJson(const Session& s, const LoadResult& r, const RecordingInteraction& ui) {
     using nlohmann::json;
     json j;
-    j["kind"] = toUtf8(r.kind);
+    j["kind"] = toUtf8(kindCode(r.fileKind));
     const auto& mode = s.editor.rememberedMode;
     j["mode"] = mode ? toUtf8(modeText(*mode)) : std::string();
     j["encoding"] = encodingName(s.document.encoding);
@@ -29,7 +29,7 @@ nlohmann::json dumpJson(const Session& s, const LoadResult& r, const RecordingIn
     j["lines"] = std::move(lines);
     j["counters"] = {{"betu38", doc.betu38Count()}, {"sor3", doc.sor3Count()}};
     json errors = json::array();
-    for (const auto& e : s.readErrors) errors.push_back(toUtf8(e));
+    for (const auto& e : readErrorList(r.repairs)) errors.push_back(toUtf8(e));
     j["readErrors"] = std::move(errors);
     j["modified"] = s.editor.modified;
     json messages = json::array();
@@ -61,7 +61,7 @@ int dumpCommand(const std::filesystem::path& file, const DumpOptions& opt, std::
 
     out << dumpJson(s, r, ui).dump(2) << '\n';
 
-    if (r.kind.empty()) {
+    if (r.fileKind == FileKind::None) {
         err << "melox-cli: " << file.string() << ": no subtitle kind found in the file\n";
         return kExitFailed;
     }

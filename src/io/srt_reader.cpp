@@ -1,16 +1,39 @@
 // The SubRip reader: a state machine over the file's lines that repairs what
-// it can and lists every repair in the read-error list.
-#include "io/load.h"
+// it can and reports every repair. It keeps the newest subtitle itself until
+// the next one begins, since a later line may still change its text, and
+// hands it to the sink whole; the line numbers of its repairs count the lines
+// the target would have committed by then, as the list has always shown them.
+#include "io/reader_parts.h"
 
 namespace melox::detail {
 namespace {
 
 enum class State { AfterNumber, AfterTime, InText, AfterBlank };
 
+/// The current line of the main side as the target would hold it so far: the
+/// newest subtitle, or before the first one the target's own current line.
+/// One object serves every subtitle, so its texts keep their buffers.
+struct Newest {
+    ReadCue cue;             ///< times as the fields keep them; the text as given to the store
+    bool exists = false;     ///< there is a current line
+    bool written = false;    ///< something was written: the line stays
+    bool committed = false;  ///< stored: counted among the lines
+    bool preceding = false;  ///< the target's line, not a new one
+    bool stored = false;     ///< its text came from a store of this reading
+};
+
 class SubRipReader {
   public:
     explicit SubRipReader(ReaderContext& ctx)
-        : ctx_(ctx), s_(ctx.s), doc_(ctx.s.doc), main_(ctx.target == Side::Main) {}
+        : ctx_(ctx),
+          sink_(ctx.sink),
+          main_(ctx.opt.side == Side::Main),
+          committed_(ctx.opt.startLines) {
+        if (main_ && ctx.opt.preceding) {
+            newest_.cue = *ctx.opt.preceding;
+            newest_.exists = newest_.written = newest_.committed = newest_.preceding = true;
+        }
+    }
 
     void run();
 
@@ -22,9 +45,10 @@ class SubRipReader {
     TextView normalise(const Text& t);
     void lineChecks();
     void writeShifted(double offset);
-    void storePending(bool openFirst);
-    void writeSecond();
+    void storePending();
+    void putSecond(SecondText how);
     void appendLine();
+    void flush();
     void setPending(TextView line);
     void clearPending();
     void tidyPending();
@@ -34,16 +58,34 @@ class SubRipReader {
     [[nodiscard]] bool storeDue() const {
         return textPending_ && !(storedAtNumber_ && pending_.empty());
     }
-    void entry(std::initializer_list<Text> lines) {
-        s_.readErrors.emplace_back();
-        for (const auto& l : lines) s_.readErrors.push_back(l);
-        ctx_.errorEntered = true;
+    /// A line is current and it is not a new one still waiting for its store.
+    [[nodiscard]] bool committedCurrent() const { return newest_.exists && newest_.committed; }
+    /// The end value of the current line.
+    [[nodiscard]] TextView currentEnd() const {
+        return newest_.exists ? TextView(newest_.cue.end) : TextView();
+    }
+    /// The position of the current line: a stored new line is the last one counted.
+    [[nodiscard]] size_t currentLine() const {
+        return newest_.preceding ? ctx_.opt.precedingLine : committed_;
+    }
+    void setStart(TextView v) {
+        newest_.cue.start.assign(cutUnits(v, kTimeFieldSize));
+        newest_.written = true;
+    }
+    void setEnd(TextView v) {
+        newest_.cue.end.assign(cutUnits(v, kTimeFieldSize));
+        newest_.written = true;
+    }
+    void report(RepairKind kind, size_t line, Text read, Text kept = {}, Text related = {}) {
+        sink_.repair({kind, line, std::move(read), std::move(kept), std::move(related)});
     }
 
     ReaderContext& ctx_;
-    Session& s_;
-    Document& doc_;
+    ReadSink& sink_;
     const bool main_;
+
+    Newest newest_;
+    size_t committed_;  // lines counted: those before the reading and the stored new ones
 
     State state_ = State::AfterNumber;
     State previous_ = State::AfterNumber;
@@ -63,7 +105,7 @@ class SubRipReader {
 };
 
 void SubRipReader::recordPreviousEnd() {
-    previousEndText_.assign(doc_.read(Field::Befejezes));
+    previousEndText_.assign(currentEnd());
     previousEnd_ = timeCodeToSeconds(previousEndText_);
 }
 
@@ -73,12 +115,7 @@ TextView SubRipReader::normalise(const Text& t) {
     // the same text back; only a carry can change it, so only then is it worked out.
     if (t[3] < u'6' && t[6] < u'6') return t;
     carried_ = secondsToTimeCode(timeCodeToSeconds(t));
-    if (carried_ != t) {
-        entry({u"Hiba oka: időeltérés",
-               u"Ebben a sorban fordult elő a hiba: " +
-                   number(static_cast<long long>(doc_.lineCount())),
-               u"Beolvasott idő: " + t, u"Javított idő:      " + carried_});
-    }
+    if (carried_ != t) report(RepairKind::TimeCarried, committed_, t, carried_);
     return carried_;
 }
 
@@ -93,61 +130,78 @@ void SubRipReader::readTimes(TextView line) {
     };
     rebuilt(startBuf_, 0);
     rebuilt(endBuf_, 17);
-    doc_.write(Field::Kezdes, normalise(startBuf_));
-    doc_.write(Field::Befejezes, normalise(endBuf_));
+    setStart(normalise(startBuf_));
+    setEnd(normalise(endBuf_));
 }
 
 void SubRipReader::writeShifted(double offset) {
-    auto [a, b] = shiftedLineTimes(doc_, offset);
-    doc_.write(Field::Kezdes, a);
-    doc_.write(Field::Befejezes, b);
+    setStart(shiftedTime(newest_.cue.start, offset));
+    setEnd(shiftedTime(newest_.cue.end, offset));
 }
 
 void SubRipReader::lineChecks() {
-    const double k = timeCodeToSeconds(doc_.read(Field::Kezdes));
-    const double b = timeCodeToSeconds(doc_.read(Field::Befejezes));
-    const size_t c = doc_.lineCount();
+    // In an empty target before the first subtitle there is no line to look at.
+    static const Newest kNone;
+    const Newest& n = newest_.exists ? newest_ : kNone;
+    const Text& start = n.cue.start;
+    const double k = timeCodeToSeconds(start);
+    const double b = timeCodeToSeconds(n.cue.end);
+    const size_t c = committed_;
     const size_t reported = c == 0 ? 1 : c;
     if (k > b && c != lastReported_) {
-        entry({u"Hiba oka: a kezdő idő nagyobb mint a befejező idő",
-               u"Ebben a sorban fordult elő a hiba: " + number(static_cast<long long>(reported)),
-               u"A hibás sor: " + Text(doc_.read(Field::Kezdes)) + u" --> " +
-                   Text(doc_.read(Field::Befejezes))});
+        report(RepairKind::StartAfterEnd, reported, start, {}, n.cue.end);
         lastReported_ = reported;
     }
     if (k < previousEnd_ && c != lastReported_) {
-        if (c >= 2)
-            entry({u"Hiba oka: a kezdő idő kevesebb mint az előző sor befejező ideje",
-                   u"A/Az " + number(static_cast<long long>(c - 1)) + u". sor Befejező ideje: " +
-                       previousEndText_,
-                   u"A/Az " + number(static_cast<long long>(c)) + u". sor Kezdő ideje:     " +
-                       Text(doc_.read(Field::Kezdes))});
-        else
-            entry({u"Hiba oka: a kezdő idő kevesebb mint az előző sor befejező ideje",
-                   u"A/Az 1. sor Befejező ideje: " + previousEndText_,
-                   u"A/Az 2. sor Kezdő ideje:     " + Text(doc_.read(Field::Kezdes))});
+        report(RepairKind::StartBeforePreviousEnd, c, start, {}, previousEndText_);
         lastReported_ = reported;
     }
-    const TextView text = doc_.read(Field::Szoveg);
-    if (!text.empty() && text.front() == u'|') {
-        const size_t pos = doc_.lineCount() == 0 ? 1 : doc_.position();
-        entry({u"Hiba oka: sorelválasztó probléma",
-               u"Ebben a sorban fordult elő a hiba: " + number(static_cast<long long>(pos)),
-               u"A sor: " + Text(text)});
+    // A new line has a text only after a store, which counts it.
+    if (!n.committed) return;
+    const TextView kept =
+        n.stored ? whatStoreKeeps(n.cue.text, ctx_.opt).kept : TextView(n.cue.text);
+    if (!kept.empty() && kept.front() == u'|')
+        report(RepairKind::LeadingRowBreak, c == 0 ? 1 : currentLine(), Text(kept));
+}
+
+void SubRipReader::storePending() {
+    // Rows before an empty target's first subtitle have no line to go into.
+    if (!newest_.exists) return;
+    Newest& n = newest_;
+    n.cue.text.assign(pending_);
+    n.written = n.stored = true;
+    if (!n.committed) {
+        n.committed = true;
+        ++committed_;
     }
+    const StoredText kept = whatStoreKeeps(n.cue.text, ctx_.opt);
+    reportCut(ctx_, kept.given, kept.kept.size(), currentLine());
 }
 
-void SubRipReader::storePending(bool openFirst) {
-    storeReadText(ctx_, pending_, {.openFirst = openFirst});
+void SubRipReader::putSecond(SecondText how) {
+    const size_t pos = sink_.putSecondText(pending_, how);
+    if (pos != 0) reportCut(ctx_, pending_, cutUnits(pending_, ctx_.opt.textLimit).size(), pos);
 }
 
-void SubRipReader::writeSecond() {
-    doc_.write(Field::Szoveg2, pending_);
-    reportIfCut(ctx_, pending_, Field::Szoveg2);
+void SubRipReader::flush() {
+    if (!newest_.exists) return;
+    if (newest_.preceding) {
+        if (newest_.stored) sink_.storePrecedingText(newest_.cue.text);
+    } else if (newest_.written) {  // a line appended and never written leaves no trace
+        newest_.cue.entry = newest_.stored ? TextEntry::Store : TextEntry::None;
+        sink_.appendCue(newest_.cue);
+        if (!newest_.committed) ++committed_;
+    }
+    newest_.exists = false;
 }
 
 void SubRipReader::appendLine() {
-    doc_.append();
+    flush();
+    newest_.exists = true;
+    newest_.written = newest_.committed = newest_.preceding = newest_.stored = false;
+    newest_.cue.start.clear();
+    newest_.cue.end.clear();
+    newest_.cue.text.clear();
     storedAtNumber_ = false;
 }
 
@@ -188,7 +242,7 @@ void SubRipReader::step(const Text& line) {
                 return;
             }
             if (isSubRipTimeLine(line)) {
-                if (doc_.hasCurrent() && !doc_.isPending()) recordPreviousEnd();
+                if (committedCurrent()) recordPreviousEnd();
                 appendLine();
                 blankAfterTime_ = false;
                 readTimes(line);
@@ -196,15 +250,11 @@ void SubRipReader::step(const Text& line) {
                 if (offsetKnown_ && offset_ != 0) writeShifted(offset_);
                 state_ = State::AfterTime;
             } else {
-                entry({u"Hiba oka: számformátumhiba",
-                       u"Ebben a sorban fordult elő a hiba: " +
-                           number(static_cast<long long>(doc_.lineCount())),
-                       u"Ezelőtt a sor előtt rossz volt a számformátum/Pl.:0:00:01,135/: " + line,
-                       u"Javítás utáni sor így néz ki: " + lastEnd_ + u" --> " + lastEnd_});
-                if (doc_.hasCurrent() && !doc_.isPending()) recordPreviousEnd();
+                report(RepairKind::NumberFormat, committed_, line, lastEnd_);
+                if (committedCurrent()) recordPreviousEnd();
                 appendLine();
-                doc_.write(Field::Kezdes, lastEnd_);
-                doc_.write(Field::Befejezes, lastEnd_);
+                setStart(lastEnd_);
+                setEnd(lastEnd_);
                 setPending(line);
                 state_ = State::InText;
             }
@@ -213,10 +263,7 @@ void SubRipReader::step(const Text& line) {
             TextView l = line;
             if (l.front() == u' ') {
                 l.remove_prefix(1);
-                entry({u"Hiba oka: sor elején space van->törölve a space",
-                       u"Ebben a sorban fordult elő a hiba: " +
-                           number(static_cast<long long>(doc_.lineCount() + 1)),
-                       u"A hibás sor:", u" " + Text(l), u"Új sor:", Text(l)});
+                report(RepairKind::LeadingSpace, committed_ + 1, line, Text(l));
             }
             setPending(l);
             textPending_ = true;
@@ -228,7 +275,7 @@ void SubRipReader::step(const Text& line) {
                 tidyPending();
                 textPending_ = false;
                 if (main_) {
-                    storePending(false);
+                    storePending();
                     clearPending();
                     blankAfterTime_ = false;
                     recordPreviousEnd();
@@ -236,7 +283,7 @@ void SubRipReader::step(const Text& line) {
                     readTimes(line);
                     lineChecks();
                 } else {
-                    writeSecond();
+                    putSecond(SecondText::Overwrite);
                     clearPending();
                 }
                 state_ = State::AfterTime;
@@ -250,14 +297,10 @@ void SubRipReader::step(const Text& line) {
             if (parseInteger(line)) {
                 if (storeDue()) {
                     if (main_) {
-                        storePending(true);
+                        storePending();
                         lineChecks();
                     } else {
-                        doc_.edit();
-                        writeSecond();
-                        doc_.commit();
-                        doc_.setSecondLineCount(doc_.secondLineCount() + 1);
-                        doc_.next();
+                        putSecond(SecondText::Next);
                     }
                     storedAtNumber_ = true;
                 }
@@ -266,32 +309,27 @@ void SubRipReader::step(const Text& line) {
             } else if (isSubRipTimeLine(line)) {
                 storedAtNumber_ = false;
                 if (!main_) {
-                    writeSecond();
-                    doc_.updateFlags();
-                    doc_.commit();
+                    putSecond(SecondText::OverwriteAndFlag);
                     clearPending();
                     textPending_ = false;
                     blankAfterTime_ = false;
                     return;  // stays after blank
                 }
                 if (previous_ != State::AfterNumber)
-                    storePending(false);
+                    storePending();
                 else
-                    appendLine();
+                    appendLine();  // stays empty: the next append drops it
                 clearPending();
                 blankAfterTime_ = false;
                 textPending_ = false;
-                long long n = static_cast<long long>(doc_.lineCount()) + 1;
+                const size_t n = committed_ + 1;
                 recordPreviousEnd();
                 appendLine();
                 readTimes(line);
-                entry({u"Hiba oka: sorszámprobléma",
-                       u"Ebben a sorban fordult elő a hiba: " + number(n < 1 ? 1 : n),
-                       u"Ezelőtt a sor előtt nem volt sorszám: " + line});
+                report(RepairKind::MissingNumber, n, line);
                 lineChecks();
                 state_ = State::AfterTime;
             } else {
-                doc_.edit();
                 pending_ += blankAfterTime_ ? TextView(u"|") : TextView(u"||");
                 pending_ += line;
                 textPending_ = true;
@@ -305,15 +343,12 @@ void SubRipReader::run() {
     // The number line that gave the kind has been read: the machine starts after it.
     Text line;
     bool have = ctx_.lines.next(line);
-    while (have && !ctx_.stop) {
+    while (have) {
         if (line == u" ") line.clear();
-        if (!main_ && doc_.hasCurrent() && doc_.position() == doc_.lineCount() &&
-            state_ == State::AfterBlank)
-            break;
+        if (!main_ && sink_.atLastLine() && state_ == State::AfterBlank) break;
         step(line);
-        if (ctx_.append && !offsetKnown_ && state_ == State::AfterTime) {
-            offset_ =
-                timeCodeToSeconds(doc_.read(Field::Kezdes)) - timeCodeToSeconds(s_.editor.edit2);
+        if (main_ && ctx_.opt.append && !offsetKnown_ && state_ == State::AfterTime) {
+            offset_ = timeCodeToSeconds(newest_.cue.start) - timeCodeToSeconds(ctx_.opt.appendAt);
             writeShifted(offset_);
             offsetKnown_ = true;
         }
@@ -321,15 +356,12 @@ void SubRipReader::run() {
         have = ctx_.lines.next(line);
     }
     if (storeDue()) {
-        if (main_) {
-            storePending(true);
-        } else {
-            doc_.edit();
-            writeSecond();
-            doc_.commit();
-            doc_.setSecondLineCount(doc_.secondLineCount() + 1);
-        }
+        if (main_)
+            storePending();
+        else
+            putSecond(SecondText::Last);
     }
+    flush();
 }
 
 }  // namespace

@@ -1,20 +1,25 @@
 // The MicroDVD and SubViewer-style readers: no repairs (only a text cut to the
-// field's size is listed); the first line they cannot read ends the reading and
-// the lines read so far stay.
-#include "io/load.h"
+// field's size is reported); the first line they cannot read ends the reading
+// and the lines read so far stay.
+#include "io/reader_parts.h"
 
 namespace melox::detail {
 namespace {
 
+/// The values of a MicroDVD line; one object serves every line, so its texts
+/// keep their buffers.
 struct Braced {
-    Text start, end, text;
+    ReadCue cue;     ///< start, end and text as they stand in the line
     int closed = 0;  ///< how many "}" were found (0, 1 or 2)
 };
 
-Braced bracedValues(TextView line) {
-    Braced b;
+void readBraced(TextView line, Braced& b) {
+    b.cue.start.clear();
+    b.cue.end.clear();
+    b.cue.text.clear();
+    b.closed = 0;
     size_t i = 1;
-    Text* value = &b.start;
+    Text* value = &b.cue.start;
     while (i < line.size() && b.closed < 2) {
         char16_t c = line[i];
         if (c == u'{') {
@@ -23,51 +28,57 @@ Braced bracedValues(TextView line) {
         }
         if (c == u'}') {
             ++b.closed;
-            value = &b.end;
+            value = &b.cue.end;
         } else {
             value->push_back(c);
         }
         ++i;
     }
-    if (b.closed < 2) b.end.clear();
-    if (b.closed == 2 && i < line.size()) b.text = Text(line.substr(i));
-    return b;
+    if (b.closed < 2) b.cue.end.clear();
+    if (b.closed == 2 && i < line.size()) b.cue.text.assign(line.substr(i));
 }
 
-/// A value moved by a positive offset, when it is a whole number.
-Text shifted(const Text& v, long long offset) {
-    if (offset <= 0) return v;
-    const auto n = parseInteger(v);
-    if (!n) return v;
-    return number(*n + offset);
+/// Moves a value by a positive offset, when it is a whole number.
+void shift(Text& v, long long offset) {
+    if (offset <= 0) return;
+    if (const auto n = parseInteger(v)) v = number(*n + offset);
 }
 
-void readMicroDvdLine(ReaderContext& ctx, TextView line, long long offset) {
-    if (line.empty() || line[0] != u'{') {
-        ctx.stop = true;
-        return;
-    }
-    Document& doc = ctx.s.doc;
-    const Braced b = bracedValues(line);
-    const bool main = ctx.target == Side::Main;
-    if (b.closed >= 1 && main) {
-        doc.append();
-        doc.write(Field::Kezdes, shifted(b.start, offset));
-    }
-    if (b.closed == 2) {
-        if (main) {
-            doc.write(Field::Befejezes, shifted(b.end, offset));
-            storeReadText(ctx, b.text);
-        } else {
-            doc.edit();
-            doc.write(Field::Szoveg2, b.text);
-            doc.commit();
-            reportIfCut(ctx, b.text, Field::Szoveg2);
-            doc.setSecondLineCount(doc.secondLineCount() + 1);
-            doc.next();
+class MicroDvdReader {
+  public:
+    MicroDvdReader(ReaderContext& ctx, long long offset) : ctx_(ctx), offset_(offset) {}
+
+    void line(TextView line) {
+        if (line.empty() || line[0] != u'{') {
+            ctx_.stop = true;
+            return;
+        }
+        readBraced(line, b_);
+        if (ctx_.opt.side == Side::Main) {
+            if (b_.closed == 0) return;
+            shift(b_.cue.start, offset_);
+            shift(b_.cue.end, offset_);
+            // A line with only a start has nothing to store.
+            b_.cue.entry = b_.closed == 2 ? TextEntry::Store : TextEntry::None;
+            ctx_.sink.appendCue(b_.cue);
+            ++appended_;
+            if (b_.closed == 2) {
+                const StoredText kept = whatStoreKeeps(b_.cue.text, ctx_.opt);
+                reportCut(ctx_, kept.given, kept.kept.size(), ctx_.opt.startLines + appended_);
+            }
+        } else if (b_.closed == 2) {
+            const TextView text = b_.cue.text;
+            if (const size_t pos = ctx_.sink.putSecondText(text, SecondText::Next))
+                reportCut(ctx_, text, cutUnits(text, ctx_.opt.textLimit).size(), pos);
         }
     }
-}
+
+  private:
+    ReaderContext& ctx_;
+    const long long offset_;
+    Braced b_;
+    size_t appended_ = 0;
+};
 
 }  // namespace
 
@@ -87,33 +98,32 @@ Text convertBr(TextView text) {
 
 void readMicroDvd(ReaderContext& ctx, Text firstLine) {
     long long offset = 0;
-    if (ctx.append) {
-        const auto target = parseInteger(ctx.s.editor.edit2);
-        const auto start = parseInteger(bracedValues(firstLine).start);
+    if (ctx.opt.append) {
+        Braced first;
+        readBraced(firstLine, first);
+        const auto target = parseInteger(ctx.opt.appendAt);
+        const auto start = parseInteger(first.cue.start);
         if (target && start) offset = static_cast<long long>(*target) - *start;
     }
-    readMicroDvdLine(ctx, firstLine, offset);
-    ctx.s.editor.rememberedMode = DocumentMode::Frame;
-    Document& doc = ctx.s.doc;
+    MicroDvdReader reader(ctx, offset);
+    reader.line(firstLine);
     Text line;
     while (!ctx.stop && ctx.lines.next(line)) {
         // A second subtitle that is longer than the document stops at its last line
         // instead of writing every extra text over that line's.
-        if (ctx.target == Side::Second && doc.atEnd()) break;
+        if (ctx.opt.side == Side::Second && ctx.sink.pastLastLine()) break;
         if (line.empty()) continue;
-        readMicroDvdLine(ctx, line, offset);
+        reader.line(line);
         ctx.advance();
     }
 }
 
 void readSubViewer(ReaderContext& ctx, Text firstLine) {
-    Session& s = ctx.s;
-    s.editor.applyMode(DocumentMode::Time);
-    s.editor.rememberedMode = DocumentMode::Time;
-    Document& doc = s.doc;
     Text timeLine = std::move(firstLine);
     Text textLine;
     Text skipped;
+    ReadCue cue;
+    size_t appended = 0;
     while (!ctx.stop && ctx.lines.next(textLine)) {
         auto at = [&](size_t pos1, char16_t c) {
             return timeLine.size() >= pos1 && timeLine[pos1 - 1] == c;
@@ -126,15 +136,16 @@ void readSubViewer(ReaderContext& ctx, Text firstLine) {
         auto piece = [&](size_t from1, size_t count) {
             return from1 - 1 < timeLine.size() ? timeLine.substr(from1 - 1, count) : Text();
         };
-        doc.append();
-        doc.write(Field::Kezdes, piece(1, 8) + u"," + piece(10, 2) + u"0");
-        doc.write(Field::Befejezes, piece(13, 8) + u"," + piece(22, 2) + u"0");
-        if (!textLine.empty()) {
-            const Text text = convertBr(textLine);
-            doc.write(Field::Szoveg, text);
-            doc.commit();
-            reportIfCut(ctx, text, Field::Szoveg);
-        }
+        cue.start = piece(1, 8) + u"," + piece(10, 2) + u"0";
+        cue.end = piece(13, 8) + u"," + piece(22, 2) + u"0";
+        cue.text = textLine.empty() ? Text() : convertBr(textLine);
+        // Written as read: no flags, no row breaks dropped.
+        cue.entry = textLine.empty() ? TextEntry::None : TextEntry::AsRead;
+        ctx.sink.appendCue(cue);
+        ++appended;
+        if (!cue.text.empty())
+            reportCut(ctx, cue.text, cutUnits(cue.text, ctx.opt.textLimit).size(),
+                      ctx.opt.startLines + appended);
         ctx.advance(2);
         if (!ctx.lines.next(skipped)) break;
         if (!ctx.lines.next(timeLine)) break;

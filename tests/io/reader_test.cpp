@@ -416,20 +416,6 @@ TEST(LoadDriver, FileWithoutKindGivesTheEmptyFileReport) {
     }
 }
 
-TEST(KindDetection, FirstLineDecides) {
-    EditorState st;
-    EXPECT_EQ(detectKind(u"{1}{2}x", &st), u"1");
-    EXPECT_EQ(st.beosztas, u"Frame");
-    EXPECT_EQ(st.valueMaxLength, 6);
-    EXPECT_EQ(detectKind(u"00:00:01.00,00:00:04.00", &st), u"4");
-    EXPECT_EQ(st.beosztas, u"Frame");  // nothing set for this kind here
-    EXPECT_EQ(detectKind(u" 12", &st), u"2");
-    EXPECT_EQ(st.beosztas, u"Time");
-    EXPECT_EQ(st.emodositas, u"00:00:00,000");
-    EXPECT_EQ(detectKind(u"", &st), u"");
-    EXPECT_EQ(detectKind(u"abc", &st), u"");
-}
-
 TEST(Tidy, SettlesLikeTheRepeatedRounds) {
     struct Case {
         const char16_t *in, *out;

@@ -1,0 +1,146 @@
+// The kind detection, the dispatch to the readers, what the readers share, and
+// the document as the sink of a reading.
+#include "io/reading.h"
+
+#include <algorithm>
+
+#include "io/reader_parts.h"
+
+namespace melox {
+
+FileKind detectKind(TextView line) {
+    if (line.empty()) return FileKind::None;
+    if (line[0] == u'{') return FileKind::MicroDvd;
+    auto at = [&](size_t pos1, char16_t c) { return line.size() >= pos1 && line[pos1 - 1] == c; };
+    if (at(3, u':') && at(6, u':') && at(9, u'.') && at(12, u',') && at(15, u':') && at(18, u':') &&
+        at(21, u'.'))
+        return FileKind::SubViewer;
+    if (parseInteger(line)) return FileKind::SubRip;
+    return FileKind::None;
+}
+
+void LineGauge::advance(const TextLineReader& lines, size_t extra) {
+    if (step == 0 || !progress) return;
+    const int v = static_cast<int>(std::min<size_t>((lines.linesRead() + extra + 1) / step, 100));
+    if (v != last) {
+        last = v;
+        progress->progressSet(v);
+    }
+}
+
+bool readSubtitles(FileKind kind, Text firstLine, TextLineReader& lines, ReadSink& sink,
+                   const ReadOptions& options, LineGauge* gauge) {
+    detail::ReaderContext ctx{lines, sink, options, gauge};
+    switch (kind) {
+        case FileKind::MicroDvd:
+            detail::readMicroDvd(ctx, std::move(firstLine));
+            break;
+        case FileKind::SubRip:
+            detail::readSubRip(ctx);
+            break;
+        case FileKind::SubViewer:
+            detail::readSubViewer(ctx, std::move(firstLine));
+            break;
+        case FileKind::None:
+            break;
+    }
+    return ctx.stop;
+}
+
+namespace detail {
+
+StoredText whatStoreKeeps(TextView text, const ReadOptions& opt) {
+    // The store drops up to two leading row breaks before the field cuts the rest.
+    TextView given = text;
+    for (int i = 0; i < 2 && opt.dropsLeadingBreaks && !given.empty() && given.front() == u'|'; ++i)
+        given.remove_prefix(1);
+    return {given, cutUnits(given, opt.textLimit)};
+}
+
+void reportCut(ReaderContext& ctx, TextView given, size_t kept, size_t line) {
+    if (kept >= given.size()) return;
+    const TextView lost = given.substr(kept);
+    Repair r;
+    r.kind = RepairKind::TextCut;
+    r.line = line;
+    r.read.assign(lost.substr(0, kShownCut));
+    r.shortened = lost.size() > kShownCut;
+    // Characters, not UTF-16 units: the second half of a pair is not counted.
+    r.cutCharacters = static_cast<size_t>(std::count_if(
+        lost.begin(), lost.end(), [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; }));
+    r.kept.assign(given.substr(0, kept));
+    ctx.sink.repair(std::move(r));
+}
+
+}  // namespace detail
+
+// --- the document as the sink -----------------------------------------------
+
+void DocumentSink::appendCue(const ReadCue& cue) {
+    doc_.append();
+    doc_.write(Field::Kezdes, cue.start);
+    doc_.write(Field::Befejezes, cue.end);
+    switch (cue.entry) {
+        case TextEntry::Store:
+            doc_.storeText(cue.text);
+            break;
+        case TextEntry::AsRead:
+            doc_.write(Field::Szoveg, cue.text);
+            doc_.commit();
+            break;
+        case TextEntry::None:
+            break;
+    }
+}
+
+size_t DocumentSink::putSecondText(TextView text, SecondText how) {
+    const size_t pos = doc_.position();
+    switch (how) {
+        case SecondText::Next:
+        case SecondText::Last:
+            doc_.edit();
+            doc_.write(Field::Szoveg2, text);
+            doc_.commit();
+            doc_.setSecondLineCount(doc_.secondLineCount() + 1);
+            if (how == SecondText::Next) doc_.next();
+            break;
+        case SecondText::Overwrite:
+            // Stays open: the next move commits it, as a line being typed.
+            doc_.write(Field::Szoveg2, text);
+            break;
+        case SecondText::OverwriteAndFlag:
+            doc_.write(Field::Szoveg2, text);
+            doc_.updateFlags();
+            doc_.commit();
+            break;
+    }
+    return pos;
+}
+
+void DocumentSink::storePrecedingText(TextView text) {
+    doc_.storeText(text, {.openFirst = true});
+}
+
+bool DocumentSink::atLastLine() const {
+    return doc_.hasCurrent() && doc_.position() == doc_.lineCount();
+}
+
+bool DocumentSink::pastLastLine() const {
+    return doc_.atEnd();
+}
+
+ReadOptions DocumentSink::options(Side side) const {
+    ReadOptions o;
+    o.side = side;
+    o.startLines = doc_.lineCount();
+    if (doc_.hasCurrent() && !doc_.isPending()) {
+        o.preceding = ReadCue{Text(doc_.read(Field::Kezdes)), Text(doc_.read(Field::Befejezes)),
+                              Text(doc_.read(Field::Szoveg))};
+        o.precedingLine = doc_.position();
+    }
+    o.textLimit = kTextFieldSize;
+    o.dropsLeadingBreaks = doc_.removeLeadingBreaks();
+    return o;
+}
+
+}  // namespace melox

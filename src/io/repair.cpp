@@ -1,0 +1,77 @@
+#include "io/repair.h"
+
+namespace melox {
+namespace {
+
+Text lineNumber(size_t n) {
+    return number(static_cast<long long>(n));
+}
+
+}  // namespace
+
+void appendListLines(std::vector<Text>& list, const Repair& r) {
+    list.emplace_back();
+    auto add = [&](std::initializer_list<Text> lines) {
+        for (const Text& l : lines) list.push_back(l);
+    };
+    switch (r.kind) {
+        case RepairKind::NumberFormat:
+            add({u"Hiba oka: számformátumhiba",
+                 u"Ebben a sorban fordult elő a hiba: " + lineNumber(r.line),
+                 u"Ezelőtt a sor előtt rossz volt a számformátum/Pl.:0:00:01,135/: " + r.read,
+                 u"Javítás utáni sor így néz ki: " + r.kept + u" --> " + r.kept});
+            return;
+        case RepairKind::LeadingSpace:
+            add({u"Hiba oka: sor elején space van->törölve a space",
+                 u"Ebben a sorban fordult elő a hiba: " + lineNumber(r.line), u"A hibás sor:",
+                 r.read, u"Új sor:", r.kept});
+            return;
+        case RepairKind::TimeCarried:
+            add({u"Hiba oka: időeltérés",
+                 u"Ebben a sorban fordult elő a hiba: " + lineNumber(r.line),
+                 u"Beolvasott idő: " + r.read, u"Javított idő:      " + r.kept});
+            return;
+        case RepairKind::MissingNumber:
+            add({u"Hiba oka: sorszámprobléma",
+                 u"Ebben a sorban fordult elő a hiba: " + lineNumber(r.line),
+                 u"Ezelőtt a sor előtt nem volt sorszám: " + r.read});
+            return;
+        case RepairKind::StartAfterEnd:
+            add({u"Hiba oka: a kezdő idő nagyobb mint a befejező idő",
+                 u"Ebben a sorban fordult elő a hiba: " + lineNumber(r.line),
+                 u"A hibás sor: " + r.read + u" --> " + r.related});
+            return;
+        case RepairKind::StartBeforePreviousEnd: {
+            // Before two lines are counted the list names lines 1 and 2.
+            const bool counted = r.line >= 2;
+            const Text before = counted ? lineNumber(r.line - 1) : Text(u"1");
+            const Text self = counted ? lineNumber(r.line) : Text(u"2");
+            add({u"Hiba oka: a kezdő idő kevesebb mint az előző sor befejező ideje",
+                 u"A/Az " + before + u". sor Befejező ideje: " + r.related,
+                 u"A/Az " + self + u". sor Kezdő ideje:     " + r.read});
+            return;
+        }
+        case RepairKind::LeadingRowBreak:
+            add({u"Hiba oka: sorelválasztó probléma",
+                 u"Ebben a sorban fordult elő a hiba: " + lineNumber(r.line), u"A sor: " + r.read});
+            return;
+        case RepairKind::TextCut:
+            add({u"Hiba oka: a szöveg hosszabb 220 karakternél->levágva",
+                 u"Ebben a sorban fordult elő a hiba: " + lineNumber(r.line),
+                 u"Levágott rész (" + lineNumber(r.cutCharacters) + u" karakter): " + r.read +
+                     (r.shortened ? u"..." : u"")});
+            return;
+        case RepairKind::NumberTooBig:
+            add({u"Hiba oka: túl nagy sorszám->a felirat kimaradt", u"A hibás sor: " + r.read,
+                 u"A kimaradt felirat ideje: " + r.related});
+            return;
+    }
+}
+
+std::vector<Text> readErrorList(const std::vector<Repair>& repairs) {
+    std::vector<Text> list;
+    for (const Repair& r : repairs) appendListLines(list, r);
+    return list;
+}
+
+}  // namespace melox
