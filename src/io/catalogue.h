@@ -1,5 +1,7 @@
-// The export formats offered by "Mentés másként": names, extensions, filters
-// and whether Melox writes them. The order is the order of the chooser list.
+// The format register: the 56 formats offered by "Mentés másként", each with
+// its name, extension, filter and how it is written, in the order of the
+// chooser list. The one table of them is in export_formats.cpp, beside the
+// layouts it names.
 #pragma once
 
 #include <vector>
@@ -16,6 +18,10 @@ enum class LayoutFamily {
     NotWritten,  ///< answered with "Ez az opció még nincs leprogramozva!"
 };
 
+/// How the export engine writes a format: a layout table or a function of its
+/// own (export_formats.cpp). None for "SubRip" and the formats not written.
+struct ExportWriter;
+
 struct CatalogueEntry {
     int number = 0;  ///< 1-based place in the chooser list
     Text name;       ///< exactly as listed
@@ -23,6 +29,10 @@ struct CatalogueEntry {
     bool written = false;
     LayoutFamily layout = LayoutFamily::NotWritten;
     Text filter;  ///< name + " (*" + ext + ")|*" + ext
+    const ExportWriter* writer = nullptr;
+    /// Its fixed bytes are Windows-1250; in UTF-8 they would be other bytes,
+    /// so it is written in that code page or not at all.
+    bool windows1250Only = false;
 };
 
 /// All 56 formats in list order.

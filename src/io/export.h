@@ -146,10 +146,6 @@ class TextSink {
 bool exportTo(const Document& doc, const CatalogueEntry& format, const ExportContext& ctx,
               const TextSink& sink);
 
-/// True for the formats whose fixed bytes mean something only in Windows-1250
-/// ("Captions DAT", "CPC-600"): they are written in that code page or not at all.
-bool windows1250Only(const CatalogueEntry& format);
-
 /// The first character of an exported text that Windows-1250 lacks, with the
 /// document line it stands in. Only texts reach an export: the times are
 /// rewritten as digits and the second text is never written.

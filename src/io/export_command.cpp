@@ -114,7 +114,7 @@ ExportCommandResult exportCommand(Session& s, const CatalogueEntry& format, Expo
         return result;
     }
     // Nor is a name worth asking for a file that cannot be written.
-    if (windows1250Only(format)) {
+    if (format.windows1250Only) {
         if (auto bad = firstUnencodableExported(s.doc)) {
             s.box.report(u"Kódlap!", u"hiba", codePageLacksLine(bad->line, bad->character),
                          kWindows1250OnlyLine);

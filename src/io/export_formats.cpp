@@ -1,7 +1,8 @@
-// The written export formats. Most are a header, the same few lines for every
+// The export formats. Most are a header, the same few lines for every
 // subtitle and a footer, so they are tables read by one writer; the handful
-// whose blocks count, pad or lay out bytes are small functions. kFormats at
-// the bottom is the one list of them all.
+// whose blocks count, pad or lay out bytes are small functions. The register
+// at the bottom is the one table of all 56 formats: name, extension, layout
+// family and writer, one row each.
 
 #include <algorithm>
 #include <variant>
@@ -843,98 +844,142 @@ Text captionsDatText(const Document& doc, const ExportContext& ctx) {
 
 // --- the register -------------------------------------------------------------
 
-struct Format {
+constexpr auto kLine = LayoutFamily::Line;
+constexpr auto kBlock = LayoutFamily::Block;
+constexpr auto kSave = LayoutFamily::SaveDriver;
+constexpr auto kNot = LayoutFamily::NotWritten;
+
+struct FormatRow {
     TextView name;
-    std::variant<Layout, WriteFn> how;
-    /// Its fixed bytes are Windows-1250; in UTF-8 they would be other bytes.
-    bool windows1250Only = false;
+    TextView extension;
+    LayoutFamily layout;
+    std::variant<std::monostate, Layout, WriteFn> how{};
+    bool windows1250Only = false;  ///< see CatalogueEntry
 };
 
-const std::vector<Format>& formats() {
-    static const std::vector<Format> kFormats = [] {
-        std::vector<Format> f;
-        f.push_back({u"Adobe Encore DVD", adobeEncore()});
-        f.push_back({u"Advanced SubStation Alpha", advancedSubStationAlpha()});
-        f.push_back({u"Captions 32", &captions32});
-        f.push_back({u"Captions DAT", &captionsDatBinary, true});
-        f.push_back({u"Captions DAT text", &captionsDatText});
-        f.push_back({u"Captions Inc.", captionsInc()});
-        f.push_back({u"Cheetah", &cheetah});
-        f.push_back({u"CPC-600", cpc600(), true});
-        f.push_back({u"DKS Subtitle Format", dks()});
-        f.push_back({u"DVD Junior", dvdJunior()});
-        f.push_back({u"DVD Subtitle System", dvdSubtitleSystem()});
-        f.push_back({u"DVDSubtitle", dvdSubtitle()});
-        f.push_back({u"FAB Subtitler", fabSubtitler()});
-        f.push_back({u"Inscriber CG", inscriberCg()});
-        f.push_back({u"JACOSub 2.7+", jacoSub()});
-        f.push_back({u"Karaoke Lyrics LRC", karaokeLrc()});
-        f.push_back({u"Karaoke Lyrics VKT", karaokeVkt()});
-        f.push_back({u"MAC DVD Studio Pro", macDvdStudioPro()});
-        f.push_back({u"MPlayer2", mPlayer2()});
-        f.push_back({u"OVR Script", ovrScript()});
-        f.push_back({u"Panimator", panimator()});
-        f.push_back({u"Philips SVCD Designer 1.5-2.0", philipsSvcd()});
-        f.push_back({u"Pinnacle Impression", pinnacleImpression()});
-        f.push_back({u"PowerDivX", powerDivX()});
-        f.push_back({u"PowerPixel", powerPixel()});
-        f.push_back({u"QuickTime Text", quickTimeText()});
-        f.push_back({u"RealTime", realTime()});
-        f.push_back({u"SAMI Captioning", sami()});
-        f.push_back({u"Sasami Script", &sasami});
-        f.push_back({u"SBT", sbt()});
-        f.push_back({u"Sofni", sofni()});
-        f.push_back({u"Sonic Scenarist", sonicScenarist()});
-        f.push_back({u"SonicDVD Creator", sonicDvdCreator()});
-        f.push_back({u"Spruce DVDMaestro", spruceDvdMaestro()});
-        f.push_back({u"Spruce Subtitle File", spruceSubtitleFile()});
-        f.push_back({u"Stream SubText Script", streamSubTextScript()});
-        f.push_back({u"SubCreator 1.x", subCreator()});
-        f.push_back({u"SubStation Alpha", subStationAlpha()});
-        f.push_back({u"SubViewer 1.0", subViewer1()});
-        f.push_back({u"SubViewer 2.0", subViewer2()});
-        f.push_back({u"Turbo Titler", turboTitler()});
-        f.push_back({u"Ulead DVD Workshop 2.0", uleadDvdWorkshop()});
-        f.push_back({u"ViPlay Subtitle File", viPlay()});
-        f.push_back({u"ZeroG", zeroG()});
-        return f;
-    }();
-    return kFormats;
-}
-
-const Format* findExporter(TextView name) {
-    for (const Format& f : formats())
-        if (f.name == name) return &f;
-    return nullptr;
+/// Every format in list order. A row without a writer is "SubRip" (the save
+/// driver writes it) or a format Melox does not write.
+std::vector<FormatRow> formatRows() {
+    return {
+        {u"Adobe Encore DVD", u".txt", kBlock, adobeEncore()},
+        {u"Advanced SubStation Alpha", u".ass", kLine, advancedSubStationAlpha()},
+        {u"AQtitle", u".aqt", kNot},
+        {u"Captions 32", u".txt", kLine, &captions32},
+        {u"Captions DAT", u".dat", kBlock, &captionsDatBinary, true},
+        {u"Captions DAT text", u".dat", kBlock, &captionsDatText},
+        {u"Captions Inc.", u".txt", kBlock, captionsInc()},
+        {u"Cheetah", u".asc", kBlock, &cheetah},
+        {u"CPC-600", u".txt", kLine, cpc600(), true},
+        {u"DKS Subtitle Format", u".dks", kLine, dks()},
+        {u"DVD Junior", u".txt", kLine, dvdJunior()},
+        {u"DVD Subtitle System", u".txt", kLine, dvdSubtitleSystem()},
+        {u"DVDSubtitle", u".sub", kBlock, dvdSubtitle()},
+        {u"FAB Subtitler", u".txt", kBlock, fabSubtitler()},
+        {u"I-Author Script", u".txt", kNot},
+        {u"Inscriber CG", u".txt", kBlock, inscriberCg()},
+        {u"JACOSub 2.7+", u".js", kLine, jacoSub()},
+        {u"Karaoke Lyrics LRC", u".lrc", kLine, karaokeLrc()},
+        {u"Karaoke Lyrics VKT", u".vkt", kLine, karaokeVkt()},
+        {u"MAC DVD Studio Pro", u".txt", kLine, macDvdStudioPro()},
+        {u"MacSUB", u".scr", kNot},
+        {u"MicroDVD", u".sub", kNot},
+        {u"MPlayer", u".mpl", kNot},
+        {u"MPlayer2", u".mpl", kLine, mPlayer2()},
+        {u"MPSub", u".sub", kNot},
+        {u"OVR Script", u".ovr", kLine, ovrScript()},
+        {u"Panimator", u".pan", kBlock, panimator()},
+        {u"Philips SVCD Designer 1.5-2.0", u".sub", kBlock, philipsSvcd()},
+        {u"Phoenix Japanimation on Society", u".pjs", kNot},
+        {u"Pinnacle Impression", u".txt", kLine, pinnacleImpression()},
+        {u"PowerDivX", u".psb", kLine, powerDivX()},
+        {u"PowerPixel", u".txt", kBlock, powerPixel()},
+        {u"QuickTime Text", u".txt", kBlock, quickTimeText()},
+        {u"RealTime", u".rt", kLine, realTime()},
+        {u"SAMI Captioning", u".smi", kBlock, sami()},
+        {u"Sasami Script", u".s2k", kBlock, &sasami},
+        {u"SBT", u".sbt", kBlock, sbt()},
+        {u"Sofni", u".sub", kBlock, sofni()},
+        {u"Softitler RTF", u".rtf", kNot},
+        {u"Sonic Scenarist", u".sst", kLine, sonicScenarist()},
+        {u"SonicDVD Creator", u".sub", kBlock, sonicDvdCreator()},
+        {u"Spruce DVDMaestro", u".son", kLine, spruceDvdMaestro()},
+        {u"Spruce Subtitle File", u".stl", kLine, spruceSubtitleFile()},
+        {u"Stream SubText Player", u".sst", kNot},
+        {u"Stream SubText Script", u".ssts", kLine, streamSubTextScript()},
+        {u"SubCreator 1.x", u".txt", kLine, subCreator()},
+        {u"SubRip", u".srt", kSave},
+        {u"SubSonic", u".sub", kNot},
+        {u"SubStation Alpha", u".ssa", kLine, subStationAlpha()},
+        {u"SubViewer 1.0", u".sub", kBlock, subViewer1()},
+        {u"SubViewer 2.0", u".sub", kBlock, subViewer2()},
+        {u"TMPlayer", u".txt", kNot},
+        {u"Turbo Titler", u".tts", kLine, turboTitler()},
+        {u"Ulead DVD Workshop 2.0", u".txt", kBlock, uleadDvdWorkshop()},
+        {u"ViPlay Subtitle File", u".vsf", kLine, viPlay()},
+        {u"ZeroG", u".zeg", kLine, zeroG()},
+    };
 }
 
 }  // namespace
 
+struct ExportWriter {
+    Layout layout;            ///< read by the one layout writer, unless
+    WriteFn write = nullptr;  ///< the format is written by a function of its own
+};
+
+const std::vector<CatalogueEntry>& catalogue() {
+    struct Register {
+        std::vector<CatalogueEntry> entries;
+        std::vector<ExportWriter> writers;  // the entries point into it: sized once
+    };
+    static const Register reg = [] {
+        std::vector<FormatRow> rows = formatRows();
+        Register r;
+        r.writers.reserve(rows.size());
+        r.entries.reserve(rows.size());
+        int number = 0;
+        for (FormatRow& row : rows) {
+            CatalogueEntry e;
+            e.number = ++number;
+            e.name = Text(row.name);
+            e.extension = Text(row.extension);
+            e.layout = row.layout;
+            e.written = row.layout != LayoutFamily::NotWritten;
+            e.filter = e.name + u" (*" + e.extension + u")|*" + e.extension;
+            e.windows1250Only = row.windows1250Only;
+            if (auto* layout = std::get_if<Layout>(&row.how)) {
+                e.writer = &r.writers.emplace_back();
+                r.writers.back().layout = std::move(*layout);
+            } else if (auto* fn = std::get_if<WriteFn>(&row.how)) {
+                e.writer = &r.writers.emplace_back();
+                r.writers.back().write = *fn;
+            }
+            r.entries.push_back(std::move(e));
+        }
+        return r;
+    }();
+    return reg.entries;
+}
+
 std::optional<Text> exportText(const Document& doc, const CatalogueEntry& format,
                                const ExportContext& ctx) {
-    const Format* f = findExporter(format.name);
-    if (!f) return std::nullopt;
-    if (const auto* layout = std::get_if<Layout>(&f->how)) return writeLayout(*layout, doc, ctx);
-    return std::get<WriteFn>(f->how)(doc, ctx);
+    const ExportWriter* w = format.writer;
+    if (!w) return std::nullopt;
+    return w->write ? w->write(doc, ctx) : writeLayout(w->layout, doc, ctx);
 }
 
 bool exportTo(const Document& doc, const CatalogueEntry& format, const ExportContext& ctx,
               const TextSink& sink) {
-    const Format* f = findExporter(format.name);
-    if (!f) return false;
-    if (f->windows1250Only && !sink.takesWindows1250Only()) return true;
-    if (const auto* layout = std::get_if<Layout>(&f->how)) {
-        streamLayout(*layout, doc, ctx, sink);
-    } else {
+    if (!format.writer) return false;
+    if (format.windows1250Only && !sink.takesWindows1250Only()) return true;
+    const ExportWriter& w = *format.writer;
+    if (w.write) {
         // The few formats written by their own functions stay whole: they are small fixed layouts.
-        sink(std::get<WriteFn>(f->how)(doc, ctx));
+        sink(w.write(doc, ctx));
+    } else {
+        streamLayout(w.layout, doc, ctx, sink);
     }
     return true;
-}
-
-bool windows1250Only(const CatalogueEntry& format) {
-    const Format* f = findExporter(format.name);
-    return f && f->windows1250Only;
 }
 
 std::optional<Unencodable> firstUnencodableExported(const Document& doc) {
@@ -951,7 +996,7 @@ std::optional<Unencodable> firstUnencodableExported(const Document& doc) {
 std::vector<TextView> exportedFormatNames() {
     std::vector<TextView> out;
     for (const auto& e : catalogue())
-        if (findExporter(e.name)) out.push_back(e.name);
+        if (e.writer) out.push_back(e.name);
     return out;
 }
 
