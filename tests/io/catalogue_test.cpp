@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/encoding.h"
+
 namespace melox {
 namespace {
 
@@ -42,6 +44,16 @@ TEST(Catalogue, ElevenAreNotWrittenAndSubRipGoesToTheSaveDriver) {
     EXPECT_EQ(block, 20);
     ASSERT_NE(findFormat(u"SubRip"), nullptr);
     EXPECT_EQ(findFormat(u"SubRip")->layout, LayoutFamily::SaveDriver);
+}
+
+TEST(Catalogue, EachRowCarriesItsWriter) {
+    std::vector<Text> windows1250Only;
+    for (const auto& e : catalogue()) {
+        const bool engineWrites = e.written && e.layout != LayoutFamily::SaveDriver;
+        EXPECT_EQ(e.writer != nullptr, engineWrites) << toUtf8(e.name);
+        if (e.windows1250Only) windows1250Only.push_back(e.name);
+    }
+    EXPECT_EQ(windows1250Only, (std::vector<Text>{u"Captions DAT", u"CPC-600"}));
 }
 
 struct FilterCase {
