@@ -20,8 +20,8 @@
 #include <string>
 
 #include "cli/recording_interaction.h"
-#include "core/session.h"
 #include "edit/multi_delete.h"
+#include "edit/session.h"
 #include "io/load.h"
 #include "io/source.h"
 
@@ -64,7 +64,7 @@ struct Loaded {
 std::unique_ptr<Loaded> readFile() {
     auto l = std::make_unique<Loaded>();
     auto src = melox::ByteSource::memory(subRipFile());
-    const auto r = melox::openSequence(l->s, src, melox::LoadTarget::Main);
+    const auto r = melox::openSequence(l->s, src, melox::Side::Main);
     if (!r.opened || l->s.doc.lineCount() != kCues || !l->s.readErrors.empty()) return nullptr;
     // Half of the lines carry a second text, so the second-subtitle count has work.
     l->s.doc.setSecondLineCount(kCues / 2);

@@ -8,7 +8,7 @@ namespace melox {
 namespace {
 
 bool timeMode(const Session& s) {
-    return s.editor.beosztas == u"Time";
+    return s.editor.mode() == DocumentMode::Time;
 }
 
 bool isArrow(Key k) {

@@ -37,8 +37,8 @@
 
 #include <optional>
 
-#include "core/session.h"
 #include "edit/editor_panel.h"
+#include "edit/session.h"
 
 namespace melox {
 

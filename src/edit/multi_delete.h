@@ -8,7 +8,7 @@
 // editor shows the flagged-line counters again.
 #pragma once
 
-#include "core/session.h"
+#include "edit/session.h"
 
 namespace melox {
 
