@@ -13,7 +13,7 @@
 #include <string>
 
 #include "cli/recording_interaction.h"
-#include "core/session.h"
+#include "edit/session.h"
 #include "io/load.h"
 
 namespace {
@@ -32,7 +32,7 @@ void loadFile(benchmark::State& state, fs::path path) {
         auto ui = std::make_unique<melox::RecordingInteraction>();
         auto s = std::make_unique<melox::Session>(*ui);
         const auto r = melox::openFile(*s, path);
-        if (!r.opened || r.kind.empty()) {
+        if (!r.opened || r.fileKind == melox::FileKind::None) {
             state.SkipWithError("the file was not read");
             break;
         }

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     melox::Session s(ui);
     const auto r = melox::openFile(s, argv[1]);
     std::printf("opened=%d kind=%s lines=%zu read_errors=%zu messages=%zu\n", r.opened ? 1 : 0,
-                melox::toUtf8(r.kind).c_str(), s.doc.lineCount(), s.readErrors.size(),
-                ui.messages.size());
-    return r.opened && !r.kind.empty() ? 0 : 1;
+                melox::toUtf8(melox::kindCode(r.fileKind)).c_str(), s.doc.lineCount(),
+                r.repairs.size(), ui.messages.size());
+    return r.opened && r.fileKind != melox::FileKind::None ? 0 : 1;
 }

@@ -58,7 +58,7 @@ inline size_t runLoadPaths(std::string_view bytes) {
         RecordingInteraction ui;
         Session s(ui);
         ByteSource src = ByteSource::memory(bytes);
-        openSequence(s, src, LoadTarget::Main);
+        openSequence(s, src, Side::Main);
         sum += touchAll(s);
     }
     {
@@ -66,7 +66,7 @@ inline size_t runLoadPaths(std::string_view bytes) {
         Session s(ui);
         prefill(s);
         ByteSource src = ByteSource::memory(bytes);
-        openSequence(s, src, LoadTarget::Second);
+        openSequence(s, src, Side::Second);
         sum += touchAll(s);
     }
     {
@@ -78,7 +78,7 @@ inline size_t runLoadPaths(std::string_view bytes) {
         // picks one so both offset paths get exercised.
         s.editor.edit2 = (bytes.size() % 2) ? Text(u"00:01:00,000") : Text(u"1500");
         ByteSource src = ByteSource::memory(bytes);
-        loadDriver(s, src, LoadTarget::Main, true);
+        loadDriver(s, src, Side::Main, true);
         s.doc.first();
         sum += touchAll(s);
     }

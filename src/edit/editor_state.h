@@ -53,8 +53,6 @@ struct EditorState {
         emodositas = s.amount;
         valueMaxLength = s.maxLength;
     }
-    // kept for the windows (and tests/edit) until they move over
-    void applyMode(TextView m) { applyMode(modeFromText(m).value_or(DocumentMode::Frame)); }
 };
 
 }  // namespace melox
