@@ -4,10 +4,9 @@
 
 namespace melox {
 
-TextView openDialogFilter(bool secondOpen, TextView documentMode) {
-    if (secondOpen && documentMode == u"Time") return kSrtFilter;
-    if (secondOpen && documentMode == u"Frame") return kSubFilter;
-    return u"Feliratok (*.srt,*.sub)|*.srt;*.sub";
+TextView openDialogFilter(bool secondOpen, DocumentMode documentMode) {
+    if (!secondOpen) return u"Feliratok (*.srt,*.sub)|*.srt;*.sub";
+    return documentMode == DocumentMode::Time ? kSrtFilter : kSubFilter;
 }
 
 OpenChoice chooseFile(OpenTarget target, const std::filesystem::path& chosen,

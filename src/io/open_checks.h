@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "core/kinds.h"
 #include "core/text.h"
 
 namespace melox {
@@ -39,8 +40,8 @@ struct TranslationPaths {
 
 /// The filter the open dialog offers. A second subtitle must be of the
 /// document's own kind, so for "Másik felirat beolvasása" the document mode
-/// box (`documentMode`, "Time" or "Frame") narrows it to one extension.
-TextView openDialogFilter(bool secondOpen, TextView documentMode);
+/// narrows it to one extension.
+TextView openDialogFilter(bool secondOpen, DocumentMode documentMode);
 
 /// Title of the report that refuses a file the other side already holds.
 inline constexpr TextView kDuplicateTitle = u"Duplikáció";

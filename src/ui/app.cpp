@@ -88,15 +88,15 @@ int App::run() {
 
 LoadResult App::openSequence() {
     if (!state_.loadedFileMark) return {};
-    const LoadTarget target = state_.loadTarget;
+    const Side target = state_.loadTarget;
     if (beforeLoad) beforeLoad(target);
-    const LoadResult r = openFile(session_, session_.documentPath, target);
+    const LoadResult r = openFile(session_, session_.document.path, target);
     if (!r.opened) {
         // Nothing was read: the names must keep pointing at the file that is shown.
-        if (state_.previousValid && target == LoadTarget::Main) {
-            session_.documentFolder = state_.previous.folder;
-            session_.documentPath = state_.previous.path;
-            session_.documentFileName = state_.previous.name;
+        if (state_.previousValid && target == Side::Main) {
+            session_.document.folder = state_.previous.folder;
+            session_.document.path = state_.previous.path;
+            session_.document.name = state_.previous.name;
         }
         return r;
     }

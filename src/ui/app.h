@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/session.h"
+#include "edit/session.h"
 #include "io/load.h"
 #include "io/open_checks.h"
 #include "ui/qt_interaction.h"
@@ -73,7 +73,7 @@ struct AppState {
     QString startPath;  ///< the file named on the command line, emptied once read
     bool loadedFileMark = false;
     bool secondOpen = false;  ///< the open dialog serves "Másik felirat beolvasása"
-    LoadTarget loadTarget = LoadTarget::Main;
+    Side loadTarget = Side::Main;
     OpenTarget openTarget = OpenTarget::Felirat;
     OpenExit openExit = OpenExit::Ki;
     FileNames chosen;              ///< the file last clicked in the open dialog
@@ -133,8 +133,8 @@ class App {
     LoadResult openSequence();
 
     /// The editor's part of a load, run just before and just after the driver.
-    std::function<void(LoadTarget)> beforeLoad;
-    std::function<void(LoadTarget, const LoadResult&)> afterLoad;
+    std::function<void(Side)> beforeLoad;
+    std::function<void(Side, const LoadResult&)> afterLoad;
 
   private:
     QtInteraction interaction_;

@@ -230,8 +230,8 @@ void TKereses::activate() {
     e1_->clear();
     bmegnyitas_->setEnabled(false);
     st.openExit = OpenExit::Ki;
-    fillFilterList(fcb_, openDialogFilter(st.secondOpen, s.editor.beosztas));
-    QString folder = fromFsPath(s.documentFolder);
+    fillFilterList(fcb_, openDialogFilter(st.secondOpen, s.editor.mode()));
+    QString folder = fromFsPath(s.document.folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = folder_.isEmpty() ? QDir::currentPath() : folder_;
     changeFolder(folder);
@@ -268,13 +268,13 @@ void TKereses::megnyitasClick() {
     if (e1_->text().isEmpty()) return;
     AppState& st = app_.state();
     Session& s = app_.session();
-    st.previous = {s.documentFolder, s.documentPath, s.documentFileName};
+    st.previous = {s.document.folder, s.document.path, s.document.name};
     st.previousValid = true;
-    s.documentFolder = st.chosen.folder;
-    s.documentFileName = st.chosen.name;
-    s.documentPath = st.chosen.path;
+    s.document.folder = st.chosen.folder;
+    s.document.name = st.chosen.name;
+    s.document.path = st.chosen.path;
 
-    const OpenChoice choice = chooseFile(st.openTarget, s.documentPath, st.translation);
+    const OpenChoice choice = chooseFile(st.openTarget, s.document.path, st.translation);
     if (!choice.refusal.empty()) {
         s.box.report(kDuplicateTitle, u"info", choice.refusal);
         // The dialog is the active window again once the report has gone.
@@ -307,9 +307,9 @@ void TKereses::closed() {
     if (st.openExit == OpenExit::Megnyit) app_.openSequence();
     // The second subtitle's file does not become the document's file.
     if (st.secondOpen && st.previousValid) {
-        s.documentFolder = st.previous.folder;
-        s.documentPath = st.previous.path;
-        s.documentFileName = st.previous.name;
+        s.document.folder = st.previous.folder;
+        s.document.path = st.previous.path;
+        s.document.name = st.previous.name;
     }
     st.secondOpen = false;
     st.previousValid = false;

@@ -51,10 +51,10 @@ int main(int argc, char** argv) {
     // The file-name dialog as an export shows it: in the sample's folder, the
     // document's name offered, the format's filter chosen.
     melox::Session& session = app.session();
-    session.documentFolder = MELOX_SOURCE_DIR "/samples";
-    session.documentFileName = u"minta.srt";
+    session.document.folder = MELOX_SOURCE_DIR "/samples";
+    session.document.name = u"minta.srt";
     session.namePurpose = u"MentesMaskent";
-    melox::FileNameDialog dialog(session, u"Time", melox::findFormat(u"SubRip"));
+    melox::FileNameDialog dialog(session, melox::DocumentMode::Time, melox::findFormat(u"SubRip"));
     dialog.open();
     QTimer::singleShot(0, [&] {
         ok &= save(app.fileneve(), out + QStringLiteral("/tfileneve.png"));

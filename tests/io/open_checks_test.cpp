@@ -13,10 +13,10 @@ using std::filesystem::path;
 
 TEST(OpenDialogFilter, ASecondSubtitleIsOfTheDocumentsKind) {
     const Text both = u"Feliratok (*.srt,*.sub)|*.srt;*.sub";
-    EXPECT_EQ(openDialogFilter(false, u"Time"), both);
-    EXPECT_EQ(openDialogFilter(false, u"Frame"), both);
-    EXPECT_EQ(openDialogFilter(true, u"Time"), kSrtFilter);
-    EXPECT_EQ(openDialogFilter(true, u"Frame"), kSubFilter);
+    EXPECT_EQ(openDialogFilter(false, DocumentMode::Time), both);
+    EXPECT_EQ(openDialogFilter(false, DocumentMode::Frame), both);
+    EXPECT_EQ(openDialogFilter(true, DocumentMode::Time), kSrtFilter);
+    EXPECT_EQ(openDialogFilter(true, DocumentMode::Frame), kSubFilter);
 }
 
 // Which box each target fills and which box it is checked against.

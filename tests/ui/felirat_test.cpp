@@ -21,7 +21,7 @@
 #include <deque>
 #include <functional>
 
-#include "core/session.h"
+#include "edit/session.h"
 #include "script.h"
 #include "ui/app.h"
 #include "ui/editor/felirat.h"

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "core/session.h"
+#include "edit/session.h"
 #include "io/catalogue.h"
 #include "ui/mentesmaskent.h"
 #include "ui/qtext.h"

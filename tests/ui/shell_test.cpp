@@ -268,7 +268,7 @@ void ShellTest::startWithFile() {
     Script script{{"TFelirat", [&](QDialog* w) {
                        eventually([&] { return app.session().doc.lineCount() > 0; });
                        seenLines = app.session().doc.lineCount();
-                       seenPath = fromFsPath(app.session().documentPath);
+                       seenPath = fromFsPath(app.session().document.path);
                        w->done(QDialog::Rejected);
                    }}};
     app.foForm()->show();
@@ -296,7 +296,7 @@ void ShellTest::openThroughMainMenu() {
     QFETCH(int, lines);
     QFETCH(QString, mode);
     App app({});
-    app.session().documentFolder = toFsPath(dir_.path());
+    app.session().document.folder = toFsPath(dir_.path());
 
     QStringList files, folders;
     QString e1, title;
@@ -335,13 +335,13 @@ void ShellTest::openThroughMainMenu() {
     QVERIFY(folders.contains("alfolder"));
     QCOMPARE(seenLines, size_t(lines));
     if (file.isEmpty()) {
-        QVERIFY(app.session().documentPath.empty());
+        QVERIFY(app.session().document.path.empty());
         QCOMPARE(app.state().openExit, melox::OpenExit::Vissza);
     } else {
         QCOMPARE(e1, file);
         QCOMPARE(seenMode, mode);
-        QCOMPARE(fromFsPath(app.session().documentPath), QDir::toNativeSeparators(path(file)));
-        QCOMPARE(toQString(app.session().documentFileName), file);
+        QCOMPARE(fromFsPath(app.session().document.path), QDir::toNativeSeparators(path(file)));
+        QCOMPARE(toQString(app.session().document.name), file);
     }
     QVERIFY(app.foForm()->isClosed());
 }
@@ -446,7 +446,7 @@ void ShellTest::translationTargetsRefuseTheOtherSide() {
     auto& st = app.state();
     std::filesystem::path* boxes[] = {&st.translation.eredeti, &st.translation.forditott,
                                       &st.translation.forditas1, &st.translation.forditas2};
-    app.session().documentFolder = toFsPath(dir_.path());
+    app.session().document.folder = toFsPath(dir_.path());
     st.openTarget = target;
     *boxes[other] = toFsPath(QDir::toNativeSeparators(path("a.srt")));
 
@@ -500,8 +500,8 @@ void ShellTest::exportWithOverwriteQuestion() {
     App app({});
     auto& s = app.session();
     QVERIFY(melox::openFile(s, toFsPath(path("a.srt"))).opened);
-    s.documentFolder = toFsPath(dir_.path());
-    s.documentFileName = u"film.srt";
+    s.document.folder = toFsPath(dir_.path());
+    s.document.name = u"film.srt";
     writeFile(path("film.ass"), "old");
     writeFile(path("film.srt"), "x");
 
@@ -548,7 +548,7 @@ void ShellTest::exportWithOverwriteQuestion() {
     QCOMPARE(files, QStringList{"film.ass"});
     QCOMPARE(readFile(path("film.ass")) == "old", oldKept);
     // The document keeps its own name: a later "Mentés" must not hit the export.
-    QCOMPARE(toQString(s.documentFileName), QStringLiteral("film.srt"));
+    QCOMPARE(toQString(s.document.name), QStringLiteral("film.srt"));
     if (written.isEmpty()) {
         QCOMPARE(result, int(QDialog::Rejected));
         QVERIFY(s.nameDialogCancelled);
@@ -584,7 +584,7 @@ T* in(QDialog* w, const char* name) {
 // any other way it takes no click or key at all, and cannot even be closed.
 void ShellTest::openAnotherFromTheEditor() {
     App app({});
-    app.session().documentFolder = toFsPath(dir_.path());
+    app.session().document.folder = toFsPath(dir_.path());
     size_t linesAfterSecond = 0, linesAfterVissza = 0;
     QString nameAfterVissza;
     Script script{choose("a.srt"),
@@ -619,7 +619,7 @@ void ShellTest::openAnotherFromTheEditor() {
 // so nothing can be typed that a save would then silently drop.
 void ShellTest::noDocumentTakesNoInput() {
     App app({});
-    app.session().documentFolder = toFsPath(dir_.path());
+    app.session().document.folder = toFsPath(dir_.path());
     QStringList enabled;
     bool saveEnabled = true;
     Script script{choose(""),
@@ -691,7 +691,7 @@ void ShellTest::newSubtitleLineMode() {
 void ShellTest::saveUnderAnotherNameFollowsTheReader() {
     writeFile(path("zz.srt"), "nem felirat\r\n");
     App app({});
-    app.session().documentFolder = toFsPath(dir_.path());
+    app.session().document.folder = toFsPath(dir_.path());
     QList<bool> states;
     Script script{choose("a.srt"),
                   {"TFelirat",

@@ -5,7 +5,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "core/session.h"
+#include "edit/session.h"
 #include "script.h"
 #include "support/document_builder.h"
 #include "support/message_recorder.h"

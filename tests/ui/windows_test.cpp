@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "core/messagebox.h"
-#include "core/session.h"
+#include "edit/session.h"
 #include "io/load.h"
 #include "script.h"
 #include "ui/qt_interaction.h"
@@ -391,7 +391,7 @@ void WindowsTest::openSampleShowsItsRepairs() {
     QVERIFY(seen.pressed);
 
     QVERIFY(r.opened);
-    QCOMPARE(toQString(r.kind), QStringLiteral("2"));
+    QCOMPARE(r.fileKind, melox::FileKind::SubRip);
     QCOMPARE(s.doc.lineCount(), size_t{8});
     QCOMPARE(seen.className, QStringLiteral("melox::ui::THibaki"));
     QCOMPARE(seen.title, QStringLiteral("Hibák észelelése"));

@@ -66,7 +66,7 @@ void TFelirat::activate() {
         p_.kulonbseg.clear();
         pushPanel();
         st.entryMode = EntryMode::Mas;
-        const bool frame = s.editor.beosztas == u"Frame";
+        const bool frame = s.editor.mode() == DocumentMode::Frame;
         // The boxes' limits follow the mode the new subtitle was made in; a
         // "Time" subtitle in six-character boxes could not be typed into.
         s.editor.valueMaxLength = modeBoxSettings(s.editor.beosztas).maxLength;
@@ -96,21 +96,21 @@ void TFelirat::activate() {
 
     if (!st.startPath.isEmpty() && opensInEditor(st.startPath)) {
         const std::filesystem::path path(st.startPath.toStdU16String());
-        s.documentPath = path;
-        s.documentFolder = path.parent_path();
-        s.documentFileName = fromQString(QString::fromStdU16String(path.filename().u16string()));
-        s.editor.efilenev = s.documentFileName;
-        st.loadTarget = LoadTarget::Main;
+        s.document.path = path;
+        s.document.folder = path.parent_path();
+        s.document.name = fromQString(QString::fromStdU16String(path.filename().u16string()));
+        s.editor.efilenev = s.document.name;
+        st.loadTarget = Side::Main;
         afterOpenSettings(true);
         st.startPath.clear();
-        openSequence(path, LoadTarget::Main);
+        openSequence(path, Side::Main);
     }
 
     if (st.foState == MainState::Be && st.entryMode == EntryMode::Megnyitas) {
         doc.empty();
         st.openTarget = OpenTarget::Felirat;
         st.entryMode = EntryMode::Mas;
-        st.loadTarget = LoadTarget::Main;
+        st.loadTarget = Side::Main;
         singleTextLayout();
         if (TKereses* k = app_.kereses()) k->exec();
     }

@@ -358,7 +358,7 @@ void TFelirat::afterOpenSettings(bool showName) {
     AppState& st = app_.state();
     Session& s = app_.session();
     st.loadedFileMark = true;
-    if (showName) s.editor.efilenev = s.documentFileName;
+    if (showName) s.editor.efilenev = s.document.name;
     applyStage(EditorStage::AfterOpen);
     showState();
 }
@@ -406,8 +406,8 @@ void TFelirat::scrollBarRule() {
 // ---------------------------------------------------------------------------
 // Loading
 
-void TFelirat::beforeLoad(LoadTarget target) {
-    if (target == LoadTarget::Second) {
+void TFelirat::beforeLoad(Side target) {
+    if (target == Side::Second) {
         racs_->setColumnHidden(GridModel::Szoveg2, false);
         racs_->setColumnWidth(GridModel::Szoveg, 254);
         racs_->setColumnWidth(GridModel::Szoveg2, 254);
@@ -426,16 +426,16 @@ void TFelirat::beforeLoad(LoadTarget target) {
     if (screen.width() == 1280 && screen.height() >= 768) move(x(), 10);
 }
 
-void TFelirat::afterLoad(LoadTarget target, const LoadResult& result) {
+void TFelirat::afterLoad(Side target, const LoadResult& result) {
     Session& s = app_.session();
     AppState& st = app_.state();
     Document& doc = s.doc;
     structureChanged();
     refreshCurrentLine();
-    const LoadFacts facts{.second = target == LoadTarget::Second,
+    const LoadFacts facts{.second = target == Side::Second,
                           .hasLines = doc.lineCount() > 0,
-                          .kindFound = !result.kind.empty(),
-                          .timeMode = s.editor.rememberedMode == u"Time",
+                          .kindFound = result.fileKind != FileKind::None,
+                          .timeMode = s.editor.rememberedMode == DocumentMode::Time,
                           .readErrors = s.readErrorFlag};
     applyStage(EditorStage::AfterLoad, facts);
     showState();
@@ -462,10 +462,10 @@ void TFelirat::afterLoad(LoadTarget target, const LoadResult& result) {
     racs_->setFocus();
 }
 
-LoadResult TFelirat::openSequence(const std::filesystem::path& path, LoadTarget target) {
+LoadResult TFelirat::openSequence(const std::filesystem::path& path, Side target) {
     Session& s = app_.session();
     AppState& st = app_.state();
-    s.documentPath = path;
+    s.document.path = path;
     st.loadTarget = target;
     st.loadedFileMark = true;
     const LoadResult r = app_.openSequence();

@@ -83,8 +83,8 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
     applyStage(EditorStage::Created);
 
     torlesTobb_ = new TTorlesTobb(s, this);
-    app_.beforeLoad = [this](LoadTarget t) { beforeLoad(t); };
-    app_.afterLoad = [this](LoadTarget t, const LoadResult& r) { afterLoad(t, r); };
+    app_.beforeLoad = [this](Side t) { beforeLoad(t); };
+    app_.afterLoad = [this](Side t, const LoadResult& r) { afterLoad(t, r); };
 
     s.doc.setObserver(this);
     app_.interaction().setProgressBar(fszazalek_);
@@ -104,7 +104,7 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
         applySmallLayout(screen, availableArea());
     showLayoutItems();
     s.doc.setQuiet(true);
-    s.editor.rememberedMode.clear();
+    s.editor.rememberedMode.reset();
     noDocumentSettings();
 }
 

@@ -68,9 +68,9 @@ class TFelirat : public QDialog, private DocumentObserver {
     /// The open sequence for `path` with the editor's own steps around it: the
     /// grid is prepared for a main or second subtitle before the reader runs
     /// and the controls follow what was read afterwards.
-    LoadResult openSequence(const std::filesystem::path& path, LoadTarget target);
-    void beforeLoad(LoadTarget target);
-    void afterLoad(LoadTarget target, const LoadResult& result);
+    LoadResult openSequence(const std::filesystem::path& path, Side target);
+    void beforeLoad(Side target);
+    void afterLoad(Side target, const LoadResult& result);
 
     /// What the window does each time it becomes active.
     void activate();

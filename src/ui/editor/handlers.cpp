@@ -34,7 +34,7 @@ void TFelirat::tallozasClick() {
     AppState& st = app_.state();
     st.loadedFileMark = false;
     ekereses_->clear();
-    st.loadTarget = LoadTarget::Main;
+    st.loadTarget = Side::Main;
     st.openTarget = OpenTarget::Felirat;
     // The editor is modal: a window it opens only gets input if it is modal too.
     if (TKereses* k = app_.kereses()) k->exec();
