@@ -12,33 +12,22 @@
 
 namespace melox {
 
-/// The document mode the last read file set, or none before any file.
-class RememberedMode : public std::optional<DocumentMode> {
-  public:
-    using std::optional<DocumentMode>::optional;
-
-    // kept for the windows until they move over
-    void clear() { reset(); }
-    // kept for the windows until they move over
-    bool operator==(TextView text) const { return has_value() && modeText(**this) == text; }
-};
-
 struct EditorState {
-    Text beosztas = u"Frame";       ///< document mode box: `mode()` says what it means
-    Text cbFps = u"15";             ///< frame rate box
-    RememberedMode rememberedMode;  ///< set by every read of a file
-    Text emodositas = u"0";         ///< amount box
-    int valueMaxLength = 6;         ///< of `Emodositas`, `kezdes`, `befejezes`
-    bool hibakiChecked = false;     ///< "Beolvasáskor a hibák ne jelenjenek meg"
-    bool mentM1Enabled = false;     ///< "Felirat mentése más néven"
-    bool modified = false;          ///< `Bmentes` and `Mentes1` enabled
-    Text edit2 = Text(kZeroTime);   ///< `Edit2` of `TErtek2cd`: where an appended CD starts
-    Text efilenev;                  ///< read-only name box: empty while never saved or opened
-    bool uresneChecked = false;     ///< "Üres sort ne mentsen ki"
-    bool cbnChecked = false;        ///< hidden: SubRip without time lines, into "name1.srt"
-    bool cbuChecked = false;        ///< hidden: SubRip without text rows, into "name3.srt"
-    bool cbkiChecked = false;       ///< "Kilépésnél: nincs kérdés"
-    bool bertekEnabled = false;     ///< "Értékek beállítása"
+    Text beosztas = u"Frame";                    ///< document mode box: `mode()` says what it means
+    Text cbFps = u"15";                          ///< frame rate box
+    std::optional<DocumentMode> rememberedMode;  ///< set by every read of a file, none before
+    Text emodositas = u"0";                      ///< amount box
+    int valueMaxLength = 6;                      ///< of `Emodositas`, `kezdes`, `befejezes`
+    bool hibakiChecked = false;                  ///< "Beolvasáskor a hibák ne jelenjenek meg"
+    bool mentM1Enabled = false;                  ///< "Felirat mentése más néven"
+    bool modified = false;                       ///< `Bmentes` and `Mentes1` enabled
+    Text edit2 = Text(kZeroTime);  ///< `Edit2` of `TErtek2cd`: where an appended CD starts
+    Text efilenev;                 ///< read-only name box: empty while never saved or opened
+    bool uresneChecked = false;    ///< "Üres sort ne mentsen ki"
+    bool cbnChecked = false;       ///< hidden: SubRip without time lines, into "name1.srt"
+    bool cbuChecked = false;       ///< hidden: SubRip without text rows, into "name3.srt"
+    bool cbkiChecked = false;      ///< "Kilépésnél: nincs kérdés"
+    bool bertekEnabled = false;    ///< "Értékek beállítása"
 
     /// What the mode box means; the box offers only the two modes, and the
     /// program counts in frames unless it says "Time".

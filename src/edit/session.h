@@ -39,13 +39,6 @@ struct Session {
     Side subtitleSelector = Side::Main;  ///< which subtitle the file-name dialog names
     bool nameDialogCancelled = false;
     Text nameDialogFilter = u"All files (*.srt;*.sub)|*.srt;*.sub";  ///< kept between showings
-
-    // kept for the windows until they move over
-    std::filesystem::path& documentPath = document.path;
-    // kept for the windows until they move over
-    std::filesystem::path& documentFolder = document.folder;
-    // kept for the windows until they move over
-    Text& documentFileName = document.name;
 };
 
 }  // namespace melox

@@ -29,9 +29,6 @@ class FileNameDialog {
     /// export format for "MentesMaskent".
     FileNameDialog(Session& s, std::optional<DocumentMode> callerMode,
                    const CatalogueEntry* format = nullptr);
-    // kept for the windows until they move over
-    FileNameDialog(Session& s, TextView callerMode, const CatalogueEntry* format = nullptr)
-        : FileNameDialog(s, modeFromText(callerMode), format) {}
 
     /// Showing the window (`FormActivate`): sets the cancelled flag.
     void open();

@@ -53,7 +53,6 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, S
         bigNumber = tooBigNumber(line) ? line : Text();
     }
     const FileKind kind = result.fileKind;
-    result.kind = Text(kindCode(kind));
     bool stopped = false;
     if (kind != FileKind::None) {
         // The kind decides the document mode and the boxes that follow it.

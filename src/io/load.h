@@ -14,14 +14,9 @@
 
 namespace melox {
 
-// kept for the windows until they move over
-using LoadTarget = Side;
-
 struct LoadResult {
     bool opened = false;  ///< false: the file was refused and nothing changed
     FileKind fileKind = FileKind::None;
-    // kept for the windows until they move over: the kind code of `fileKind`
-    Text kind;
     /// The reading ended before the end of the file (a line a reader could not
     /// read, or a read error); what came before it is in the document.
     bool stoppedEarly = false;

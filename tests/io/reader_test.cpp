@@ -49,7 +49,7 @@ std::string srt(std::initializer_list<std::string_view> lines) {
 TEST(SubRipReader, RegularFileReadsWithoutEntries) {
     Loaded l(srt({"1", "00:00:01,000 --> 00:00:04,000", "Hello", "World", "", "2",
                   "00:00:05,000 --> 00:00:06,000", "Second", ""}));
-    EXPECT_EQ(l.result.kind, u"2");
+    EXPECT_EQ(l.result.fileKind, FileKind::SubRip);
     ASSERT_EQ(l.s.doc.lineCount(), 2u);
     EXPECT_EQ(l.text(1), u"Hello|World");
     EXPECT_EQ(l.start(1), u"00:00:01,000");
@@ -266,7 +266,7 @@ TEST(LoadDriver, NulBytesAndHugeLinesAreText) {
 TEST(LoadDriver, NumbersBeyond32BitsAreNotNumbers) {
     Loaded l(srt({"99999999999", "1", "00:00:01,000 --> 00:00:02,000", "a", "", "4294967296",
                   "00:00:03,000 --> 00:00:04,000", "b", ""}));
-    EXPECT_EQ(l.result.kind, u"2");
+    EXPECT_EQ(l.result.fileKind, FileKind::SubRip);
     // "4294967296" is no number: it joins the text, and the next time line follows text.
     ASSERT_EQ(l.s.doc.lineCount(), 2u);
     EXPECT_EQ(l.text(1), u"a||4294967296");
@@ -406,7 +406,7 @@ TEST(LoadDriver, FileWithoutKindGivesTheEmptyFileReport) {
     for (std::string_view bytes : {std::string_view(""), std::string_view("hello\nworld\n")}) {
         Loaded l(bytes);
         EXPECT_TRUE(l.result.opened);
-        EXPECT_EQ(l.result.kind, u"");
+        EXPECT_EQ(l.result.fileKind, FileKind::None);
         EXPECT_EQ(l.s.doc.lineCount(), 0u);
         ASSERT_EQ(l.ui.messages.size(), 1u);
         EXPECT_EQ(l.ui.messages[0].message.line1,
@@ -536,7 +536,7 @@ TEST(LoadDriver, TextCutToTheFieldIsListedByEveryReader) {
 TEST(LoadDriver, FirstCueWithANumberBeyond32BitsIsListed) {
     Loaded l(srt({"4294967296", "00:00:01,000 --> 00:00:02,000", "lost", "", "2",
                   "00:00:03,000 --> 00:00:04,000", "b", ""}));
-    EXPECT_EQ(l.result.kind, u"2");
+    EXPECT_EQ(l.result.fileKind, FileKind::SubRip);
     ASSERT_EQ(l.s.doc.lineCount(), 1u);  // the reading is unchanged: the cue is skipped
     EXPECT_EQ(l.text(1), u"b");
     EXPECT_EQ(l.s.readErrors, (Lines{u"", u"Hiba oka: túl nagy sorszám->a felirat kimaradt",
@@ -549,7 +549,7 @@ TEST(LoadDriver, FirstCueWithANumberBeyond32BitsIsListed) {
 
 TEST(MicroDvdReader, ValuesAndText) {
     Loaded l("{100}{200}Hello|World\r\n\r\n{300}{400}\r\n{500}\r\n");
-    EXPECT_EQ(l.result.kind, u"1");
+    EXPECT_EQ(l.result.fileKind, FileKind::MicroDvd);
     EXPECT_EQ(l.s.editor.rememberedMode, DocumentMode::Frame);
     EXPECT_EQ(l.s.editor.beosztas, u"Frame");
     ASSERT_EQ(l.s.doc.lineCount(), 3u);
@@ -600,7 +600,7 @@ TEST(MicroDvdReader, AppendedFileMovesForwardOnly) {
 
 TEST(SubViewerReader, GroupsOfThreeLines) {
     Loaded l("00:00:01.50,00:00:03.00\nHi[br]there\n\n00:00:04.00,00:00:05.25\n\n\n");
-    EXPECT_EQ(l.result.kind, u"4");
+    EXPECT_EQ(l.result.fileKind, FileKind::SubViewer);
     EXPECT_EQ(l.s.editor.beosztas, u"Time");
     ASSERT_EQ(l.s.doc.lineCount(), 2u);
     EXPECT_EQ(l.start(1), u"00:00:01,500");
