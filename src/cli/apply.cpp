@@ -160,7 +160,7 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         if (run.stepNumber == 0) return "reading " + in.string();
         if (run.stepNumber > steps.size()) return "saving " + opt.out->string();
         return "step " + std::to_string(run.stepNumber) + " (" +
-               std::string(steps[run.stepNumber - 1].spec->name) + ")";
+               std::string(steps[run.stepNumber - 1].def->name) + ")";
     };
 
     LoadResult loaded;

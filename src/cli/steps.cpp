@@ -99,7 +99,7 @@ namespace {
 bool available(ApplyRun& r, const Step& st, bool enabled, std::string_view why) {
     if (!enabled)
         r.skipped.push_back("step " + std::to_string(r.stepNumber) + " (" +
-                            std::string(st.spec->name) + "): " + std::string(why));
+                            std::string(st.def->name) + "): " + std::string(why));
     return enabled;
 }
 
@@ -134,7 +134,7 @@ void runText2(ApplyRun& r, const Step& st) {
     // through the second-text store, one undo step like a typed text.
     {
         QuietScope quiet(s.doc);
-        s.doc.storeText2(st["text"].text, {.openFirst = true, .keepCaret = true});
+        s.doc.storeText2(st["text"].text, {.openFirst = true});
     }
     s.editor.modified = true;
     r.showLine();
@@ -227,23 +227,23 @@ std::string joinNames(const std::vector<std::string_view>& names) {
     return all;
 }
 
-const StepSpec& findStep(std::string_view name) {
+const StepDef& findStep(std::string_view name) {
     std::vector<std::string_view> names;
-    for (const StepSpec& spec : stepTable()) {
-        if (spec.name == name) return spec;
-        names.push_back(spec.name);
+    for (const StepDef& def : stepTable()) {
+        if (def.name == name) return def;
+        names.push_back(def.name);
     }
     throw UsageError("no step is called \"" + std::string(name) + "\"; the steps are " +
                      joinNames(names));
 }
 
-std::string paramNames(const StepSpec& spec) {
+std::string paramNames(const StepDef& def) {
     std::vector<std::string_view> names;
-    for (const ParamSpec& p : spec.params) names.push_back(p.name);
+    for (const ParamDef& p : def.params) names.push_back(p.name);
     return names.empty() ? std::string("none") : joinNames(names);
 }
 
-[[noreturn]] void badValue(const StepSpec& spec, const ParamSpec& p) {
+[[noreturn]] void badValue(const StepDef& def, const ParamDef& p) {
     const char* wants = "";
     switch (p.type) {
         case ParamType::Number:
@@ -259,14 +259,14 @@ std::string paramNames(const StepSpec& spec) {
             wants = "button names: OK, Igen, Nem, Mégsem";
             break;
     }
-    throw UsageError("\"" + std::string(p.name) + "\" of step \"" + std::string(spec.name) +
+    throw UsageError("\"" + std::string(p.name) + "\" of step \"" + std::string(def.name) +
                      "\" takes " + wants);
 }
 
 // The boxes these numbers are typed into hold at most eight digits.
 constexpr long long kLargestNumber = 99'999'999;
 
-ParamValue valueFromText(const StepSpec& spec, const ParamSpec& p, std::string_view text) {
+ParamValue valueFromText(const StepDef& def, const ParamDef& p, std::string_view text) {
     ParamValue v;
     switch (p.type) {
         case ParamType::Number: {
@@ -274,11 +274,11 @@ ParamValue valueFromText(const StepSpec& spec, const ParamSpec& p, std::string_v
                 std::from_chars(text.data(), text.data() + text.size(), v.number);
             if (ec != std::errc() || end != text.data() + text.size() || v.number < 0 ||
                 v.number > kLargestNumber)
-                badValue(spec, p);
+                badValue(def, p);
             break;
         }
         case ParamType::Bool:
-            if (text != "true" && text != "false") badValue(spec, p);
+            if (text != "true" && text != "false") badValue(def, p);
             v.flag = text == "true";
             break;
         case ParamType::String:
@@ -289,7 +289,7 @@ ParamValue valueFromText(const StepSpec& spec, const ParamSpec& p, std::string_v
             while (from <= text.size()) {
                 const size_t comma = std::min(text.find(',', from), text.size());
                 const auto b = buttonByName(text.substr(from, comma - from));
-                if (!b) badValue(spec, p);
+                if (!b) badValue(def, p);
                 v.buttons.push_back(*b);
                 from = comma + 1;
             }
@@ -299,29 +299,29 @@ ParamValue valueFromText(const StepSpec& spec, const ParamSpec& p, std::string_v
     return v;
 }
 
-ParamValue valueFromJson(const StepSpec& spec, const ParamSpec& p, const nlohmann::json& j) {
+ParamValue valueFromJson(const StepDef& def, const ParamDef& p, const nlohmann::json& j) {
     ParamValue v;
     switch (p.type) {
         case ParamType::Number:
-            if (!j.is_number_integer()) badValue(spec, p);
+            if (!j.is_number_integer()) badValue(def, p);
             v.number = j.get<long long>();
-            if (v.number < 0 || v.number > kLargestNumber) badValue(spec, p);
+            if (v.number < 0 || v.number > kLargestNumber) badValue(def, p);
             break;
         case ParamType::Bool:
-            if (!j.is_boolean()) badValue(spec, p);
+            if (!j.is_boolean()) badValue(def, p);
             v.flag = j.get<bool>();
             break;
         case ParamType::String:
-            if (!j.is_string()) badValue(spec, p);
+            if (!j.is_string()) badValue(def, p);
             v.text = fromUtf8(j.get_ref<const std::string&>());
             break;
         case ParamType::Buttons: {
             const nlohmann::json list = j.is_string() ? nlohmann::json::array({j}) : j;
-            if (!list.is_array()) badValue(spec, p);
+            if (!list.is_array()) badValue(def, p);
             for (const auto& name : list) {
-                if (!name.is_string()) badValue(spec, p);
+                if (!name.is_string()) badValue(def, p);
                 const auto b = buttonByName(name.get_ref<const std::string&>());
-                if (!b) badValue(spec, p);
+                if (!b) badValue(def, p);
                 v.buttons.push_back(*b);
             }
             break;
@@ -330,17 +330,17 @@ ParamValue valueFromJson(const StepSpec& spec, const ParamSpec& p, const nlohman
     return v;
 }
 
-Step withDefaults(const StepSpec& spec, std::vector<std::optional<ParamValue>> given) {
+Step withDefaults(const StepDef& def, std::vector<std::optional<ParamValue>> given) {
     Step st;
-    st.spec = &spec;
-    for (size_t i = 0; i < spec.params.size(); ++i) {
-        const ParamSpec& p = spec.params[i];
+    st.def = &def;
+    for (size_t i = 0; i < def.params.size(); ++i) {
+        const ParamDef& p = def.params[i];
         if (given[i]) {
             st.values.push_back(std::move(*given[i]));
         } else if (p.fallback) {
-            st.values.push_back(valueFromText(spec, p, p.fallback));
+            st.values.push_back(valueFromText(def, p, p.fallback));
         } else {
-            throw UsageError("step \"" + std::string(spec.name) + "\" needs \"" +
+            throw UsageError("step \"" + std::string(def.name) + "\" needs \"" +
                              std::string(p.name) + "\"");
         }
     }
@@ -350,14 +350,14 @@ Step withDefaults(const StepSpec& spec, std::vector<std::optional<ParamValue>> g
 }  // namespace
 
 const ParamValue& Step::operator[](std::string_view param) const {
-    for (size_t i = 0; i < spec->params.size(); ++i)
-        if (spec->params[i].name == param) return values[i];
+    for (size_t i = 0; i < def->params.size(); ++i)
+        if (def->params[i].name == param) return values[i];
     throw std::logic_error("no such parameter");
 }
 
-const std::vector<StepSpec>& stepTable() {
+const std::vector<StepDef>& stepTable() {
     using enum ParamType;
-    static const std::vector<StepSpec> table = {
+    static const std::vector<StepDef> table = {
         {"goto", {{"line", Number}}, runGoto},
         {"text", {{"text", String}}, runText},
         {"text2", {{"text", String}}, runText2},
@@ -377,17 +377,17 @@ const std::vector<StepSpec>& stepTable() {
 
 Step parseStepArgument(std::string_view argument) {
     const size_t eq = argument.find('=');
-    const StepSpec& spec = findStep(argument.substr(0, eq));
-    std::vector<std::optional<ParamValue>> given(spec.params.size());
-    if (spec.params.size() > 1)
-        throw UsageError("step \"" + std::string(spec.name) + "\" takes " + paramNames(spec) +
+    const StepDef& def = findStep(argument.substr(0, eq));
+    std::vector<std::optional<ParamValue>> given(def.params.size());
+    if (def.params.size() > 1)
+        throw UsageError("step \"" + std::string(def.name) + "\" takes " + paramNames(def) +
                          "; give it in a --script file");
     if (eq != std::string_view::npos) {
-        if (spec.params.empty())
-            throw UsageError("step \"" + std::string(spec.name) + "\" takes no value");
-        given[0] = valueFromText(spec, spec.params[0], argument.substr(eq + 1));
+        if (def.params.empty())
+            throw UsageError("step \"" + std::string(def.name) + "\" takes no value");
+        given[0] = valueFromText(def, def.params[0], argument.substr(eq + 1));
     }
-    return withDefaults(spec, std::move(given));
+    return withDefaults(def, std::move(given));
 }
 
 std::vector<Step> parseScript(const nlohmann::json& script) {
@@ -396,22 +396,22 @@ std::vector<Step> parseScript(const nlohmann::json& script) {
     for (const auto& item : script) {
         if (!item.is_object() || !item.contains("do") || !item["do"].is_string())
             throw UsageError("every step of the script is an object with \"do\": NAME");
-        const StepSpec& spec = findStep(item["do"].get_ref<const std::string&>());
-        std::vector<std::optional<ParamValue>> given(spec.params.size());
+        const StepDef& def = findStep(item["do"].get_ref<const std::string&>());
+        std::vector<std::optional<ParamValue>> given(def.params.size());
         for (const auto& entry : item.items()) {
             // Named copies, not a structured binding: clang before 16 cannot
             // capture a binding in the lambda below.
             const std::string& key = entry.key();
             const auto& value = entry.value();
             if (key == "do") continue;
-            const auto p = std::find_if(spec.params.begin(), spec.params.end(),
-                                        [&](const ParamSpec& ps) { return ps.name == key; });
-            if (p == spec.params.end())
-                throw UsageError("step \"" + std::string(spec.name) + "\" has no parameter \"" +
-                                 key + "\"; its parameters are " + paramNames(spec));
-            given[static_cast<size_t>(p - spec.params.begin())] = valueFromJson(spec, *p, value);
+            const auto p = std::find_if(def.params.begin(), def.params.end(),
+                                        [&](const ParamDef& ps) { return ps.name == key; });
+            if (p == def.params.end())
+                throw UsageError("step \"" + std::string(def.name) + "\" has no parameter \"" +
+                                 key + "\"; its parameters are " + paramNames(def));
+            given[static_cast<size_t>(p - def.params.begin())] = valueFromJson(def, *p, value);
         }
-        steps.push_back(withDefaults(spec, std::move(given)));
+        steps.push_back(withDefaults(def, std::move(given)));
     }
     return steps;
 }
@@ -419,7 +419,7 @@ std::vector<Step> parseScript(const nlohmann::json& script) {
 void runSteps(ApplyRun& run, const std::vector<Step>& steps) {
     for (const Step& st : steps) {
         ++run.stepNumber;
-        st.spec->run(run, st);
+        st.def->run(run, st);
     }
 }
 

@@ -48,7 +48,7 @@ struct UsageError : std::runtime_error {
 
 enum class ParamType { Number, Bool, String, Buttons };
 
-struct ParamSpec {
+struct ParamDef {
     std::string_view name;
     ParamType type;
     const char* fallback = nullptr;  ///< command-line form of the default; nullptr: required
@@ -57,14 +57,14 @@ struct ParamSpec {
 struct Step;
 struct ApplyRun;
 
-struct StepSpec {
+struct StepDef {
     std::string_view name;
-    std::vector<ParamSpec> params;
+    std::vector<ParamDef> params;
     void (*run)(ApplyRun&, const Step&);
 };
 
 /// Every step `apply` knows, in the order the usage lists them.
-const std::vector<StepSpec>& stepTable();
+const std::vector<StepDef>& stepTable();
 
 struct ParamValue {
     long long number = 0;
@@ -74,8 +74,8 @@ struct ParamValue {
 };
 
 struct Step {
-    const StepSpec* spec = nullptr;
-    std::vector<ParamValue> values;  ///< one per parameter of the spec, defaults filled in
+    const StepDef* def = nullptr;
+    std::vector<ParamValue> values;  ///< one per parameter of the def, defaults filled in
 
     [[nodiscard]] const ParamValue& operator[](std::string_view param) const;
 };

@@ -442,7 +442,7 @@ void Document::write(Field f, TextView value) {
     if (!open_) edit();
     cur().set(f, value);
     written_ = true;
-    notify(kWritten);
+    notify(kWritten, current_);
 }
 
 void Document::commit() {
@@ -466,7 +466,7 @@ void Document::commit() {
     }
     open_ = false;
     written_ = false;
-    notify(kCommitted);
+    notify(kCommitted, current_);
 }
 
 void Document::remove() {
@@ -502,7 +502,7 @@ void Document::remove() {
     current_ = std::min(pos, rowCount());
     atEnd_ = rowCount() == 0;
     notifyStructure();
-    notify(kMoved | kCommitted);
+    notify(kMoved | kCommitted, current_);
 }
 
 void Document::removeRange(size_t first, size_t count) {
@@ -523,7 +523,7 @@ void Document::removeRange(size_t first, size_t count) {
     current_ = std::min(first, rowCount());
     atEnd_ = rowCount() == 0;
     notifyStructure();
-    notify(kMoved | kCommitted);
+    notify(kMoved | kCommitted, current_);
 }
 
 void Document::undoLast() {
@@ -569,7 +569,7 @@ void Document::undoLast() {
         }
     }
     atEnd_ = rowCount() == 0;
-    notify(kMoved | kCommitted);
+    notify(kMoved | kCommitted, current_);
 }
 
 // --- indexed edits -------------------------------------------------------------------
@@ -583,7 +583,7 @@ void Document::writeAt(size_t pos, std::initializer_list<FieldValue> values) {
     UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, fields);
     for (const FieldValue& v : values) l.set(v.field, v.value);
     record(std::move(e));
-    notify(kCommitted);
+    notify(kCommitted, pos);
 }
 
 void Document::storeTextAt(size_t pos, TextView text) {
@@ -607,7 +607,7 @@ void Document::storeTextAt(size_t pos, TextView text) {
     l.sor3 = now.sor3;
     countFlags(l, 1);
     record(std::move(e));
-    notify(kCommitted);
+    notify(kCommitted, pos);
 }
 
 void Document::storeText2At(size_t pos, TextView text) {
@@ -627,16 +627,16 @@ void Document::storeText2At(size_t pos, TextView text) {
     l.sor3 = now.sor3;
     countFlags(l, 1);
     record(std::move(e));
-    notify(kCommitted);
+    notify(kCommitted, pos);
 }
 
 // --- bulk and notifications ------------------------------------------------------------
 
 void Document::beginBulk() {
     if (bulkDepth_++ == 0) {
-        bulkChanges_ = 0;
+        bulkChange_ = {.what = 0, .bulk = true};
         bulkStructure_ = false;
-        if (observer_) observer_->bulkBegan();
+        for (size_t i = 0; i < observers_.size(); ++i) observers_[i]->bulkBegan();
     }
 }
 
@@ -644,22 +644,33 @@ void Document::endBulk() {
     if (bulkDepth_ == 0) return;
     if (--bulkDepth_ > 0) return;
     closeGap();
-    if (observer_) {
-        observer_->bulkEnded();
-        if (bulkStructure_) observer_->structureChanged();
-        if (bulkChanges_ != 0 && !quiet_) observer_->documentChanged({bulkChanges_, true});
-    }
-    bulkChanges_ = 0;
+    const Change changed = bulkChange_;
+    const bool structure = bulkStructure_;
+    Change whole = changed;
+    if (structure) whole.what |= kStructure;
+    bulkChange_ = {};
     bulkStructure_ = false;
+    for (size_t i = 0; i < observers_.size(); ++i) {
+        DocumentObserver* o = observers_[i];
+        o->bulkEnded(whole);
+        if (structure) o->structureChanged();
+        if (changed.what != 0 && !quiet_) o->documentChanged(changed);
+    }
 }
 
-void Document::notify(unsigned what) {
+void Document::notify(unsigned what, size_t row) {
     if (bulkDepth_ > 0) {
-        bulkChanges_ |= what;
+        Change& c = bulkChange_;
+        c.what |= what;
+        if (row != 0) {
+            c.first = c.first == 0 ? row : std::min(c.first, row);
+            c.last = std::max(c.last, row);
+        }
         return;
     }
-    if (quiet_ || !observer_) return;
-    observer_->documentChanged({what, false});
+    if (quiet_) return;
+    const Change c{.what = what, .bulk = false, .first = row, .last = row};
+    for (size_t i = 0; i < observers_.size(); ++i) observers_[i]->documentChanged(c);
 }
 
 void Document::notifyStructure() {
@@ -667,7 +678,31 @@ void Document::notifyStructure() {
         bulkStructure_ = true;
         return;
     }
-    if (observer_) observer_->structureChanged();
+    for (size_t i = 0; i < observers_.size(); ++i) observers_[i]->structureChanged();
+}
+
+// --- observers ---------------------------------------------------------------------------
+
+ObserverLink::ObserverLink(Document& doc, DocumentObserver& observer)
+    : doc_(&doc), observer_(&observer) {
+    doc.observers_.push_back(&observer);
+}
+
+ObserverLink& ObserverLink::operator=(ObserverLink&& o) noexcept {
+    if (this != &o) {
+        reset();
+        doc_ = o.doc_;
+        observer_ = o.observer_;
+        o.doc_ = nullptr;
+    }
+    return *this;
+}
+
+void ObserverLink::reset() {
+    if (!doc_) return;
+    auto& list = doc_->observers_;
+    list.erase(std::remove(list.begin(), list.end(), observer_), list.end());
+    doc_ = nullptr;
 }
 
 // --- line routines ---------------------------------------------------------------------
@@ -676,20 +711,17 @@ void Document::setLetterLimit(int limit) {
     letterLimit_ = std::clamp(limit, 10, 99);
 }
 
-void Document::setFlag(bool Line::*flag, long& counter, bool on, bool keepCaret) {
+void Document::setFlag(bool Line::*flag, long& counter, bool on) {
     if (current_ == 0 || cur().*flag == on) return;
-    if (keepCaret && observer_) observer_->saveCaret();
     write(flag == &Line::sor3 ? Field::Sor3 : Field::Betu38, on ? u"t" : u"");
     counter += on ? 1 : -1;
-    if (keepCaret && observer_) observer_->restoreCaret();
 }
 
-void Document::updateFlags(bool keepCaret) {
+void Document::updateFlags() {
     if (current_ == 0) return;
     const Flags f = flagsOf(cur().szoveg.view(), letterLimit_);
-    setFlag(&Line::betu38, betu38Count_, f.betu38, keepCaret);
-    setFlag(&Line::sor3, sor3Count_, f.sor3, keepCaret);
-    if (keepCaret && observer_) observer_->showCounters();
+    setFlag(&Line::betu38, betu38Count_, f.betu38);
+    setFlag(&Line::sor3, sor3Count_, f.sor3);
 }
 
 void Document::recountFlags() {
@@ -727,7 +759,6 @@ void Document::recountFlags() {
         }
         if (remembered != 0) setPosition(remembered);
     }
-    if (observer_) observer_->showCounters();
 }
 
 void Document::storeText(TextView text, StoreOptions opt) {
@@ -737,7 +768,7 @@ void Document::storeText(TextView text, StoreOptions opt) {
         if (!text.empty() && text.front() == u'|') text.remove_prefix(1);
     }
     write(Field::Szoveg, text);
-    updateFlags(opt.keepCaret);
+    updateFlags();
     if (opt.clearQuiet) quiet_ = false;
     commit();
 }
@@ -745,7 +776,7 @@ void Document::storeText(TextView text, StoreOptions opt) {
 void Document::storeText2(TextView text, StoreOptions opt) {
     if (opt.openFirst) edit();
     write(Field::Szoveg2, text);
-    updateFlags(opt.keepCaret);
+    updateFlags();
     if (opt.clearQuiet) quiet_ = false;
     commit();
 }

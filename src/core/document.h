@@ -82,10 +82,17 @@ enum ChangeBits : unsigned {
 
 struct Change {
     unsigned what = 0;
-    bool bulk = false;  ///< sent by the end of a bulk: anything may have changed
+    bool bulk = false;  ///< sent by the end of a bulk: gathers every change made inside it
+    /// The 1-based rows whose values may differ now, `first` <= `last`; 0 and
+    /// 0 when no value changed (a plain move). A view repaints these rows
+    /// only, unless `what` has kStructure, which asks it to forget its rows.
+    size_t first = 0;
+    size_t last = 0;
+    bool operator==(const Change&) const = default;
 };
 
-/// The editor window implements this; the document never knows a window exists.
+/// What a view implements to follow the document; the document never knows a
+/// window exists. Register through Document::observe.
 class DocumentObserver {
   public:
     virtual ~DocumentObserver() = default;
@@ -94,12 +101,34 @@ class DocumentObserver {
     /// Lines were added or removed; sent even when quiet (once, at the end of a bulk)
     /// so that a view never reads a row that is gone.
     virtual void structureChanged() {}
+    /// A bulk begins: the hook for "stop repainting".
     virtual void bulkBegan() {}
-    virtual void bulkEnded() {}
-    /// The caret of the editor's text box, kept around flag writes.
-    virtual void saveCaret() {}
-    virtual void restoreCaret() {}
-    virtual void showCounters() {}
+    /// The outermost bulk ended; `whole` gathers what changed inside it and
+    /// comes even when quiet, so that a view can repaint what a sweep touched.
+    virtual void bulkEnded(const Change& /*whole*/) {}
+};
+
+class Document;
+
+/// One observer's registration: notices reach the observer while it lives.
+/// It must not outlive the document.
+class ObserverLink {
+  public:
+    ObserverLink() = default;
+    ObserverLink(Document& doc, DocumentObserver& observer);
+    ~ObserverLink() { reset(); }
+    ObserverLink(ObserverLink&& o) noexcept : doc_(o.doc_), observer_(o.observer_) {
+        o.doc_ = nullptr;
+    }
+    ObserverLink& operator=(ObserverLink&& o) noexcept;
+    ObserverLink(const ObserverLink&) = delete;
+    ObserverLink& operator=(const ObserverLink&) = delete;
+    /// Ends the registration now.
+    void reset();
+
+  private:
+    Document* doc_ = nullptr;
+    DocumentObserver* observer_ = nullptr;
 };
 
 /// Progress shown in the gauge; the window implements it, tests record it.
@@ -115,7 +144,6 @@ class Progress {
 struct StoreOptions {
     bool openFirst = false;
     bool clearQuiet = false;
-    bool keepCaret = false;
 };
 
 /// One field and the value an indexed write gives it.
@@ -236,18 +264,20 @@ class Document {
     /// For the readers, which count the second subtitle's lines as they come.
     void setSecondLineCount(size_t n) { secondLineCount_ = n; }
     [[nodiscard]] bool quiet() const { return quiet_; }
-    /// Kept for the windows; commands hold a QuietScope instead.
+    /// Hold a QuietScope rather than pairing calls of this by hand.
     void setQuiet(bool q) { quiet_ = q; }
     /// "Ha (max.2) sortöréssel kezdődik a sor->sortörés törlése", checked and enabled.
     void setRemoveLeadingBreaks(bool on) { removeLeadingBreaks_ = on; }
     [[nodiscard]] bool removeLeadingBreaks() const { return removeLeadingBreaks_; }
 
-    void setObserver(DocumentObserver* o) { observer_ = o; }
+    /// Registers a view; the returned link ends the registration when it goes.
+    [[nodiscard]] ObserverLink observe(DocumentObserver& o) { return {*this, o}; }
     void setProgress(Progress* p) { progress_ = p; }
     [[nodiscard]] Progress* progress() const { return progress_; }
 
     // --- line routines ---------------------------------------------------
-    void updateFlags(bool keepCaret = false);
+    /// Sets the current line's flags from its text and keeps the counters right.
+    void updateFlags();
     void recountFlags();
     void storeText(TextView text, StoreOptions opt = {});
     void storeText2(TextView text, StoreOptions opt = {});
@@ -284,9 +314,10 @@ class Document {
     void insertHook();
     void addPending(size_t index);
     void moveTo(size_t pos);
-    void notify(unsigned what);
+    /// `row`: the line whose values changed, 0 for none (a plain move).
+    void notify(unsigned what, size_t row = 0);
     void notifyStructure();
-    void setFlag(bool Line::*flag, long& counter, bool on, bool keepCaret);
+    void setFlag(bool Line::*flag, long& counter, bool on);
     std::int32_t lowerCompanions(size_t pos, const Line& gone);
     void countFlags(const Line& line, long sign);
 
@@ -316,7 +347,7 @@ class Document {
     size_t undoBudget_ = kUndoBudgetBytes;
     bool recordUndo_ = true;
     int bulkDepth_ = 0;
-    unsigned bulkChanges_ = 0;
+    Change bulkChange_;  // what the bulk has gathered so far
     bool bulkStructure_ = false;
 
     int letterLimit_ = 37;
@@ -326,7 +357,8 @@ class Document {
     bool quiet_ = false;
     bool removeLeadingBreaks_ = false;
 
-    DocumentObserver* observer_ = nullptr;
+    friend class ObserverLink;
+    std::vector<DocumentObserver*> observers_;
     Progress* progress_ = nullptr;
 };
 

@@ -111,13 +111,14 @@ Outcome dropLine(Session& s, EditPanel& p, const DragState& d, bool after) {
     }
     doc.write(Field::Kezdes, start);
     doc.write(Field::Befejezes, start);
-    doc.storeText(d.text, {.keepCaret = true});
+    doc.storeText(d.text);
     // A dropped line is a change like any other insert: without this the
     // editor would let the user leave without the save question.
     s.editor.modified = true;
     enableLineButtons(p);
     Outcome out;
     out.done = true;
+    out.showCounters = true;
     return out;
 }
 
@@ -350,7 +351,7 @@ Outcome storeTypedText(Session& s, EditPanel& p, TextView boxText) {
     // not add a step to the undo history, or the undo would only ever take
     // back its own no-op store.
     if (doc.hasCurrent() && storedForm(doc, text) != doc.read(Field::Szoveg)) {
-        doc.storeText(text, {.openFirst = true, .keepCaret = true});
+        doc.storeText(text, {.openFirst = true});
         out.done = true;
         out.showCounters = true;
     }

@@ -10,8 +10,8 @@ ExportOutcome runExport(Document& doc, const CatalogueEntry* format, const Expor
     if (!format) return outcome;
 
     // The grid and the current-line boxes stay still while the lines are walked.
-    doc.setQuiet(true);
-    doc.beginBulk();
+    QuietScope quiet(doc);
+    BulkScope bulk(doc);
     doc.first();
 
     if (format->layout == LayoutFamily::SaveDriver) {
@@ -31,8 +31,6 @@ ExportOutcome runExport(Document& doc, const CatalogueEntry* format, const Expor
     }
 
     doc.first();
-    doc.endBulk();
-    doc.setQuiet(false);
     outcome.closeChooser = true;
     return outcome;
 }

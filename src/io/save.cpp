@@ -42,28 +42,31 @@ SaveResult runWriter(Session& s, Side side, bool subRip) {
         return r;
     }
 
+    bool ok = false;
     doc.first();  // stores a line still being typed
-    doc.beginBulk();
-    doc.setQuiet(true);
-    s.ui.progressShow();
-    SafeFile file(r.file);
-    bool ok = !file.failed();
-    if (ok) {
-        ok = subRip ? writeSubRip(doc, column, opt, *enc, file, &s.ui)
-                    : writeMicroDvd(doc, column, *enc, file, &s.ui);
-        if (!ok && !file.failed()) r.error = "a character does not fit the file's encoding";
-        if (ok) ok = file.commit();
+    {
+        BulkScope bulk(doc);
+        {
+            QuietScope quiet(doc);
+            s.ui.progressShow();
+            SafeFile file(r.file);
+            ok = !file.failed();
+            if (ok) {
+                ok = subRip ? writeSubRip(doc, column, opt, *enc, file, &s.ui)
+                            : writeMicroDvd(doc, column, *enc, file, &s.ui);
+                if (!ok && !file.failed()) r.error = "a character does not fit the file's encoding";
+                if (ok) ok = file.commit();
+            }
+            if (!ok) {
+                if (r.error.empty()) r.error = file.error();
+                file.abandon();
+            }
+        }
+        doc.first();
+        // Undo would restore lines the saved file no longer matches; a variant
+        // file is not the document's, so its save keeps the log.
+        if (ok && subRip && !r.variant) doc.clearUndoLog();
     }
-    if (!ok) {
-        if (r.error.empty()) r.error = file.error();
-        file.abandon();
-    }
-    doc.setQuiet(false);
-    doc.first();
-    // Undo would restore lines the saved file no longer matches; a variant
-    // file is not the document's, so its save keeps the log.
-    if (ok && subRip && !r.variant) doc.clearUndoLog();
-    doc.endBulk();
     s.ui.progressHide();
 
     if (!ok) {

@@ -89,8 +89,7 @@ class LineReader {
     std::string buf_;
     size_t pos_ = 0;
     size_t end_ = 0;
-    bool eof_ = false;      // no more bytes from the source
-    bool stopped_ = false;  // byte 1A seen or source exhausted
+    bool eof_ = false;  // no more bytes from the source
     std::string line_;
 };
 

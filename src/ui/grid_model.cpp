@@ -86,21 +86,19 @@ void GridModel::reset() {
 }
 
 void GridModel::touch(size_t pos) {
-    if (pos == 0 || pos > static_cast<size_t>(rows_)) return;
-    const int row = static_cast<int>(pos) - 1;
-    firstTouched_ = firstTouched_ < 0 ? row : std::min(firstTouched_, row);
-    lastTouched_ = std::max(lastTouched_, row);
+    touchRows(pos, pos);
+}
+
+void GridModel::touchRows(size_t first, size_t last) {
+    if (first == 0 || first > static_cast<size_t>(rows_) || last < first) return;
+    const int from = static_cast<int>(first) - 1;
+    const int to = static_cast<int>(std::min(last, static_cast<size_t>(rows_))) - 1;
+    firstTouched_ = firstTouched_ < 0 ? from : std::min(firstTouched_, from);
+    lastTouched_ = std::max(lastTouched_, to);
     if (!flushQueued_) {
         flushQueued_ = true;
         QTimer::singleShot(0, this, [this] { flush(); });
     }
-}
-
-void GridModel::touchAll() {
-    if (rows_ == 0) return;
-    firstTouched_ = 0;
-    lastTouched_ = rows_ - 1;
-    flush();
 }
 
 void GridModel::flush() {

@@ -27,8 +27,8 @@ class GridModel : public QAbstractTableModel {
     /// Some line may show new values. A burst of these within one pass of the
     /// event loop becomes a single repaint of the rows that were touched.
     void touch(size_t pos);
-    /// Anything may have changed (the end of a bulk command).
-    void touchAll();
+    /// Rows `first`..`last` (1-based) may show new values.
+    void touchRows(size_t first, size_t last);
     /// Sends what `touch` gathered now instead of at the next event-loop pass.
     void flush();
 

@@ -287,7 +287,7 @@ class CountingObserver : public DocumentObserver {
 TEST(Document, NestedBulkSendsOneNotificationAtTheOuterEnd) {
     Document doc;
     CountingObserver obs;
-    doc.setObserver(&obs);
+    const ObserverLink obsLink = doc.observe(obs);
     doc.beginBulk();
     doc.beginBulk();
     appendTexts(doc, {u"a", u"b"});
@@ -303,7 +303,7 @@ TEST(Document, NestedBulkSendsOneNotificationAtTheOuterEnd) {
 TEST(Document, QuietFlagSilencesRefreshesButNotStructure) {
     Document doc;
     CountingObserver obs;
-    doc.setObserver(&obs);
+    const ObserverLink obsLink = doc.observe(obs);
     doc.setQuiet(true);
     appendTexts(doc, {u"a"});
     EXPECT_EQ(obs.changes, 0);
@@ -451,10 +451,66 @@ TEST(Document, RemoveRangeOutsideABulkSendsOneStructureChange) {
     Document doc;
     appendTexts(doc, {u"a", u"b", u"c", u"d"});
     CountingObserver obs;
-    doc.setObserver(&obs);
+    const ObserverLink obsLink = doc.observe(obs);
     doc.removeRange(1, 3);
     EXPECT_EQ(obs.structure, 1);
     EXPECT_EQ(obs.changes, 2);  // the move to the first line and the delete
+}
+
+class RowLog : public DocumentObserver {
+  public:
+    void documentChanged(const Change& c) override { changes.push_back(c); }
+    void bulkEnded(const Change& c) override { ended.push_back(c); }
+    std::vector<Change> changes;
+    std::vector<Change> ended;
+};
+
+// A notice names the rows whose values changed, so a view repaints those
+// only; a bulk gathers its rows into one notice. Every registered observer
+// hears it until its link goes.
+TEST(Document, NoticesNameTheRowsAndReachEveryObserver) {
+    Document doc;
+    testing_support::appendNumbered(doc, 10);
+    doc.setPosition(2);
+    RowLog a;
+    RowLog b;
+    const ObserverLink aLink = doc.observe(a);
+    {
+        const ObserverLink bLink = doc.observe(b);
+        doc.writeAt(7, Field::Szoveg, u"x");  // not the current line
+        const Change seventh{.what = kCommitted, .bulk = false, .first = 7, .last = 7};
+        EXPECT_EQ(a.changes, std::vector<Change>{seventh});
+        EXPECT_EQ(b.changes, std::vector<Change>{seventh});
+    }
+    doc.setPosition(4);
+    EXPECT_EQ(a.changes.back(), (Change{.what = kMoved, .bulk = false, .first = 0, .last = 0}));
+    EXPECT_EQ(b.changes.size(), 1u) << "a link that is gone hears nothing";
+
+    a.changes.clear();
+    {
+        BulkScope bulk(doc);
+        doc.storeTextAt(9, u"y");
+        doc.writeAt(3, Field::Kezdes, u"00:00:01,000");
+        EXPECT_TRUE(a.changes.empty());
+    }
+    const Change gathered{.what = kCommitted, .bulk = true, .first = 3, .last = 9};
+    EXPECT_EQ(a.ended, std::vector<Change>{gathered});
+    EXPECT_EQ(a.changes, std::vector<Change>{gathered});
+
+    // A quiet sweep refreshes nothing, but the view still learns its rows.
+    {
+        SweepScope sweep(doc);
+        doc.storeTextAt(5, u"z");
+    }
+    EXPECT_EQ(a.ended.back(), (Change{.what = kCommitted, .bulk = true, .first = 5, .last = 5}));
+    EXPECT_EQ(a.changes.size(), 1u);
+
+    // Lines that came or went: the view forgets its rows whatever the range.
+    {
+        BulkScope bulk(doc);
+        doc.removeRange(2, 2);
+    }
+    EXPECT_TRUE(a.ended.back().what & kStructure);
 }
 
 }  // namespace
@@ -516,7 +572,7 @@ class CallLog : public DocumentObserver {
         structure = true;
     }
     void bulkBegan() override { calls.push_back("bulk began"); }
-    void bulkEnded() override { calls.push_back("bulk ended"); }
+    void bulkEnded(const Change&) override { calls.push_back("bulk ended"); }
     std::vector<std::string> calls;
     unsigned what = 0;  // every change bit sent
     bool structure = false;
@@ -583,9 +639,9 @@ TEST_P(DeleteSweepTest, InsideABulkAsOneByOneAndAsTheRangeDelete) {
         d->setLetterLimit(10);
         buildDocument(*d, lines, {.secondLines = c.second});
     }
-    batched.setObserver(&batchedLog);
-    single.setObserver(&singleLog);
-    range.setObserver(&rangeLog);
+    const ObserverLink batchedLogLink = batched.observe(batchedLog);
+    const ObserverLink singleLogLink = single.observe(singleLog);
+    const ObserverLink rangeLogLink = range.observe(rangeLog);
 
     batched.beginBulk();
     const auto batchedSeen = sweep(batched, c);
@@ -655,8 +711,8 @@ TEST(DocumentBulk, AnyWalkOfEditsIsTheSameInsideAndOutsideABulk) {
         d->setLetterLimit(10);
         buildDocument(*d, flaggedLines(30), {.secondLines = 14, .current = 3});
     }
-    plain.setObserver(&plainLog);
-    bulk.setObserver(&bulkLog);
+    const ObserverLink plainLogLink = plain.observe(plainLog);
+    const ObserverLink bulkLogLink = bulk.observe(bulkLog);
     bulk.beginBulk();
 
     std::uint32_t seed = 12345;
@@ -1000,7 +1056,7 @@ TEST(DocumentScopes, AThrowingCommandLeavesNothingSet) {
     buildDocument(doc, {{.text = u"a"}, {.text = u"b"}, {.text = u"c"}}, {.current = 1});
     CallLog log;
     ProgressLog progress;
-    doc.setObserver(&log);
+    const ObserverLink logLink = doc.observe(log);
     doc.setProgress(&progress);
     EXPECT_THROW(
         {

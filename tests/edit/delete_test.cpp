@@ -261,7 +261,7 @@ class NoticeLog : public DocumentObserver {
     }
     void structureChanged() override { log += "structure;"; }
     void bulkBegan() override { log += "began;"; }
-    void bulkEnded() override { log += "ended;"; }
+    void bulkEnded(const Change&) override { log += "ended;"; }
     std::string log;
 };
 
@@ -295,8 +295,8 @@ TEST_P(MultiDeleteSameAsSinglesTest, DocumentCountersNoticesAndEveryUndoStep) {
     make(singles);
     make(range);
     NoticeLog singlesLog, rangeLog;
-    singles.s.doc.setObserver(&singlesLog);
-    range.s.doc.setObserver(&rangeLog);
+    const ObserverLink singlesLogLink = singles.s.doc.observe(singlesLog);
+    const ObserverLink rangeLogLink = range.s.doc.observe(rangeLog);
 
     {
         BulkScope bulk(singles.s.doc);

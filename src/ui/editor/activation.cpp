@@ -56,25 +56,26 @@ void TFelirat::activate() {
     fszazalek_->hide();
 
     if (st.entryMode == EntryMode::Uj) {
-        doc.setQuiet(true);
-        singleTextLayout();
-        s.editor.efilenev.clear();
-        ekereses_->clear();
-        p_.kezdes.clear();
-        p_.befejezes.clear();
-        p_.szoveg.clear();
-        p_.kulonbseg.clear();
-        pushPanel();
-        st.entryMode = EntryMode::Mas;
         const bool frame = s.editor.mode() == DocumentMode::Frame;
-        // The boxes' limits follow the mode the new subtitle was made in; a
-        // "Time" subtitle in six-character boxes could not be typed into.
-        s.editor.valueMaxLength = modeBoxSettings(s.editor.beosztas).maxLength;
-        doc.empty();
-        doc.append();
-        doc.write(Field::Kezdes, frame ? TextView(u"0") : kZeroTime);
-        doc.write(Field::Befejezes, frame ? TextView(u"10") : TextView(u"00:00:01,000"));
-        doc.setQuiet(false);
+        {
+            QuietScope quiet(doc);
+            singleTextLayout();
+            s.editor.efilenev.clear();
+            ekereses_->clear();
+            p_.kezdes.clear();
+            p_.befejezes.clear();
+            p_.szoveg.clear();
+            p_.kulonbseg.clear();
+            pushPanel();
+            st.entryMode = EntryMode::Mas;
+            // The boxes' limits follow the mode the new subtitle was made in; a
+            // "Time" subtitle in six-character boxes could not be typed into.
+            s.editor.valueMaxLength = modeBoxSettings(s.editor.beosztas).maxLength;
+            doc.empty();
+            doc.append();
+            doc.write(Field::Kezdes, frame ? TextView(u"0") : kZeroTime);
+            doc.write(Field::Befejezes, frame ? TextView(u"10") : TextView(u"00:00:01,000"));
+        }
         doc.commit();
         s.editor.emodositas = frame ? Text(u"0") : Text(kZeroTime);
         applyStage(EditorStage::NewSubtitle);

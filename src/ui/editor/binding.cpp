@@ -202,7 +202,8 @@ void TFelirat::afterCommand(const Outcome& o) {
 void TFelirat::documentChanged(const Change& change) {
     Session& s = app_.session();
     if (s.doc.quiet()) return;
-    if (change.bulk) model_->touchAll();
+    // The rows of a bulk were repainted when it ended.
+    if (!change.bulk) model_->touchRows(change.first, change.last);
     refreshCurrentLine();
     selectCurrentRow();
     // Format checkmarks of the grid menu come with the format commands.
@@ -232,21 +233,14 @@ void TFelirat::bulkBegan() {
     racs_->setUpdatesEnabled(false);
 }
 
-void TFelirat::bulkEnded() {
+void TFelirat::bulkEnded(const Change& whole) {
     racs_->setUpdatesEnabled(true);
-    model_->touchAll();
-}
-
-void TFelirat::saveCaret() {
-    savedCaret_ = szoveg_->textCursor().position();
-}
-
-void TFelirat::restoreCaret() {
-    if (savedCaret_ < 0) return;
-    QTextCursor c = szoveg_->textCursor();
-    c.setPosition(std::min(savedCaret_, static_cast<int>(szoveg_->toPlainText().size())));
-    szoveg_->setTextCursor(c);
-    savedCaret_ = -1;
+    // Lines that came or went reset the whole grid right after; otherwise
+    // only the rows the bulk wrote are repainted, in one notice.
+    if (!(whole.what & kStructure) && whole.first != 0) {
+        model_->touchRows(whole.first, whole.last);
+        model_->flush();
+    }
 }
 
 void TFelirat::showCounters() {
@@ -258,7 +252,7 @@ void TFelirat::showCounters() {
 void TFelirat::refreshCurrentLine() {
     Session& s = app_.session();
     Document& doc = s.doc;
-    doc.setQuiet(true);
+    QuietScope quiet(doc);
     p_.szoveg2Shown = !racs_->isColumnHidden(GridModel::Szoveg2);
     if (doc.hasCurrent() && doc.position() <= doc.rowCount()) {
         showCurrentLine(s, p_);
@@ -286,7 +280,6 @@ void TFelirat::refreshCurrentLine() {
         setLetterCounter(sordarab2_, doc.hasCurrent() ? doc.read(Field::Szoveg2) : TextView{},
                          true);
     esorszam_->setText(doc.hasCurrent() ? QString::number(doc.position()) : QString());
-    doc.setQuiet(false);
 }
 
 // ---------------------------------------------------------------------------

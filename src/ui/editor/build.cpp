@@ -86,7 +86,7 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
     app_.beforeLoad = [this](Side t) { beforeLoad(t); };
     app_.afterLoad = [this](Side t, const LoadResult& r) { afterLoad(t, r); };
 
-    s.doc.setObserver(this);
+    observing_ = s.doc.observe(*this);
     app_.interaction().setProgressBar(fszazalek_);
     qApp->installEventFilter(this);  // the mouse wheel, anywhere in the program
 
@@ -110,8 +110,7 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
 
 TFelirat::~TFelirat() {
     qApp->removeEventFilter(this);
-    Session& s = app_.session();
-    s.doc.setObserver(nullptr);
+    observing_.reset();
     app_.interaction().setProgressBar(nullptr);
     app_.beforeLoad = nullptr;
     app_.afterLoad = nullptr;

@@ -117,10 +117,9 @@ class TFelirat : public QDialog, private DocumentObserver {
     void documentChanged(const Change& change) override;
     void structureChanged() override;
     void bulkBegan() override;
-    void bulkEnded() override;
-    void saveCaret() override;
-    void restoreCaret() override;
-    void showCounters() override;
+    void bulkEnded(const Change& whole) override;
+
+    void showCounters();
 
     void buildControls();
     void buildPanel();
@@ -201,7 +200,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     bool activationQueued_ = false;
     bool closing_ = false;
     int wheelRest_ = 0;
-    int savedCaret_ = -1;
+    ObserverLink observing_;
     int boxLimit_ = -1;                              // the value boxes' typing limit last applied
     int squeeze_ = 0;                                // how much narrower the panel is than designed
     size_t shownRow_ = 0;                            // the row the indicator was last drawn on

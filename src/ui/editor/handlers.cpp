@@ -103,10 +103,10 @@ void TFelirat::bertekClick() {
 
 void TFelirat::bugrasClick() {
     pullPanel();
-    Document& doc = app_.session().doc;
-    doc.beginBulk();
-    const Outcome o = jumpToLine(app_.session(), p_);
-    doc.endBulk();
+    const Outcome o = [&] {
+        BulkScope bulk(app_.session().doc);
+        return jumpToLine(app_.session(), p_);
+    }();
     if (o.done) racs_->setFocus();
     afterCommand(o);
 }
