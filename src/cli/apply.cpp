@@ -126,7 +126,7 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
     j["filesWritten"] = std::move(files);
     j["fps"] = toUtf8(s.editor.cbFps);
     json items = json::array();
-    for (const Text& item : frameRateItems()) items.push_back(toUtf8(item));
+    for (const Text& item : s.editor.fpsItems) items.push_back(toUtf8(item));
     j["fpsItems"] = std::move(items);
     j["undoCount"] = s.doc.changeCount();
     return j;

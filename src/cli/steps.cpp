@@ -423,10 +423,4 @@ void runSteps(ApplyRun& run, const std::vector<Step>& steps) {
     }
 }
 
-const std::vector<Text>& frameRateItems() {
-    static const std::vector<Text> items = {u"15", u"20",     u"23,976", u"24",
-                                            u"25", u"29,976", u"30"};
-    return items;
-}
-
 }  // namespace melox

@@ -109,7 +109,4 @@ struct ApplyRun {
 /// Runs the steps in order; throws UnansweredQuestion or WrongAnswer.
 void runSteps(ApplyRun& run, const std::vector<Step>& steps);
 
-/// The items of the frame-rate box `cbFps`.
-const std::vector<Text>& frameRateItems();
-
 }  // namespace melox

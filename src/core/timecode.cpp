@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -147,8 +148,16 @@ double timeCodeToSeconds(TextView t) {
 Text secondsToTimeCode(double x) {
     Text t(kZeroTime);
     if (!(x > 0) || !std::isfinite(x)) return t;
-    if (x >= 360'000) return u"99:59:59,999";
+    // Every part comes from the value as 15 significant digits write it: a sum
+    // a hair below a whole second (21.999999999999996) is that second, not
+    // the second before it with the milliseconds of the next.
     const Text d = formatReal(x);
+    {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", x);
+        x = std::strtod(buf, nullptr);
+    }
+    if (x >= 360'000) return u"99:59:59,999";
     if (x > 3599) {
         const long long h = static_cast<long long>(std::trunc(x / 3600));
         twoDigits(t, 0, h);

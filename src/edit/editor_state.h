@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "core/kinds.h"
 #include "core/text.h"
@@ -13,8 +14,11 @@
 namespace melox {
 
 struct EditorState {
-    Text beosztas = u"Frame";                    ///< document mode box: `mode()` says what it means
-    Text cbFps = u"15";                          ///< frame rate box
+    Text beosztas = u"Frame";  ///< document mode box: `mode()` says what it means
+    Text cbFps = u"15";        ///< frame rate box
+    /// The rate box's items; reading an AVI file's rate may add one, which
+    /// stays until the program ends.
+    std::vector<Text> fpsItems = {u"15", u"20", u"23,976", u"24", u"25", u"29,976", u"30"};
     std::optional<DocumentMode> rememberedMode;  ///< set by every read of a file, none before
     Text emodositas = u"0";                      ///< amount box
     int valueMaxLength = 6;                      ///< of `Emodositas`, `kezdes`, `befejezes`

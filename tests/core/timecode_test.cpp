@@ -37,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SecondsCase{0.1 - 1e-17, u"00:00:00,100"},
                       SecondsCase{86400, u"24:00:00,000"},
                       SecondsCase{400000, u"99:59:59,999"},  // beyond what two digits hold
-                      SecondsCase{-5, u"00:00:00,000"}));
+                      SecondsCase{-5, u"00:00:00,000"},
+                      // a hair below a whole second is that second, in every part
+                      SecondsCase{21.999999999999996, u"00:00:22,000"},
+                      SecondsCase{59.999999999999996, u"00:01:00,000"},
+                      SecondsCase{3599.9999999999995, u"01:00:00,000"}));
 
 TEST(TimeCode, FramesAndRates) {
     EXPECT_EQ(frameToTimeCode(u"1000", 25), u"00:00:40,000");

@@ -138,9 +138,7 @@ void TFelirat::buildControls() {
     beosztas_->addItems({QStringLiteral("Frame"), QStringLiteral("Time")});
     label(gbBeallitas_, "Lfps", QStringLiteral("FPS:"));
     cbFps_ = make<QComboBox>(gbBeallitas_, "cbFps");
-    cbFps_->addItems({QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("23,976"),
-                      QStringLiteral("24"), QStringLiteral("25"), QStringLiteral("29,976"),
-                      QStringLiteral("30")});
+    for (const Text& rate : app_.session().editor.fpsItems) cbFps_->addItem(toQString(rate));
     batvaltas_ = commandButton(gbBeallitas_, "Batvaltas");
     bfps_ = commandButton(gbBeallitas_, "BFPS");
 
