@@ -630,6 +630,30 @@ void Document::storeText2At(size_t pos, TextView text) {
     notify(kCommitted, pos);
 }
 
+void Document::retimeAt(size_t pos, TextView start, TextView end, bool reflag) {
+    implicitCommit();
+    if (pos == 0 || pos > rowCount()) return;
+    start = cutUnits(start, kTimeFieldSize);
+    end = cutUnits(end, kTimeFieldSize);
+    Line& l = row(pos);
+    const Flags now = reflag ? flagsOf(l.szoveg.view(), letterLimit_) : Flags{l.betu38, l.sor3};
+    std::uint8_t changed = 0;
+    if (start != l.kezdes.view()) changed |= bit(Field::Kezdes);
+    if (end != l.befejezes.view()) changed |= bit(Field::Befejezes);
+    if (now.betu38 != l.betu38) changed |= bit(Field::Betu38);
+    if (now.sor3 != l.sor3) changed |= bit(Field::Sor3);
+    if (changed == 0) return;
+    UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, changed);
+    l.kezdes.assign(start);
+    l.befejezes.assign(end);
+    countFlags(l, -1);
+    l.betu38 = now.betu38;
+    l.sor3 = now.sor3;
+    countFlags(l, 1);
+    record(std::move(e));
+    notify(kCommitted, pos);
+}
+
 // --- bulk and notifications ------------------------------------------------------------
 
 void Document::beginBulk() {

@@ -225,6 +225,10 @@ class Document {
     void storeTextAt(size_t pos, TextView text);
     /// The second-text store on line `pos`; the flags still follow `Szoveg`.
     void storeText2At(size_t pos, TextView text);
+    /// New start and end values for line `pos`, one undo step (none when both
+    /// are as they were and the flags stay). With `reflag` the flags follow
+    /// the text again and the counters with them, as the flag update does.
+    void retimeAt(size_t pos, TextView start, TextView end, bool reflag = false);
 
     // --- bulk ------------------------------------------------------------
     // Inside a bulk no notification is sent until the outermost end, which

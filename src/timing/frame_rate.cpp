@@ -1,0 +1,173 @@
+#include "timing/frame_rate.h"
+
+#include <cmath>
+
+#include "core/timecode.h"
+#include "timing/limits.h"
+
+namespace melox {
+
+namespace {
+
+// A frame number as the box holds it: digits only, anything else is no
+// number. Long runs of digits stop growing once past every limit.
+std::optional<long long> frameNumber(TextView t) {
+    if (t.empty()) return std::nullopt;
+    long long v = 0;
+    for (char16_t c : t) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        if (v < 1'000'000'000'000LL) v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// The arithmetic is extended and in the order the conversions are written
+// (value ÷ rate, value ÷ F × T): truncation turns a last-digit difference
+// into a frame less.
+double framesToSeconds(TextView frame, double rate) {
+    return static_cast<double>(static_cast<long double>(frameNumber(frame).value_or(0)) / rate);
+}
+
+Text timeToFrame(TextView t, double rate) {
+    if (t.empty() || t == kZeroTime) return u"0";
+    return limitedFrame(
+        static_cast<long long>(std::trunc(static_cast<long double>(timeCodeToSeconds(t)) * rate)));
+}
+
+void showProgress(Session& s, size_t done, size_t total) {
+    if (auto v = progressValue(done, total)) s.ui.progressSet(*v);
+}
+
+void toTime(Session& s, double rate) {
+    Document& doc = s.doc;
+    const size_t n = doc.lineCount();
+    for (size_t pos = 1; pos <= n; ++pos) {
+        const Line& l = doc.lineAt(pos);
+        const TextView start = l.kezdes.view();
+        const TextView end = l.befejezes.view();
+        // A missing value borrows the other one; both missing is the start of the film.
+        const TextView startFrom = !start.empty() ? start : end;
+        const TextView endFrom = !end.empty() ? end : start;
+        const Text newStart =
+            startFrom.empty() ? Text(kZeroTime) : limitedTime(framesToSeconds(startFrom, rate));
+        const Text newEnd =
+            endFrom.empty() ? Text(kZeroTime) : limitedTime(framesToSeconds(endFrom, rate));
+        doc.retimeAt(pos, newStart, newEnd, true);
+        showProgress(s, pos, n);
+    }
+}
+
+void toFrame(Session& s, double rate) {
+    Document& doc = s.doc;
+    const size_t n = doc.lineCount();
+    for (size_t pos = 1; pos <= n; ++pos) {
+        const Line& l = doc.lineAt(pos);
+        const TextView start = l.kezdes.view();
+        const TextView end = l.befejezes.view();
+        const TextView startFrom = !start.empty() ? start : end;
+        const TextView endFrom = !end.empty() ? end : start;
+        const Text newStart = timeToFrame(startFrom, rate);
+        const Text newEnd = timeToFrame(endFrom, rate);
+        doc.retimeAt(pos, newStart, newEnd);
+        showProgress(s, pos, n);
+    }
+}
+
+}  // namespace
+
+ModeSwitch switchMode(Session& s, EditPanel& p) {
+    ModeSwitch result;
+    const DocumentMode target = s.editor.mode();
+    if (s.editor.rememberedMode == target) return result;
+    const auto rate = parseFrameRate(s.editor.cbFps);
+    // The rate box offers positive rates only; a rate that is none would
+    // turn every value into nonsense, so the switch does not happen.
+    if (!rate) return result;
+
+    p.kezdes.clear();
+    p.befejezes.clear();
+    p.kulonbseg.clear();
+    p.kulonbsegColour = BoxColour::White;
+    p.szoveg.clear();
+    {
+        SweepScope sweep(s.doc);
+        s.editor.rememberedMode = target;
+        if (target == DocumentMode::Time)
+            toTime(s, *rate);
+        else
+            toFrame(s, *rate);
+    }
+    s.doc.first();
+    s.editor.applyMode(target);
+    s.editor.modified = true;
+    result.ran = true;
+    result.outcome.done = true;
+    result.outcome.showCounters = true;
+    return result;
+}
+
+// --- the frame-rate conversion --------------------------------------------------------
+
+const std::vector<Text>& FpsConversion::rates() {
+    static const std::vector<Text> items = {u"15", u"20",     u"23,976", u"24",
+                                            u"25", u"29,976", u"30"};
+    return items;
+}
+
+void FpsConversion::activate() {
+    cb1.clear();
+    cb2.clear();
+    cb2Items.clear();
+}
+
+void FpsConversion::cb1Changed(TextView text) {
+    cb1 = Text(text);
+    cb2Items.clear();
+    for (const Text& r : rates())
+        if (r != text) cb2Items.push_back(r);
+    cb2 = cb2Items.empty() ? Text() : cb2Items.front();
+}
+
+bool FpsConversion::run(Session& s) {
+    const auto from = parseFrameRate(cb1);
+    const auto to = parseFrameRate(cb2);
+    if (!from || !to) {
+        s.box.report(u"Hiba!", u"hiba", u"Hibás FPS érték!",
+                     u"Mindkét FPS legyen 0-nál nagyobb szám!");
+        return false;
+    }
+    const long double f = *from;
+    const long double t = *to;
+    Document& doc = s.doc;
+    const bool frames = s.editor.mode() == DocumentMode::Frame;
+    {
+        SweepScope sweep(doc);
+        const size_t n = doc.lineCount();
+        for (size_t pos = 1; pos <= n; ++pos) {
+            const Line& l = doc.lineAt(pos);
+            Text values[2] = {Text(l.kezdes.view()), Text(l.befejezes.view())};
+            for (Text& v : values) {
+                if (frames) {
+                    // 0 and an empty value stay as they are.
+                    const auto value = frameNumber(v);
+                    if (value && *value > 0)
+                        v = limitedFrame(static_cast<long long>(
+                            std::trunc(static_cast<long double>(*value) / f * t)));
+                } else {
+                    const double seconds = timeCodeToSeconds(v);
+                    if (seconds > 0)
+                        v = limitedTime(
+                            static_cast<double>(static_cast<long double>(seconds) / f * t));
+                }
+            }
+            doc.retimeAt(pos, values[0], values[1]);
+            showProgress(s, pos, n);
+        }
+    }
+    doc.first();
+    s.editor.modified = true;
+    s.box.report(u"FPS módosítás", u"info", u"Az átváltás megtörtént!");
+    return true;
+}
+
+}  // namespace melox
