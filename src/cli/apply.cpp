@@ -200,6 +200,10 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         for (Button b : w.offered) err << ' ' << buttonName(b);
         err << '\n';
         return kExitUsage;
+    } catch (const UsageError& e) {
+        // A value only the run can judge (a rate an earlier step may have added).
+        err << "melox-cli: " << where() << ": " << e.what() << '\n';
+        return kExitUsage;
     }
 
     for (const std::string& note : run.skipped) err << "melox-cli: " << note << '\n';

@@ -92,16 +92,14 @@ void ApplyRun::save() {
     showLine();
 }
 
-namespace {
-
-// A command whose button or menu item the editor has switched off does
-// nothing, as the click would; the run says so on standard error.
 bool available(ApplyRun& r, const Step& st, bool enabled, std::string_view why) {
     if (!enabled)
         r.skipped.push_back("step " + std::to_string(r.stepNumber) + " (" +
                             std::string(st.def->name) + "): " + std::string(why));
     return enabled;
 }
+
+namespace {
 
 Text boxRows(TextView text) {
     Text rows(text);
@@ -372,7 +370,12 @@ const std::vector<StepDef>& stepTable() {
         {"save", {}, runSave},
         {"answer", {{"buttons", Buttons}}, runAnswer},
     };
-    return table;
+    static const std::vector<StepDef> all = [] {
+        std::vector<StepDef> rows = table;
+        for (StepDef& row : timingSteps()) rows.push_back(std::move(row));
+        return rows;
+    }();
+    return all;
 }
 
 Step parseStepArgument(std::string_view argument) {

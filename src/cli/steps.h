@@ -106,6 +106,14 @@ struct ApplyRun {
     void save();
 };
 
+/// A command whose button or menu item the editor has switched off does
+/// nothing, as the click would; the run says so on standard error. True when
+/// `enabled`.
+bool available(ApplyRun& r, const Step& st, bool enabled, std::string_view why);
+
+/// The rows of the timing commands (steps_timing.cpp).
+std::vector<StepDef> timingSteps();
+
 /// Runs the steps in order; throws UnansweredQuestion or WrongAnswer.
 void runSteps(ApplyRun& run, const std::vector<Step>& steps);
 

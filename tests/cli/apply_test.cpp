@@ -281,4 +281,88 @@ TEST_F(ApplyTest, Refusals) {
         << readFile(out);
 }
 
+// The timing commands through the real process: what each leaves in the
+// lines, the frame-rate box and the reports.
+TEST_F(ApplyTest, TimingSteps) {
+    struct Case {
+        const char* name;
+        std::string steps;
+        std::vector<std::pair<const char*, const char*>> lines;  ///< start and end of each line
+        std::vector<const char*> notices;
+        std::vector<const char*> messages;  ///< line 1 of each message box
+        const char* skipped = nullptr;      ///< what standard error says of a step left out
+    };
+    const std::vector<Case> cases = {
+        {"to frames at 25", "--fps 25 mode=Frame", {{"25", "50"}, {"75", "100"}, {"125", "150"}}},
+        {"and back at 24",
+         "--fps 25 mode=Frame fps=24 mode=Time",
+         {{"00:00:01,041", "00:00:02,083"},
+          {"00:00:03,125", "00:00:04,166"},
+          {"00:00:05,208", "00:00:06,250"}}},
+        {"the mode in force changes nothing", "mode=Time", {}},
+        {"a third of the previous line",
+         "goto=2 1-2",
+         {{"00:00:01,000", "00:00:01,333"},
+          {"00:00:01,333", "00:00:04,000"},
+          {"00:00:05,000", "00:00:06,000"}}},
+        {"the next line starts at the end",
+         "goto=2 G",
+         {{"00:00:01,000", "00:00:02,000"},
+          {"00:00:03,000", "00:00:04,000"},
+          {"00:00:04,000", "00:00:06,000"}}},
+        {"merge",
+         "goto=3 ÖV-",
+         {{"00:00:01,000", "00:00:02,000"}, {"00:00:03,000", "00:00:06,000"}}},
+        {"merge on line 1",
+         "goto=1 ÖV",
+         {},
+         {"Csak a 2. sortól lehet ilyen műveletet végrehajtani!"}},
+        {"rates 25 to 24",
+         script(R"([{"do": "fps-convert", "from": "25", "to": "24"}])"),
+         {{"00:00:00,960", "00:00:01,920"},
+          {"00:00:02,880", "00:00:03,840"},
+          {"00:00:04,800", "00:00:05,760"}},
+         {},
+         {"Az átváltás megtörtént!"}},
+        {"ratio in frames",
+         "--fps 25 mode=Frame goto=2 2-2",
+         {},
+         {},
+         {},
+         "step 3 (2-2): the ratio buttons work in Time mode only"},
+    };
+    for (const Case& c : cases) {
+        const Exec r = run(q(three) + " --json " + c.steps);
+        ASSERT_EQ(r.status, 0) << c.name << "\n" << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        if (!c.lines.empty()) {
+            ASSERT_EQ(j["lines"].size(), c.lines.size()) << c.name;
+            for (size_t i = 0; i < c.lines.size(); ++i) {
+                EXPECT_EQ(j["lines"][i]["start"], c.lines[i].first) << c.name << " line " << i + 1;
+                EXPECT_EQ(j["lines"][i]["end"], c.lines[i].second) << c.name << " line " << i + 1;
+            }
+        } else if (!c.skipped) {
+            EXPECT_EQ(j["undoCount"], 0) << c.name;
+        }
+        EXPECT_EQ(j["notices"].size(), c.notices.size()) << c.name;
+        for (size_t i = 0; i < c.notices.size() && i < j["notices"].size(); ++i)
+            EXPECT_EQ(j["notices"][i], c.notices[i]) << c.name;
+        EXPECT_EQ(j["messages"].size(), c.messages.size()) << c.name;
+        for (size_t i = 0; i < c.messages.size() && i < j["messages"].size(); ++i)
+            EXPECT_EQ(j["messages"][i]["line1"], c.messages[i]) << c.name;
+        if (c.skipped) {
+            EXPECT_NE(r.err.find(c.skipped), std::string::npos) << c.name << r.err;
+        }
+    }
+
+    const Exec merged = run(q(three) + " --json goto=3 ÖV-");
+    EXPECT_EQ(nlohmann::json::parse(merged.out)["lines"][1]["text"], "- Második|sor|- Harmadik");
+
+    const Exec unknown = run(q(three) + " fps=26");
+    EXPECT_EQ(unknown.status, 64);
+    EXPECT_NE(unknown.err.find("\"26\" is not in the frame-rate box; it offers 15, 20, 23,976"),
+              std::string::npos)
+        << unknown.err;
+}
+
 }  // namespace
