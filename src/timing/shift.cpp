@@ -1,6 +1,7 @@
 #include "timing/shift.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/timecode.h"
 #include "timing/limits.h"
@@ -28,6 +29,7 @@ struct Amount {
     DocumentMode mode = DocumentMode::Frame;
     long long frames = 0;
     double seconds = 0;
+    long long ms = 0;  // the same amount in whole milliseconds
     bool add = true;
 };
 
@@ -41,6 +43,7 @@ std::optional<Amount> readAmount(TextView text, DocumentMode mode, MessageBox& b
     if (mode == DocumentMode::Time) {
         if (!checkTimeCode(text, &box)) return std::nullopt;
         a.seconds = timeCodeToSeconds(text);
+        a.ms = timeCodeToMs(text);
         return a;
     }
     if (!checkFrameNumber(text, box)) return std::nullopt;
@@ -53,6 +56,41 @@ std::optional<Amount> readAmount(TextView text, DocumentMode mode, MessageBox& b
     return a;
 }
 
+/// HH:MM:SS,mmm of a whole number of milliseconds below 100 hours.
+Text timeCodeOfMs(long long ms) {
+    Text t(kZeroTime);
+    auto two = [&t](size_t at, long long v) {
+        t[at] = static_cast<char16_t>(u'0' + v / 10);
+        t[at + 1] = static_cast<char16_t>(u'0' + v % 10);
+    };
+    two(0, ms / 3'600'000);
+    two(3, ms / 60'000 % 60);
+    two(6, ms / 1000 % 60);
+    t[9] = static_cast<char16_t>(u'0' + ms / 100 % 10);
+    t[10] = static_cast<char16_t>(u'0' + ms / 10 % 10);
+    t[11] = static_cast<char16_t>(u'0' + ms % 10);
+    return t;
+}
+
+/// A time moved on real seconds, as the limits and the seconds-to-time-code
+/// conversion write it. That conversion reads the sum with 15 significant
+/// digits, which give the exact milliseconds unless the float error of the
+/// sum reaches the 15th digit, as it can for a small difference (0,049
+/// computed as 0,04899999999999993 is written ",048"). Only then is the
+/// conversion's own long way taken; the sum in whole milliseconds is the
+/// same value in every other case and costs far less.
+Text movedTime(TextView value, const Amount& a) {
+    const double x =
+        a.add ? timeCodeToSeconds(value) + a.seconds : timeCodeToSeconds(value) - a.seconds;
+    const long long ms = a.add ? timeCodeToMs(value) + a.ms : timeCodeToMs(value) - a.ms;
+    if (ms <= 0) return Text(kZeroTime);
+    if (ms > 86'400'000) return Text(kMaxTime);
+    const double exact = static_cast<double>(ms) / 1000.0;
+    const double place = std::pow(10.0, std::floor(std::log10(exact)) - 15);
+    if (std::abs(x - exact) < place) return timeCodeOfMs(ms);
+    return limitedTime(x);
+}
+
 /// The value moved by the amount under the limits; nothing when it stays as
 /// it is. An empty frame value is a line inserted without times: it keeps
 /// no number to move, so it stays empty. An empty time counts as zero.
@@ -63,8 +101,7 @@ std::optional<Text> shifted(TextView value, const Amount& a) {
         if (!f) return std::nullopt;
         out = limitedFrame(a.add ? *f + a.frames : *f - a.frames);
     } else {
-        const double x = timeCodeToSeconds(value);
-        out = limitedTime(a.add ? x + a.seconds : x - a.seconds);
+        out = movedTime(value, a);
     }
     if (out == value) return std::nullopt;
     return out;
@@ -95,11 +132,16 @@ void shiftLine(Document& doc, size_t pos, Which which, const Amount& a) {
 void walk(Document& doc, size_t from, size_t count, ShiftDirection dir, Which which,
           const Amount& a) {
     Progress* gauge = doc.progress();
+    int shown = 0;  // where the sweep's start left the gauge
     size_t pos = from;
     for (size_t done = 1; done <= count; ++done) {
         shiftLine(doc, pos, which, a);
-        if (gauge)
-            if (auto v = progressValue(done, count)) gauge->progressSet(*v);
+        // Setting the gauge to the value it shows changes nothing on screen;
+        // a million lines would otherwise make a million calls for 100 steps.
+        if (const auto v = progressValue(done, count); gauge && v && *v != shown) {
+            gauge->progressSet(*v);
+            shown = *v;
+        }
         if (dir == ShiftDirection::Down)
             ++pos;
         else

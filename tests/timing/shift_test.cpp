@@ -79,6 +79,9 @@ TEST(WholeDocumentShift, WritesEveryValueUnderTheLimits) {
          u"00:00:01,200", u"00:00:00,300", u"00:00:01,300"},
         {"a float difference keeps its milliseconds", T, u"-00:00:00,100", u"00:00:00,300",
          u"00:00:01,300", u"00:00:00,200", u"00:00:01,200"},
+        // 2,021 - 1,972 is 0,04899999999999993 in real seconds: cut, not rounded.
+        {"a small difference keeps its float error", T, u"-00:00:01,972", u"00:00:02,021",
+         u"00:00:03,021", u"00:00:00,048", u"00:00:01,049"},
         {"carries over the hour", T, u"+01:00:00,001", u"00:59:59,999", u"22:59:59,999",
          u"02:00:00,000", u"24:00:00,000"},
     };
