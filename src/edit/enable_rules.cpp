@@ -179,6 +179,17 @@ ControlStates controlStates(EditorStage stage, const LoadFacts& facts) {
         case EditorStage::AfterLoad:
             afterLoad(r, facts);
             break;
+        case EditorStage::ToTime:
+        case EditorStage::ToFrame: {
+            // What only a time-based document offers follows the switch; the
+            // colouring boxes are also unticked on the way to frames. The
+            // converted document counts as modified.
+            const bool time = stage == EditorStage::ToTime;
+            r.enable(kTimeOnly, time);
+            if (!time) r.check("Cbtobb", false).check("CB3sor", false);
+            r.enable({"Bmentes", "Mentes1", "Btorles"});
+            break;
+        }
     }
     return std::move(r).done();
 }

@@ -22,6 +22,8 @@ enum class EditorStage : std::uint8_t {
     FirstLine,    ///< an empty document got its first line: as after a load, the line unsaved
     NewSubtitle,  ///< "Új felirat készítése" made its one-line document
     AfterLoad,    ///< the editor's update once a file has been read
+    ToTime,       ///< the document was switched to time codes
+    ToFrame,      ///< the document was switched to frame numbers
 };
 
 /// What the update after a load depends on.

@@ -128,7 +128,7 @@ void FpsConversion::cb1Changed(TextView text) {
     cb2 = cb2Items.empty() ? Text() : cb2Items.front();
 }
 
-bool FpsConversion::run(Session& s) {
+bool FpsConversion::run(Session& s, const std::function<void()>& closing) {
     const auto from = parseFrameRate(cb1);
     const auto to = parseFrameRate(cb2);
     if (!from || !to) {
@@ -166,6 +166,7 @@ bool FpsConversion::run(Session& s) {
     }
     doc.first();
     s.editor.modified = true;
+    if (closing) closing();
     s.box.report(u"FPS módosítás", u"info", u"Az átváltás megtörtént!");
     return true;
 }

@@ -4,6 +4,7 @@
 // bulk, gauge), one undo step per line that changed, under the value limits.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "edit/editor_panel.h"
@@ -41,8 +42,9 @@ class FpsConversion {
     /// "Végrehajt": rescales every value from `cb1`'s rate to `cb2`'s and
     /// reports "Az átváltás megtörtént!". A rate that is empty, not a number
     /// or not above zero is refused before any line changes. True when the
-    /// window closes.
-    bool run(Session& s);
+    /// window closes; `closing` runs just before the report, for the window
+    /// to go first.
+    bool run(Session& s, const std::function<void()>& closing = {});
 };
 
 }  // namespace melox

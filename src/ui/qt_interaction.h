@@ -23,6 +23,7 @@ class QtInteraction : public Interaction {
 
     /// The gauge that shows progress; none means progress is not shown.
     void setProgressBar(QProgressBar* bar) { bar_ = bar; }
+    [[nodiscard]] QProgressBar* progressBar() const { return bar_; }
 
     int textWidth(TextView text) override;
     Button showMessage(const Message& message, const MessageLayout& layout) override;

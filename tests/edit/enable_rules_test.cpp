@@ -200,7 +200,21 @@ INSTANTIATE_TEST_SUITE_P(
                   EditorStage::AfterLoad,
                   {.second = true, .hasLines = true, .kindFound = false, .timeMode = true},
                   {off("MentesMF"), off("Dolt1"), off("B12"), on("Btorles"), on("Sortorlese1"),
-                   untouched("MentM1")}}),
+                   untouched("MentM1")}},
+        RulesCase{"ToTime",
+                  EditorStage::ToTime,
+                  {},
+                  {on("Atfedesvizsgalata1"), on("Agresszivsortores1"), on("Szinezes37betufelett1"),
+                   on("Cbtobb"), on("CB3sor"), on("SEbetu"), on("B12"), on("B21"), on("B22"),
+                   Expect{"Cbtobb", Prop::Checked, std::nullopt}, on("Bmentes"), on("Mentes1"),
+                   on("Btorles"), on("Sortorlese1"), untouched("Bvegelso")}},
+        RulesCase{"ToFrame",
+                  EditorStage::ToFrame,
+                  {},
+                  {off("Atfedesvizsgalata1"), off("Agresszivsortores1"), off("Szinezes2sorfelett1"),
+                   off("Cbtobb"), checked("Cbtobb", false), off("CB3sor"), checked("CB3sor", false),
+                   off("SEbetu"), off("B12"), off("B21"), off("B22"), on("Bmentes"), on("Mentes1"),
+                   on("Btorles"), untouched("Bov")}}),
     [](const ::testing::TestParamInfo<RulesCase>& param) {
         std::string n = param.param.name;
         for (char& ch : n)

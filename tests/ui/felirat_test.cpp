@@ -164,6 +164,52 @@ class FeliratTest : public QObject {
         QCOMPARE(child<QLineEdit>("Esorszam")->text(), QStringLiteral("3"));
     }
 
+    // The mode box converts the grid both ways and switches the time-only
+    // buttons; the neighbour buttons change the rows the grid shows.
+    void timingFromTheEditor() {
+        open(write(QStringLiteral("t.srt"), kSrt3));
+        auto* beosztas = child<QComboBox>("beosztas");
+        auto* cbFps = child<QComboBox>("cbFps");
+        auto* b12 = child<QPushButton>("B12");
+        const QAbstractItemModel& m = editor().gridModel();
+        QCOMPARE(beosztas->currentText(), QStringLiteral("Time"));
+        QVERIFY(b12->isEnabled());
+
+        cbFps->setCurrentText(QStringLiteral("25"));
+        beosztas->setCurrentIndex(beosztas->findText(QStringLiteral("Frame")));
+        QCOMPARE(m.index(2, GridModel::Kezdes).data().toString(), QStringLiteral("1500"));
+        QCOMPARE(m.index(1, GridModel::Befejezes).data().toString(), QStringLiteral("112"));
+        QVERIFY(!b12->isEnabled());
+        QVERIFY(!child<QCheckBox>("Cbtobb")->isEnabled());
+        QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+        QCOMPARE(child<QLineEdit>("Emodositas")->text(), QStringLiteral("0"));
+        QCOMPARE(child<QLineEdit>("kezdes")->text(), QStringLiteral("25"));
+        QCOMPARE(session().doc.position(), size_t{1});
+
+        beosztas->setCurrentIndex(beosztas->findText(QStringLiteral("Time")));
+        QCOMPARE(m.index(2, GridModel::Kezdes).data().toString(), QStringLiteral("00:01:00,000"));
+        QVERIFY(b12->isEnabled());
+
+        // "ÖV-" on line 3 joins it into line 2, which the grid then shows.
+        auto* racs = child<QTableView>("racs");
+        racs->setCurrentIndex(m.index(2, GridModel::Szoveg));
+        QTest::mouseClick(child<QPushButton>("Bovm"), Qt::LeftButton);
+        QCOMPARE(m.rowCount(), 2);
+        QCOMPARE(m.index(1, GridModel::Szoveg).data().toString(),
+                 QStringLiteral("- Kettő|- Három"));
+        // 2.5 s came back from frames at 25 as 1562 frames.
+        QCOMPARE(m.index(1, GridModel::Befejezes).data().toString(),
+                 QStringLiteral("00:01:02,480"));
+        QCOMPARE(racs->currentIndex().row(), 1);
+        QVERIFY(racs->hasFocus());
+
+        // "2-2" on line 2 halves line 1's span.
+        QTest::mouseClick(child<QPushButton>("B22"), Qt::LeftButton);
+        QCOMPARE(m.index(0, GridModel::Befejezes).data().toString(),
+                 QStringLiteral("00:00:01,500"));
+        QCOMPARE(m.index(1, GridModel::Kezdes).data().toString(), QStringLiteral("00:00:01,500"));
+    }
+
     void typedTextIsSaved() {
         const QString path = write(QStringLiteral("a.srt"), kSrt3);
         open(path);

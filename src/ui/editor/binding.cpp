@@ -31,8 +31,10 @@ void TFelirat::bindOptions() {
     // Options that commands read: each change goes to the state they read it from.
     connect(cbki_, &QCheckBox::toggled, this,
             [this](bool on) { app_.session().editor.cbkiChecked = on; });
-    connect(beosztas_, &QComboBox::currentTextChanged, this,
-            [this](const QString& mode) { app_.session().editor.beosztas = fromQString(mode); });
+    connect(beosztas_, &QComboBox::currentTextChanged, this, [this](const QString& mode) {
+        app_.session().editor.beosztas = fromQString(mode);
+        beosztasChange();
+    });
     connect(cbFps_, &QComboBox::currentTextChanged, this,
             [this](const QString& fps) { app_.session().editor.cbFps = fromQString(fps); });
     connect(emodositas_, &QLineEdit::textEdited, this,

@@ -24,6 +24,7 @@
 #include "ui/app.h"
 #include "ui/editor/commands.h"
 #include "ui/editor/parts.h"
+#include "ui/fpsvaltas.h"
 #include "ui/grid_model.h"
 #include "ui/torlestobb.h"
 
@@ -83,6 +84,7 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
     applyStage(EditorStage::Created);
 
     torlesTobb_ = new TTorlesTobb(s, this);
+    fpsValtas_ = new TFpsValtas(s, app_.interaction(), this);
     app_.beforeLoad = [this](Side t) { beforeLoad(t); };
     app_.afterLoad = [this](Side t, const LoadResult& r) { afterLoad(t, r); };
 

@@ -91,7 +91,7 @@ std::span<const Command> TFelirat::commands() {
 
         // --- the top row and the left column ----------------------------------
         {"Btallozas", Button, "Tallózás", nullptr, &T::tallozasClick},
-        {"Batvaltas", Button, "Átváltás"},
+        {"Batvaltas", Button, "Átváltás", nullptr, &T::batvaltasClick},
         {"BFPS", Button, "FPS érték AVI-ból"},
         {"Bmodok", Button, "Ok"},
         {"Breszletes", Button, "Részletes>>>"},
@@ -109,12 +109,12 @@ std::span<const Command> TFelirat::commands() {
         {"Belso", Button, "Első sor", nullptr, &T::belsoClick},
         {"Butolso", Button, "Utolsó sor", nullptr, &T::butolsoClick},
         // --- beside the grid ---------------------------------------------------
-        {"B12", Button, "1-2"},
-        {"B22", Button, "2-2"},
-        {"B21", Button, "2-1"},
-        {"Bvegelso", Button, "G"},
-        {"Bov", Button, "ÖV"},
-        {"Bovm", Button, "ÖV-"},
+        {"B12", Button, "1-2", nullptr, &T::b12Click},
+        {"B22", Button, "2-2", nullptr, &T::b22Click},
+        {"B21", Button, "2-1", nullptr, &T::b21Click},
+        {"Bvegelso", Button, "G", nullptr, &T::bvegelsoClick},
+        {"Bov", Button, "ÖV", nullptr, &T::bovClick},
+        {"Bovm", Button, "ÖV-", nullptr, &T::bovmClick},
         {"Mov", Button, "MÖV"},
         {"movm", Button, "MÖV-"},
         {"RB1", Button, "Sor módosítása és felvitele", nullptr, &T::rb1Click},

@@ -50,6 +50,7 @@ struct Command;
 class App;
 class GridModel;
 class TTorlesTobb;
+class TFpsValtas;
 
 class TFelirat : public QDialog, private DocumentObserver {
     Q_OBJECT
@@ -174,6 +175,15 @@ class TFelirat : public QDialog, private DocumentObserver {
     void btobbsorClick();
     void bertekClick();
     void bugrasClick();
+    // timing (timing.cpp)
+    void beosztasChange();
+    void batvaltasClick();
+    void b12Click();
+    void b21Click();
+    void b22Click();
+    void bvegelsoClick();
+    void bovClick();
+    void bovmClick();
 
     void racsRightButtonUp(const QPoint& pos);
     void timerTick();
@@ -194,6 +204,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     EditPanel p_;
     GridModel* model_ = nullptr;
     TTorlesTobb* torlesTobb_ = nullptr;
+    TFpsValtas* fpsValtas_ = nullptr;
     bool large_ = true;
     bool tableOpen_ = true;
     bool syncingGrid_ = false;
