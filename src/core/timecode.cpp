@@ -1,5 +1,6 @@
 #include "core/timecode.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -151,12 +152,13 @@ Text secondsToTimeCode(double x) {
     // Every part comes from the value as 15 significant digits write it: a sum
     // a hair below a whole second (21.999999999999996) is that second, not
     // the second before it with the milliseconds of the next.
-    const Text d = formatReal(x);
-    {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.15g", x);
-        x = std::strtod(buf, nullptr);
-    }
+    // to_chars and from_chars rather than printf and strtod: the same
+    // correctly rounded digits, and a whole-document conversion calls this
+    // for every value.
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    const std::string_view d(buf, static_cast<size_t>(written.ptr - buf));
+    std::from_chars(d.data(), d.data() + d.size(), x);
     if (x >= 360'000) return u"99:59:59,999";
     if (x > 3599) {
         const long long h = static_cast<long long>(std::trunc(x / 3600));
@@ -173,13 +175,13 @@ Text secondsToTimeCode(double x) {
         twoDigits(t, 6, s);
         x -= static_cast<double>(s);
     }
-    if (x > 0) {
-        const size_t comma = d.find(u',');
-        if (comma != Text::npos) {
-            for (size_t i = 0; i < 3; ++i) {
-                const size_t at = comma + 1 + i;
-                t[9 + i] = at < d.size() ? d[at] : u'0';
-            }
+    // Below a ten-thousandth of a second the digits come with an exponent:
+    // the milliseconds are then 000, as written out in full.
+    const size_t point = d.find('.');
+    if (x > 0 && point != std::string_view::npos && d.find('e') == std::string_view::npos) {
+        for (size_t i = 0; i < 3; ++i) {
+            const size_t at = point + 1 + i;
+            t[9 + i] = at < d.size() ? static_cast<char16_t>(d[at]) : u'0';
         }
     }
     return t;

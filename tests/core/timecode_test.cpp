@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
+#include "core/encoding.h"
 #include "support/document_builder.h"
 #include "support/message_recorder.h"
 
@@ -42,6 +46,35 @@ INSTANTIATE_TEST_SUITE_P(
                       SecondsCase{21.999999999999996, u"00:00:22,000"},
                       SecondsCase{59.999999999999996, u"00:01:00,000"},
                       SecondsCase{3599.9999999999995, u"01:00:00,000"}));
+
+// The time code is what printf's 15 significant digits say: the whole
+// seconds before the point make the hours, minutes and seconds, the first
+// three after it the milliseconds. Checked on the values the switch and the
+// frame-rate conversion meet.
+TEST(TimeCode, SecondsAreTheirFifteenDigits) {
+    const auto fromPrintf = [](double x) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", x);
+        const std::string d(buf);
+        const size_t point = d.find('.');
+        const long long whole = std::stoll(d.substr(0, point));
+        std::string ms = point == std::string::npos ? "" : d.substr(point + 1, 3);
+        ms.resize(3, '0');
+        char out[32];
+        std::snprintf(out, sizeof out, "%02lld:%02lld:%02lld,%s", whole / 3600, whole / 60 % 60,
+                      whole % 60, ms.c_str());
+        return std::string(out);
+    };
+    size_t checked = 0;
+    for (double rate : {23.976, 25.0, 29.976, 15.0, 24.0 / 25.0})
+        for (long long v = 1; v < 2'000'000; v += 11) {
+            const double x = static_cast<double>(v) / rate;
+            if (x >= 86'400 || x < 0.001) continue;
+            ASSERT_EQ(toUtf8(secondsToTimeCode(x)), fromPrintf(x)) << v << " / " << rate;
+            ++checked;
+        }
+    EXPECT_GT(checked, 500'000u);
+}
 
 TEST(TimeCode, FramesAndRates) {
     EXPECT_EQ(frameToTimeCode(u"1000", 25), u"00:00:40,000");
