@@ -310,6 +310,11 @@ ParamValue valueFromJson(const StepDef& def, const ParamDef& p, const nlohmann::
             v.flag = j.get<bool>();
             break;
         case ParamType::String:
+            // A box's text may be given as the number it shows ("to": 12).
+            if (j.is_number_integer()) {
+                v.text = number(j.get<long long>());
+                break;
+            }
             if (!j.is_string()) badValue(def, p);
             v.text = fromUtf8(j.get_ref<const std::string&>());
             break;

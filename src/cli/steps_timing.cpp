@@ -4,8 +4,10 @@
 
 #include "cli/steps.h"
 #include "core/encoding.h"
+#include "timing/avi_fps.h"
 #include "timing/frame_rate.h"
 #include "timing/neighbour.h"
+#include "timing/shift.h"
 
 namespace melox {
 
@@ -49,6 +51,34 @@ void runFpsConvert(ApplyRun& r, const Step& st) {
     r.showLine();
 }
 
+void runShift(ApplyRun& r, const Step& st) {
+    if (!available(r, st, r.s.doc.lineCount() > 0, "no document")) return;
+    shiftDocumentBy(r.s, st["amount"].text);
+    r.showLine();
+}
+
+void runShiftDetailed(ApplyRun& r, const Step& st) {
+    if (!available(r, st, r.s.doc.hasCurrent(), "no current line")) return;
+    DetailedShiftRequest request;
+    request.amount = st["amount"].text;
+    const Text& direction = st["direction"].text;
+    if (direction == u"up")
+        request.direction = ShiftDirection::Up;
+    else if (direction == u"down")
+        request.direction = ShiftDirection::Down;
+    else
+        throw UsageError("\"direction\" of step \"shift-detailed\" takes up or down");
+    if (st["to"].text != u"all") request.upTo = st["to"].text;
+    request.start = st["start"].flag;
+    request.end = st["end"].flag;
+    shiftDetailed(r.s, request);
+    r.showLine();
+}
+
+void runAviFps(ApplyRun& r, const Step& st) {
+    aviFpsFromFile(r.s, std::filesystem::path(toUtf8(st["file"].text)));
+}
+
 template <Outcome (*Command)(Session&)>
 void runTimeOnly(ApplyRun& r, const Step& st) {
     if (!available(r, st, timeLines(r), "the ratio buttons work in Time mode only")) return;
@@ -74,7 +104,16 @@ void runMerge(ApplyRun& r, const Step& st) {
 std::vector<StepDef> timingSteps() {
     using enum ParamType;
     return {
+        {"shift", {{"amount", String}}, runShift},
+        {"shift-detailed",
+         {{"amount", String},
+          {"direction", String, "down"},
+          {"to", String, "all"},
+          {"start", Bool, "true"},
+          {"end", Bool, "true"}},
+         runShiftDetailed},
         {"fps", {{"rate", String}}, runFps},
+        {"avi-fps", {{"file", String}}, runAviFps},
         {"mode", {{"mode", String}}, runMode},
         {"fps-convert", {{"from", String}, {"to", String}}, runFpsConvert},
         {"1-2", {}, runTimeOnly<ratio12>},

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "timing/avi_fixtures.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -354,6 +356,27 @@ TEST_F(ApplyTest, TimingSteps) {
             EXPECT_NE(r.err.find(c.skipped), std::string::npos) << c.name << r.err;
         }
     }
+
+    // The shifts and the frame rate of a film.
+    const fs::path film = dir / "film.avi";
+    melox::avi_fixture::writeFile(film, melox::avi_fixture::film(33'367));
+    const Exec moved = run(q(three) + " --json " +
+                           script(R"([{"do": "shift", "amount": "-00:00:01,500"},
+                                      {"do": "goto", "line": 2},
+                                      {"do": "shift-detailed", "amount": "+00:00:10,000",
+                                       "direction": "up", "to": 1, "end": false},
+                                      {"do": "avi-fps", "file": ")" +
+                                  film.string() + R"("},
+                                      {"do": "fps", "rate": "29,97"}])"));
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    const auto j = nlohmann::json::parse(moved.out);
+    EXPECT_EQ(j["lines"][0]["start"], "00:00:10,000");
+    EXPECT_EQ(j["lines"][0]["end"], "00:00:00,500");
+    EXPECT_EQ(j["lines"][1]["start"], "00:00:11,500");
+    EXPECT_EQ(j["lines"][1]["end"], "00:00:02,500");
+    EXPECT_EQ(j["lines"][2]["start"], "00:00:03,500");
+    EXPECT_EQ(j["fps"], "29,97");
+    EXPECT_EQ(j["fpsItems"].back(), "29,97");
 
     const Exec merged = run(q(three) + " --json goto=3 ÖV-");
     EXPECT_EQ(nlohmann::json::parse(merged.out)["lines"][1]["text"], "- Második|sor|- Harmadik");

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <cstring>
 #include <deque>
 #include <functional>
 
@@ -208,6 +210,72 @@ class FeliratTest : public QObject {
         QCOMPARE(m.index(0, GridModel::Befejezes).data().toString(),
                  QStringLiteral("00:00:01,500"));
         QCOMPARE(m.index(1, GridModel::Kezdes).data().toString(), QStringLiteral("00:00:01,500"));
+    }
+
+    // The shifts and the frame rate of a film, from the editor's controls.
+    void shiftsAndFilmRateFromTheEditor() {
+        const QString path = write(QStringLiteral("s.srt"), kSrt3);
+        open(path);
+        const QAbstractItemModel& m = editor().gridModel();
+        auto* emodositas = child<QLineEdit>("Emodositas");
+        emodositas->setText(QStringLiteral("00:00:01,000"));
+        QTest::mouseClick(child<QPushButton>("Bmodok"), Qt::LeftButton);
+        QCOMPARE(m.index(0, GridModel::Kezdes).data().toString(), QStringLiteral("00:00:02,000"));
+        QCOMPARE(m.index(2, GridModel::Befejezes).data().toString(),
+                 QStringLiteral("00:01:03,500"));
+        QCOMPARE(emodositas->text(), QStringLiteral("00:00:00,000"));
+        QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+
+        // "Részletes>>>": the editor steps aside while the window shifts the
+        // end values from line 2 down.
+        child<QTableView>("racs")->setCurrentIndex(m.index(1, GridModel::Szoveg));
+        bool editorHidden = false;
+        Script script{[&](QDialog* w) {
+            editorHidden = !editor().isVisible();
+            w->findChild<QLineEdit*>("Emodositas2")->setText(QStringLiteral("00:00:00,500"));
+            w->findChild<QCheckBox*>("cbKezdo")->setChecked(false);
+            QTest::mouseClick(w->findChild<QPushButton*>("Bmodok"), Qt::LeftButton);
+        }};
+        QTest::mouseClick(child<QPushButton>("Breszletes"), Qt::LeftButton);
+        QVERIFY(script.done());
+        QVERIFY(editorHidden);
+        QVERIFY(editor().isVisible());
+        QCOMPARE(m.index(0, GridModel::Befejezes).data().toString(),
+                 QStringLiteral("00:00:03,000"));
+        QCOMPARE(m.index(1, GridModel::Kezdes).data().toString(), QStringLiteral("00:00:04,000"));
+        QCOMPARE(m.index(1, GridModel::Befejezes).data().toString(),
+                 QStringLiteral("00:00:06,000"));
+        QCOMPARE(m.index(2, GridModel::Befejezes).data().toString(),
+                 QStringLiteral("00:01:04,000"));
+        QCOMPARE(session().doc.position(), size_t{2});
+
+        // "FPS érték AVI-ból" reads a film beside the subtitle into the rate box.
+        QFile film(dir_->filePath(QStringLiteral("film.avi")));
+        QVERIFY(film.open(QIODevice::WriteOnly));
+        // RIFF "AVI " with LIST "hdrl" holding "avih": 33,367 microseconds a frame.
+        QByteArray avih(56, '\0');
+        const quint32 micro = 33'367;
+        std::memcpy(avih.data(), &micro, 4);
+        const auto chunk = [](const QByteArray& id, const QByteArray& body) {
+            const quint32 size = static_cast<quint32>(body.size());
+            return id + QByteArray(reinterpret_cast<const char*>(&size), 4) + body;
+        };
+        film.write(chunk("RIFF", "AVI " + chunk("LIST", "hdrl" + chunk("avih", avih))));
+        film.close();
+        Script aviScript{[&](QDialog* w) {
+            auto* files = w->findChild<QListWidget*>("filelistbox2");
+            const auto found = files->findItems(QStringLiteral("film.avi"), Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            files->setCurrentItem(found[0]);
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                              files->visualItemRect(found[0]).center());
+            QTest::mouseClick(w->findChild<QPushButton*>("Bmegnyitas"), Qt::LeftButton);
+        }};
+        QTest::mouseClick(child<QPushButton>("BFPS"), Qt::LeftButton);
+        QVERIFY(aviScript.done());
+        auto* cbFps = child<QComboBox>("cbFps");
+        QCOMPARE(cbFps->currentText(), QStringLiteral("29,97"));
+        QCOMPARE(cbFps->count(), 8);
     }
 
     void typedTextIsSaved() {

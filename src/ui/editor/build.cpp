@@ -22,10 +22,12 @@
 #include <QTimer>
 
 #include "ui/app.h"
+#include "ui/aviki.h"
 #include "ui/editor/commands.h"
 #include "ui/editor/parts.h"
 #include "ui/fpsvaltas.h"
 #include "ui/grid_model.h"
+#include "ui/reszletes.h"
 #include "ui/torlestobb.h"
 
 namespace melox::ui {
@@ -85,6 +87,8 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
 
     torlesTobb_ = new TTorlesTobb(s, this);
     fpsValtas_ = new TFpsValtas(s, app_.interaction(), this);
+    aviKi_ = new TAviKi(s, this);
+    reszletes_ = new TReszletes(s, this);
     app_.beforeLoad = [this](Side t) { beforeLoad(t); };
     app_.afterLoad = [this](Side t, const LoadResult& r) { afterLoad(t, r); };
 

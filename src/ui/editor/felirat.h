@@ -51,6 +51,8 @@ class App;
 class GridModel;
 class TTorlesTobb;
 class TFpsValtas;
+class TAviKi;
+class TReszletes;
 
 class TFelirat : public QDialog, private DocumentObserver {
     Q_OBJECT
@@ -178,6 +180,9 @@ class TFelirat : public QDialog, private DocumentObserver {
     // timing (timing.cpp)
     void beosztasChange();
     void batvaltasClick();
+    void bfpsClick();
+    void bmodokClick();
+    void breszletesClick();
     void b12Click();
     void b21Click();
     void b22Click();
@@ -205,6 +210,8 @@ class TFelirat : public QDialog, private DocumentObserver {
     GridModel* model_ = nullptr;
     TTorlesTobb* torlesTobb_ = nullptr;
     TFpsValtas* fpsValtas_ = nullptr;
+    TAviKi* aviKi_ = nullptr;
+    TReszletes* reszletes_ = nullptr;
     bool large_ = true;
     bool tableOpen_ = true;
     bool syncingGrid_ = false;

@@ -5,12 +5,17 @@
 #include "ui/editor/felirat.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QTableView>
 
 #include "timing/frame_rate.h"
 #include "timing/neighbour.h"
+#include "timing/shift.h"
 #include "ui/app.h"
+#include "ui/aviki.h"
 #include "ui/fpsvaltas.h"
+#include "ui/qtext.h"
+#include "ui/reszletes.h"
 
 namespace melox::ui {
 
@@ -28,6 +33,42 @@ void TFelirat::batvaltasClick() {
         refreshCurrentLine();
         afterCommand({});
     }
+}
+
+void TFelirat::bfpsClick() {
+    const Session& s = app_.session();
+    aviKi_->prepare(QString::fromStdU16String(s.document.folder.u16string()));
+    aviKi_->exec();
+    // The rate box may have a new item and another rate.
+    {
+        const QSignalBlocker block(cbFps_);
+        cbFps_->clear();
+        for (const Text& rate : s.editor.fpsItems) cbFps_->addItem(toQString(rate));
+    }
+    showState();
+}
+
+void TFelirat::bmodokClick() {
+    Session& s = app_.session();
+    pullPanel();
+    const bool zero = zeroShiftAmount(s.editor.emodositas);
+    const Outcome o = shiftDocument(s, fromQString(cbPM_->currentText()));
+    if (!zero) refreshCurrentLine();
+    afterCommand(o);
+}
+
+void TFelirat::breszletesClick() {
+    pullPanel();
+    // The editor steps aside while the detailed window works on its lines.
+    hide();
+    const bool shifted = reszletes_->exec() == QDialog::Accepted;
+    show();
+    Outcome o;
+    if (shifted) {
+        refreshCurrentLine();
+        if (app_.session().editor.mode() == DocumentMode::Time) o.focus = Focus::Grid;
+    }
+    afterCommand(o);
 }
 
 void TFelirat::b12Click() {
