@@ -1,5 +1,7 @@
 #include "ui/fpsvaltas.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -15,12 +17,14 @@ TFpsValtas::TFpsValtas(Session& session, QtInteraction& interaction, QWidget* pa
     : QDialog(parent), s_(session), ui_(interaction) {
     setObjectName(QStringLiteral("TFpsValtas"));
     setWindowTitle(QStringLiteral("Fps átváltása"));
-    setFixedSize(360, 160);
 
     label1_ = new QLabel(
         QStringLiteral("Adja meg, hogy milyen FPS-ről milyen FPS-re akar áttérni:"), this);
     label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setGeometry(12, 10, 336, 20);
+    // The question is shown whole whatever the font: the window grows with it.
+    const int width = std::max(360, label1_->fontMetrics().horizontalAdvance(label1_->text()) + 24);
+    setFixedSize(width, 160);
+    label1_->setGeometry(12, 10, width - 24, 20);
     cb1_ = new QComboBox(this);
     cb1_->setObjectName(QStringLiteral("cb1"));
     cb1_->setEditable(true);

@@ -62,7 +62,9 @@ TKiszoveg::TKiszoveg(QWidget* parent)
     auto button = [this](const QString& caption, const char* name, Button b) {
         auto* pb = new QPushButton(caption, this);
         pb->setObjectName(QString::fromLatin1(name));
-        pb->setAutoDefault(false);
+        // Enter presses the focused button, as Space does: the box opens with
+        // the focus on its first button, and a person answers from the keyboard.
+        pb->setAutoDefault(true);
         connect(pb, &QPushButton::clicked, this, [this, b] { buttonClicked(b); });
         return pb;
     };

@@ -174,6 +174,8 @@ void TReszletes::push() {
     edit4_->setText(toQString(shift_.edit4));
     edit5_->setText(toQString(shift_.edit5));
     edit6_->setText(toQString(shift_.edit6));
+    // The start of a long text is what tells the line apart.
+    for (QLineEdit* e : {edit4_, edit5_, edit6_}) e->setCursorPosition(0);
     felfele_->setChecked(shift_.direction == ShiftDirection::Up);
     lefele_->setChecked(shift_.direction == ShiftDirection::Down);
     rb3_->setChecked(shift_.range == ShiftRange::All);
