@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/stopwatch.h"
 #include "cli/recording_interaction.h"
 #include "edit/multi_delete.h"
 #include "edit/session.h"
@@ -26,6 +27,8 @@
 #include "io/source.h"
 
 namespace {
+
+using melox::bench::Stopwatch;
 
 constexpr size_t kCues = 1'000'000;
 
@@ -70,27 +73,6 @@ std::unique_ptr<Loaded> readFile() {
     l->s.doc.setSecondLineCount(kCues / 2);
     return l;
 }
-
-// Processor time of this thread and clock time, from the start of a step.
-class Stopwatch {
-  public:
-    Stopwatch() : cpu_(cpuSeconds()), wall_(std::chrono::steady_clock::now()) {}
-    /// Sets the iteration's time; returns the clock time in milliseconds.
-    double stop(benchmark::State& state) const {
-        state.SetIterationTime(cpuSeconds() - cpu_);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_)
-            .count();
-    }
-
-  private:
-    static double cpuSeconds() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
-    double cpu_;
-    std::chrono::steady_clock::time_point wall_;
-};
 
 // "Több sor törlése", lines 250,001 to 750,000, through the window's command.
 void deleteRange(melox::Session& s) {

@@ -13,11 +13,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/stopwatch.h"
 #include "cli/recording_interaction.h"
 #include "edit/session.h"
 #include "timing/frame_rate.h"
 
 namespace {
+
+using melox::bench::Stopwatch;
 
 struct Built {
     melox::RecordingInteraction ui;
@@ -59,25 +62,6 @@ std::unique_ptr<Built> build(size_t lines, melox::DocumentMode mode) {
     b->s.editor.cbFps = u"25";
     return b;
 }
-
-class Stopwatch {
-  public:
-    Stopwatch() : cpu_(cpuSeconds()), wall_(std::chrono::steady_clock::now()) {}
-    double stop(benchmark::State& state) const {
-        state.SetIterationTime(cpuSeconds() - cpu_);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_)
-            .count();
-    }
-
-  private:
-    static double cpuSeconds() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
-    double cpu_;
-    std::chrono::steady_clock::time_point wall_;
-};
 
 void switchTo(Built& b, melox::DocumentMode target) {
     b.s.editor.beosztas = melox::Text(melox::modeText(target));

@@ -15,12 +15,15 @@
 #include <memory>
 #include <string>
 
+#include "bench/stopwatch.h"
 #include "cli/recording_interaction.h"
 #include "core/timecode.h"
 #include "edit/session.h"
 #include "timing/shift.h"
 
 namespace {
+
+using melox::bench::Stopwatch;
 
 struct Desk {
     melox::RecordingInteraction ui;
@@ -58,25 +61,6 @@ std::unique_ptr<Desk> build(size_t lines, melox::DocumentMode mode) {
     doc.setPosition(lines / 2);
     return d;
 }
-
-class Stopwatch {
-  public:
-    Stopwatch() : cpu_(cpuSeconds()), wall_(std::chrono::steady_clock::now()) {}
-    double stop(benchmark::State& state) const {
-        state.SetIterationTime(cpuSeconds() - cpu_);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_)
-            .count();
-    }
-
-  private:
-    static double cpuSeconds() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
-    double cpu_;
-    std::chrono::steady_clock::time_point wall_;
-};
 
 template <melox::DocumentMode Mode>
 void shiftingTheDocument(benchmark::State& state) {

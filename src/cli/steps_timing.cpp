@@ -23,7 +23,10 @@ void runFps(ApplyRun& r, const Step& st) {
     // The box takes no typing: only what its list offers.
     if (std::find(items.begin(), items.end(), rate) == items.end()) {
         std::string known;
-        for (const Text& item : items) known += (known.empty() ? "" : ", ") + toUtf8(item);
+        for (const Text& item : items) {
+            if (!known.empty()) known += ", ";
+            known += toUtf8(item);
+        }
         throw UsageError("\"" + toUtf8(rate) + "\" is not in the frame-rate box; it offers " +
                          known);
     }

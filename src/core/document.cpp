@@ -36,6 +36,12 @@ Flags flagsOf(TextView text, int letterLimit) {
             rows[2] > 0 || rows[3] > 0 || rows[4] > 0};
 }
 
+// The flag fields an edit changes when the line gets `now`.
+std::uint8_t flagChanges(const Line& l, Flags now) {
+    return (now.betu38 != l.betu38 ? bit(Field::Betu38) : 0) |
+           (now.sor3 != l.sor3 ? bit(Field::Sor3) : 0);
+}
+
 // Fields a delete entry keeps: the flags and every text that is not empty.
 std::uint8_t deleteFields(const Line& l) {
     std::uint8_t fields = kFlagBits;
@@ -226,6 +232,13 @@ void Document::settle() {
 }
 
 // --- companions ---------------------------------------------------------------------
+
+void Document::putFlags(Line& line, bool betu38, bool sor3) {
+    countFlags(line, -1);
+    line.betu38 = betu38;
+    line.sor3 = sor3;
+    countFlags(line, 1);
+}
 
 void Document::countFlags(const Line& line, long sign) {
     if (line.betu38) betu38Count_ += sign;
@@ -598,14 +611,10 @@ void Document::storeTextAt(size_t pos, TextView text) {
     const Flags now = flagsOf(text, letterLimit_);
     std::uint8_t changed = 0;
     if (text != l.szoveg.view()) changed |= bit(Field::Szoveg);
-    if (now.betu38 != l.betu38) changed |= bit(Field::Betu38);
-    if (now.sor3 != l.sor3) changed |= bit(Field::Sor3);
+    changed |= flagChanges(l, now);
     UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, changed);
     l.szoveg.assign(text);
-    countFlags(l, -1);
-    l.betu38 = now.betu38;
-    l.sor3 = now.sor3;
-    countFlags(l, 1);
+    putFlags(l, now.betu38, now.sor3);
     record(std::move(e));
     notify(kCommitted, pos);
 }
@@ -618,14 +627,10 @@ void Document::storeText2At(size_t pos, TextView text) {
     const Flags now = flagsOf(l.szoveg.view(), letterLimit_);
     std::uint8_t changed = 0;
     if (text != l.szoveg2.view()) changed |= bit(Field::Szoveg2);
-    if (now.betu38 != l.betu38) changed |= bit(Field::Betu38);
-    if (now.sor3 != l.sor3) changed |= bit(Field::Sor3);
+    changed |= flagChanges(l, now);
     UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, changed);
     l.szoveg2.assign(text);
-    countFlags(l, -1);
-    l.betu38 = now.betu38;
-    l.sor3 = now.sor3;
-    countFlags(l, 1);
+    putFlags(l, now.betu38, now.sor3);
     record(std::move(e));
     notify(kCommitted, pos);
 }
@@ -640,16 +645,12 @@ void Document::retimeAt(size_t pos, TextView start, TextView end, bool reflag) {
     std::uint8_t changed = 0;
     if (start != l.kezdes.view()) changed |= bit(Field::Kezdes);
     if (end != l.befejezes.view()) changed |= bit(Field::Befejezes);
-    if (now.betu38 != l.betu38) changed |= bit(Field::Betu38);
-    if (now.sor3 != l.sor3) changed |= bit(Field::Sor3);
+    changed |= flagChanges(l, now);
     if (changed == 0) return;
     UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, changed);
     l.kezdes.assign(start);
     l.befejezes.assign(end);
-    countFlags(l, -1);
-    l.betu38 = now.betu38;
-    l.sor3 = now.sor3;
-    countFlags(l, 1);
+    putFlags(l, now.betu38, now.sor3);
     record(std::move(e));
     notify(kCommitted, pos);
 }

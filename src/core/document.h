@@ -323,6 +323,8 @@ class Document {
     void notifyStructure();
     void setFlag(bool Line::*flag, long& counter, bool on);
     std::int32_t lowerCompanions(size_t pos, const Line& gone);
+    /// Sets a line's flags, the counters moving with them.
+    void putFlags(Line& line, bool betu38, bool sor3);
     void countFlags(const Line& line, long sign);
 
     static UndoEntry holding(UndoEntry::Kind kind, size_t pos, const Line& from,

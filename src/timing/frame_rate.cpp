@@ -38,39 +38,32 @@ void showProgress(Session& s, size_t done, size_t total) {
     if (auto v = progressValue(done, total)) s.ui.progressSet(*v);
 }
 
-void toTime(Session& s, double rate) {
+// Every line's start and end rewritten by `convert`; a missing value borrows
+// the other one (both missing: `convert` of an empty value).
+template <class Convert>
+void convertAll(Session& s, bool reflag, Convert convert) {
     Document& doc = s.doc;
     const size_t n = doc.lineCount();
     for (size_t pos = 1; pos <= n; ++pos) {
         const Line& l = doc.lineAt(pos);
         const TextView start = l.kezdes.view();
         const TextView end = l.befejezes.view();
-        // A missing value borrows the other one; both missing is the start of the film.
-        const TextView startFrom = !start.empty() ? start : end;
-        const TextView endFrom = !end.empty() ? end : start;
-        const Text newStart =
-            startFrom.empty() ? Text(kZeroTime) : limitedTime(framesToSeconds(startFrom, rate));
-        const Text newEnd =
-            endFrom.empty() ? Text(kZeroTime) : limitedTime(framesToSeconds(endFrom, rate));
-        doc.retimeAt(pos, newStart, newEnd, true);
+        const Text newStart = convert(!start.empty() ? start : end);
+        const Text newEnd = convert(!end.empty() ? end : start);
+        doc.retimeAt(pos, newStart, newEnd, reflag);
         showProgress(s, pos, n);
     }
 }
 
+void toTime(Session& s, double rate) {
+    // Both missing is the start of the film.
+    convertAll(s, true, [rate](TextView frames) {
+        return frames.empty() ? Text(kZeroTime) : limitedTime(framesToSeconds(frames, rate));
+    });
+}
+
 void toFrame(Session& s, double rate) {
-    Document& doc = s.doc;
-    const size_t n = doc.lineCount();
-    for (size_t pos = 1; pos <= n; ++pos) {
-        const Line& l = doc.lineAt(pos);
-        const TextView start = l.kezdes.view();
-        const TextView end = l.befejezes.view();
-        const TextView startFrom = !start.empty() ? start : end;
-        const TextView endFrom = !end.empty() ? end : start;
-        const Text newStart = timeToFrame(startFrom, rate);
-        const Text newEnd = timeToFrame(endFrom, rate);
-        doc.retimeAt(pos, newStart, newEnd);
-        showProgress(s, pos, n);
-    }
+    convertAll(s, false, [rate](TextView time) { return timeToFrame(time, rate); });
 }
 
 }  // namespace
