@@ -117,7 +117,10 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
     for (size_t i = 0; i < messages.size() && i < run.ui.given.size(); ++i)
         messages[i]["answer"] = std::string(buttonName(run.ui.given[i]));
     j["current"] = s.doc.position();
-    j["changeList"] = json::array();
+    json changes = json::array();
+    if (run.changeListFilled)
+        for (const Text& line : s.readErrors) changes.push_back(toUtf8(line));
+    j["changeList"] = std::move(changes);
     json notices = json::array();
     for (const Text& n : run.ui.notices) notices.push_back(toUtf8(n));
     j["notices"] = std::move(notices);

@@ -378,6 +378,7 @@ const std::vector<StepDef>& stepTable() {
     static const std::vector<StepDef> all = [] {
         std::vector<StepDef> rows = table;
         for (StepDef& row : timingSteps()) rows.push_back(std::move(row));
+        for (StepDef& row : cleanupSteps()) rows.push_back(std::move(row));
         return rows;
     }();
     return all;

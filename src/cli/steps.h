@@ -95,6 +95,9 @@ struct ApplyRun {
     /// Steps that did nothing because the editor has their command switched off.
     std::vector<std::string> skipped;
     size_t stepNumber = 0;  ///< 1-based number of the step running
+    /// A step filled the change list (Session::readErrors): `changeList` of
+    /// the JSON shows it.
+    bool changeListFilled = false;
 
     ApplyRun(Session& session, ScriptedInteraction& interaction) : s(session), ui(interaction) {}
 
@@ -113,6 +116,8 @@ bool available(ApplyRun& r, const Step& st, bool enabled, std::string_view why);
 
 /// The rows of the timing commands (steps_timing.cpp).
 std::vector<StepDef> timingSteps();
+/// The rows of the clean-up commands and the overlap check (steps_cleanup.cpp).
+std::vector<StepDef> cleanupSteps();
 
 /// Runs the steps in order; throws UnansweredQuestion or WrongAnswer.
 void runSteps(ApplyRun& run, const std::vector<Step>& steps);

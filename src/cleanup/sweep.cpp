@@ -1,0 +1,199 @@
+#include "cleanup/sweep.h"
+
+#include <algorithm>
+
+namespace melox::cleanup {
+
+void entryHead(Session& s, TextView code, size_t line, TextView text, TextView first) {
+    auto& list = s.readErrors;
+    list.emplace_back(first);
+    list.push_back(u"Melyik sorban volt: " + number(static_cast<long long>(line)));
+    if (code == u"mib")
+        list.push_back(u"Miből: " + Text(text));
+    else if (code == u"kri")
+        list.push_back(u"Kritikus sor: " + Text(text));
+    else if (code == u"tor")
+        list.push_back(u"Törölve: " + Text(text));
+}
+
+// --- the logged edit steps ----------------------------------------------------------
+
+namespace {
+
+// 0-based index of position `p`, when `p` names a character of `t`.
+bool inside(const Text& t, long p) {
+    return p >= 1 && static_cast<size_t>(p) <= t.size();
+}
+
+size_t index(long p) {
+    return static_cast<size_t>(p - 1);
+}
+
+// The characters from `p`, at most `n` of them.
+void erase(Text& t, long n, long p) {
+    if (!inside(t, p) || n <= 0) return;
+    t.erase(index(p), static_cast<size_t>(n));
+}
+
+}  // namespace
+
+void Sweep::beginLine() {
+    text = Text(s_.doc.read(Field::Szoveg));
+    deleted_ = false;
+}
+
+void Sweep::store() {
+    s_.doc.storeText(text, {.openFirst = true});
+    // The stored form is what the next rule works on: cut to the field and
+    // without the leading breaks the store may drop, so a text that grows
+    // cannot outrun what the line keeps.
+    text = Text(s_.doc.read(Field::Szoveg));
+}
+
+void Sweep::logged(const std::function<void(Text&)>& edit, TextView prefix) {
+    entryHead(s_, u"mib", line(), text);
+    edit(text);
+    changed = true;
+    ++counter;
+    store();
+    s_.readErrors.push_back(Text(prefix) + text);
+}
+
+void Sweep::deleteChar(long p) {
+    if (!inside(text, p)) return;
+    logged([&](Text& t) { erase(t, 1, p); });
+}
+
+void Sweep::replaceChar(char16_t c, long p) {
+    if (!inside(text, p)) return;
+    logged([&](Text& t) { t[index(p)] = c; });
+}
+
+void Sweep::deleteSpanAndGap(long n, long p) {
+    if (!inside(text, p)) return;
+    logged([&](Text& t) {
+        erase(t, n, p);
+        if (!t.empty() && (charAt(t, p) == u' ' || charAt(t, p) == u'|')) erase(t, 1, p);
+    });
+}
+
+void Sweep::replaceCharAndAddSpace(char16_t c, long p) {
+    if (!inside(text, p)) return;
+    logged([&](Text& t) {
+        t[index(p)] = c;
+        t.insert(static_cast<size_t>(p), 1, u' ');
+    });
+}
+
+void Sweep::replaceSpan(TextView with, long n, long p) {
+    // An insertion may stand right after the last character.
+    if (p < 1 || static_cast<size_t>(p) > text.size() + 1) return;
+    logged([&](Text& t) {
+        erase(t, n, p);
+        t.insert(index(p), with);
+    });
+}
+
+void Sweep::insertSpace(long p) {
+    if (p < 1 || static_cast<size_t>(p) > text.size() + 1) return;
+    logged([&](Text& t) { t.insert(index(p), 1, u' '); });
+}
+
+void Sweep::deleteCharAndGap(long p) {
+    if (!inside(text, p)) return;
+    logged([&](Text& t) {
+        erase(t, 1, p);
+        if (t.empty()) return;
+        if (charAt(t, p) == u' ') erase(t, 1, p);
+        // A row break left at the end goes too.
+        if (p > 1 && static_cast<long>(t.size()) < p && charAt(t, p - 1) == u'|')
+            erase(t, 1, p - 1);
+    });
+}
+
+void Sweep::deleteSpan(long n, long p) {
+    if (!inside(text, p)) return;
+    logged([&](Text& t) { erase(t, n, p); });
+}
+
+void Sweep::deleteFullStopRun(long p) {
+    if (charAt(text, p) != u'.') return;
+    logged([&](Text& t) {
+        while (charAt(t, p) == u'.') erase(t, 1, p);
+    });
+}
+
+void Sweep::deleteLine() {
+    if (!s_.doc.hasCurrent()) return;
+    entryHead(s_, u"tor", line(), text);
+    // The document's delete takes the flag counters and the second-subtitle
+    // line count with the line, as the single-line delete does.
+    s_.doc.remove();
+    changed = true;
+    ++counter;
+    text.clear();
+    deleted_ = true;
+}
+
+void Sweep::breakRow(long p) {
+    if (!inside(text, p)) return;
+    logged([&](Text& t) { t[index(p)] = u'|'; }, kMireHalving);
+}
+
+// --- the outline -------------------------------------------------------------------
+
+long runSweep(Session& s, const SweepOptions& options, const std::function<void(Sweep&)>& rules) {
+    Document& doc = s.doc;
+    const size_t remembered = doc.position();
+    Sweep sweep(s);
+    {
+        BulkScope bulk(doc);
+        QuietScope quiet(doc);
+        s.readErrors.clear();
+        size_t pos = 1;
+        int passes = 0;
+        while (pos <= doc.lineCount()) {
+            doc.setPosition(pos);
+            sweep.beginLine();
+            sweep.changed = false;
+            rules(sweep);
+            // The line that took a deleted one's place is examined next.
+            if (sweep.lineDeleted()) {
+                passes = 0;
+                continue;
+            }
+            if (options.reExamine && sweep.changed) {
+                if (++passes < kMostPasses) continue;
+                // Rules that keep changing a line would never let go of it.
+                entryHead(s, u"kri", pos, sweep.text);
+            }
+            passes = 0;
+            ++pos;
+        }
+        if (sweep.counter > 0) s.editor.modified = true;
+        if (remembered != 0 && doc.lineCount() > 0)
+            doc.setPosition(std::min(remembered, doc.lineCount()));
+    }
+    return sweep.counter;
+}
+
+void standardReport(Session& s, long counter) {
+    if (counter == 0) {
+        s.ui.notice(u"Nem találtam módosítani való sort!");
+        return;
+    }
+    s.ui.notice(u"Ennyit találtam: " + number(counter) +
+                u"\nTovábbi információt a \"Lista\" gomb alatt találsz!");
+}
+
+Outcome standardSweep(Session& s, const SweepOptions& options,
+                      const std::function<void(Sweep&)>& rules) {
+    standardReport(s, runSweep(s, options, rules));
+    Outcome out;
+    out.done = true;
+    out.focus = Focus::Grid;
+    out.showCounters = true;
+    return out;
+}
+
+}  // namespace melox::cleanup
