@@ -40,7 +40,7 @@ std::span<const Command> TFelirat::commands() {
         {"Szinezes37betufelett1", FeliratMenu, "Színezés 37 betű felett", "F3"},
         {"Szinezes2sorfelett1", FeliratMenu, "Színezés 2 sor felett", "F4"},
         {"Uresmasikfelirat1", FeliratMenu, "Üres másik felirat"},
-        {"Lista1", FeliratMenu, "Lista", "F5"},
+        {"Lista1", FeliratMenu, "Lista", "F5", &T::listaClick},
         // --- "Info" ---------------------------------------------------------
         {"Leiras1", InfoMenu, "Leírás", "Ctrl+L", &T::leirasClick},
         {"Info2", InfoMenu, "Info", "Ctrl+I", &T::infoClick},
@@ -150,7 +150,7 @@ std::span<const Command> TFelirat::commands() {
         {"Bpontu", Button, ".,u"},
         {"Boh", Button, "öh"},
         {"Bfelmp", Button, "0.5 mp"},
-        {"Blista", Button, "Lista"},
+        {"Blista", Button, "Lista", nullptr, &T::listaClick},
     };
     return kCommands;
 }

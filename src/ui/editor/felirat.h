@@ -189,6 +189,8 @@ class TFelirat : public QDialog, private DocumentObserver {
     void bvegelsoClick();
     void bovClick();
     void bovmClick();
+    // clean-up (cleanup.cpp)
+    void listaClick();
 
     void racsRightButtonUp(const QPoint& pos);
     void timerTick();
