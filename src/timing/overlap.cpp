@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <vector>
 
 #include "core/timecode.h"
 
@@ -44,12 +46,19 @@ Text num(size_t n) {
     return number(static_cast<long long>(n));
 }
 
-Text span(const Code& start, const Code& end) {
-    return Text(start.view()) + u"-->" + Text(end.view());
+// A list row in one allocation: a dense document gives millions of rows,
+// and the temporaries of a chain of additions cost more than the walk.
+Text joined(std::initializer_list<TextView> parts) {
+    size_t size = 0;
+    for (TextView p : parts) size += p.size();
+    Text row;
+    row.reserve(size);
+    for (TextView p : parts) row += p;
+    return row;
 }
 
 Text valueRow(size_t n, const Code& start, const Code& end) {
-    return u"Sor száma: " + num(n) + u"      Érték: " + span(start, end);
+    return joined({u"Sor száma: ", num(n), u"      Érték: ", start.view(), u"-->", end.view()});
 }
 
 void overlapEntry(Session& s, size_t n, const Code& prevStart, const Code& prevEnd,
@@ -62,24 +71,24 @@ void overlapEntry(Session& s, size_t n, const Code& prevStart, const Code& prevE
 }
 
 Text earlyStartRow(size_t n) {
-    return u"A " + num(n) + u". sor kezdő értéke kisebb, mint az " + num(n - 1) +
-           u". sor befejező értéke!";
+    return joined({u"A ", num(n), u". sor kezdő értéke kisebb, mint az ", num(n - 1),
+                   u". sor befejező értéke!"});
 }
 
 void invertedEntry(Session& s, size_t n, const Code& start, const Code& end) {
     auto& list = s.readErrors;
     list.emplace_back();
     list.push_back(valueRow(n, start, end));
-    list.push_back(u"A " + num(n) + u". sor kezdő értéke nagyobb, mint a befejező értéke!");
+    list.push_back(joined({u"A ", num(n), u". sor kezdő értéke nagyobb, mint a befejező értéke!"}));
 }
 
 void halfSecondEntry(Session& s, size_t n, const Code& oldStart, const Code& oldEnd,
                      const Code& start, const Code& end) {
     auto& list = s.readErrors;
     list.emplace_back();
-    list.push_back(u"Sor száma: " + num(n));
-    list.push_back(u"Miről:  Érték: " + span(oldStart, oldEnd));
-    list.push_back(u"Mire:   Érték: " + span(start, end));
+    list.push_back(joined({u"Sor száma: ", num(n)}));
+    list.push_back(joined({u"Miről:  Érték: ", oldStart.view(), u"-->", oldEnd.view()}));
+    list.push_back(joined({u"Mire:   Érték: ", start.view(), u"-->", end.view()}));
     list.push_back(u"0,5 mp-re állítás");
 }
 
@@ -90,6 +99,21 @@ void count(DurationStats& st, long long d) {
         ++st.shortLines;
     else if (d < kHalfSecond)
         ++st.half;
+}
+
+// The most rows one line adds: a half-second entry and an overlap entry.
+constexpr size_t kMostRowsPerLine = 9;
+
+// Room for the rows line `pos` of `n` may add. A dense document lists
+// millions of rows, and growing the list by doubling copies it and touches
+// fresh memory at every size on the way; once a 64th of the document has
+// been walked, the list grows at once to what the walk so far promises for
+// the whole.
+void roomForLine(std::vector<Text>& list, size_t pos, size_t n) {
+    if (list.size() + kMostRowsPerLine <= list.capacity()) return;
+    size_t want = 2 * list.capacity() + kMostRowsPerLine;
+    if (pos >= n / 64) want = std::max(want, list.size() * n / pos + list.size() / 8);
+    list.reserve(want);
 }
 
 bool timeBased(const Session& s) {
@@ -125,6 +149,7 @@ OverlapCounts checkOverlaps(Session& s, const OverlapOptions& o) {
                 shown = std::min<size_t>(pos / step, 100);
                 if (Progress* gauge = doc.progress()) gauge->progressSet(static_cast<int>(shown));
             }
+            roomForLine(s.readErrors, pos, n);
             const Line& line = doc.lineAt(pos);
             Code start = startMoved ? movedStart : Code(line.kezdes.view());
             Code end(line.befejezes.view());
@@ -188,6 +213,8 @@ OverlapCounts checkOverlaps(Session& s, const OverlapOptions& o) {
             prevEnd = end;
             prevEndMs = endMs;
         }
+        // A promise the rest of the document did not keep is not kept either.
+        if (s.readErrors.capacity() > 2 * s.readErrors.size() + 1024) s.readErrors.shrink_to_fit();
         if (n > 0) doc.first();
     }
     return c;
