@@ -135,6 +135,9 @@ OverlapCounts checkOverlaps(Session& s, const OverlapOptions& o) {
     {
         SweepScope sweep(doc);
         s.readErrors.clear();
+        // The walk starts on the first line, which settles an open line
+        // first: the walk reads by position and a pending row would shift them.
+        doc.first();
         const size_t n = doc.lineCount();
         const size_t step = n / 100;
         size_t shown = 0;
@@ -285,6 +288,8 @@ long listHalfSecondLines(Session& s) {
     long found = 0;
     BulkScope bulk(doc);
     QuietScope quiet(doc);
+    // An open line is settled as a move would, so that positions are rows.
+    if (doc.isOpen()) doc.setPosition(doc.position());
     const size_t remembered = doc.position();
     s.readErrors.clear();
     if (!timeBased(s)) return 0;
@@ -300,8 +305,6 @@ long listHalfSecondLines(Session& s) {
         list.push_back(u"0,5 mp-es sor");
         ++found;
     }
-    // The walk reads by position: the current line never moved, but a
-    // pending line is committed as a move would.
     if (remembered != 0 && remembered <= doc.lineCount()) doc.setPosition(remembered);
     return found;
 }

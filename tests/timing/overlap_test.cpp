@@ -225,6 +225,29 @@ INSTANTIATE_TEST_SUITE_P(
                           row(4, u"24:00:00,000", u"99:59:59,999"), u"Javítás"},
                  .undoSteps = 3}));
 
+// A new line left untouched in the middle is dropped before the walk, as a
+// move would drop it, and every line is still compared, the last included.
+TEST(OverlapOpenLine, AnUntouchedNewLineIsSettledFirst) {
+    for (const bool written : {false, true}) {
+        Editor e(u"Time", {{at(1), at(3)}, {at(5), at(6)}, {at(5, 500), at(7)}}, 2);
+        e.s.doc.insert();
+        if (written) {
+            e.s.doc.write(Field::Kezdes, at(4));
+            e.s.doc.write(Field::Befejezes, at(4, 500));
+        }
+        const OverlapCounts c = checkOverlaps(e.s, {.repair = true, .stats = false});
+        EXPECT_FALSE(e.s.doc.isOpen());
+        EXPECT_EQ(e.s.doc.lineCount(), written ? size_t(4) : size_t(3));
+        EXPECT_EQ(c.problems, 1) << written;
+        EXPECT_EQ(e.s.doc.lineAt(e.s.doc.lineCount()).kezdes.view(), at(6, 1)) << written;
+    }
+    Editor e(u"Time", {{at(1), at(1, 500)}, {at(2), at(3)}}, 2);
+    e.s.doc.insert();
+    EXPECT_EQ(listHalfSecondLines(e.s), 1);
+    EXPECT_EQ(e.s.doc.lineCount(), size_t(2));
+    EXPECT_EQ(e.s.doc.position(), size_t(2));
+}
+
 TEST(OverlapLimits, WholeMillisecondsAsTheSecondsConversionWritesThem) {
     for (long long ms : {-5LL, 86'399'999LL, 86'400'000LL, 86'400'001LL, 359'999'999LL})
         EXPECT_EQ(limitedMs(ms), limitedTime(static_cast<double>(ms) / 1000.0)) << ms;
