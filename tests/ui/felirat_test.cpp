@@ -278,6 +278,39 @@ class FeliratTest : public QObject {
         QCOMPARE(cbFps->count(), 8);
     }
 
+    // A clean-up button: the sweep, its notice, and "Lista" showing what it changed.
+    void cleanupButtonToItsList() {
+        QByteArray srt = kSrt3;
+        srt.replace("Egy\r\n", "Egy ?\r\n");
+        open(write(QStringLiteral("c.srt"), srt));
+        QString notice;
+        Script script{[&](QDialog* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) notice = box->text();
+            w->accept();
+        }};
+        QTest::mouseClick(child<QPushButton>("Bpont"), Qt::LeftButton);
+        QVERIFY(script.done());
+        QCOMPARE(notice, QStringLiteral("Ennyit találtam: 1\nTovábbi információt a \"Lista\" "
+                                        "gomb alatt találsz!"));
+        QCOMPARE(editor().gridModel().index(0, GridModel::Szoveg).data().toString(),
+                 QStringLiteral("Egy?"));
+        QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+
+        QString caption;
+        QStringList lines;
+        Script list{[&](QDialog* w) {
+            caption = w->windowTitle();
+            if (auto* lb = w->findChild<QListWidget*>("LBhiba"))
+                for (int i = 0; i < lb->count(); ++i) lines << lb->item(i)->text();
+            QTest::mouseClick(w->findChild<QPushButton*>("Bbezar"), Qt::LeftButton);
+        }};
+        QTest::mouseClick(child<QPushButton>("Blista"), Qt::LeftButton);
+        QVERIFY(list.done());
+        QCOMPARE(caption, QStringLiteral("A módosítás végeredménye"));
+        QCOMPARE(lines, (QStringList{"", "Melyik sorban volt: 1", "Miből: Egy ?", "Mire:   Egy?"}));
+        QCOMPARE(editor().focusWidget(), child<QTableView>("racs"));
+    }
+
     void typedTextIsSaved() {
         const QString path = write(QStringLiteral("a.srt"), kSrt3);
         open(path);

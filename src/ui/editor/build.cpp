@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include "ui/app.h"
+#include "ui/atfedes.h"
 #include "ui/aviki.h"
 #include "ui/editor/commands.h"
 #include "ui/editor/parts.h"
@@ -89,6 +90,13 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
     fpsValtas_ = new TFpsValtas(s, app_.interaction(), this);
     aviKi_ = new TAviKi(s, this);
     reszletes_ = new TReszletes(s, this);
+    atfedes_ = new TAtfedes(s, app_.interaction(), this);
+    // The check walks the document beside the editor: the editor shows what
+    // it left before the report.
+    connect(atfedes_, &TAtfedes::checked, this, [this] {
+        refreshCurrentLine();
+        afterCommand({});
+    });
     app_.beforeLoad = [this](Side t) { beforeLoad(t); };
     app_.afterLoad = [this](Side t, const LoadResult& r) { afterLoad(t, r); };
 

@@ -5,14 +5,72 @@
 
 #include <QTableView>
 
+#include "cleanup/halving.h"
+#include "cleanup/small_fixers.h"
 #include "cleanup/sweep.h"
+#include "timing/overlap.h"
 #include "ui/app.h"
+#include "ui/atfedes.h"
 
 namespace melox::ui {
 
 void TFelirat::listaClick() {
     app_.interaction().hibaki().showChanges(cleanup::kChangeListCaption, app_.session().readErrors);
     racs_->setFocus();
+}
+
+void TFelirat::runSweepCommand(Outcome (*command)(Session&)) {
+    pullPanel();
+    const Outcome o = command(app_.session());
+    refreshCurrentLine();
+    afterCommand(o);
+}
+
+void TFelirat::bfClick() {
+    runSweepCommand(cleanup::halveRows);
+}
+
+void TFelirat::bohClick() {
+    runSweepCommand(cleanup::joinRows);
+}
+
+void TFelirat::bcsillagClick() {
+    runSweepCommand(cleanup::fixDashes);
+}
+
+void TFelirat::blClick() {
+    runSweepCommand(cleanup::fixEnglishI);
+}
+
+void TFelirat::bpontuClick() {
+    runSweepCommand(cleanup::spaceAfterPunctuation);
+}
+
+void TFelirat::bpontClick() {
+    runSweepCommand(cleanup::removeSpaceBeforePunctuation);
+}
+
+void TFelirat::bustClick() {
+    runSweepCommand(cleanup::deleteEmptyLines);
+}
+
+void TFelirat::bekezetClick() {
+    runSweepCommand(cleanup::removeAccents);
+}
+
+void TFelirat::bkisbetuClick() {
+    runSweepCommand(cleanup::toSmallLetters);
+}
+
+void TFelirat::bfelmpClick() {
+    runSweepCommand(halfSecondList);
+}
+
+void TFelirat::atfedesClick() {
+    // Not modal: the editor stays usable beside the window.
+    atfedes_->show();
+    atfedes_->raise();
+    atfedes_->activateWindow();
 }
 
 }  // namespace melox::ui

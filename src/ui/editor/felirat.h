@@ -53,6 +53,7 @@ class TTorlesTobb;
 class TFpsValtas;
 class TAviKi;
 class TReszletes;
+class TAtfedes;
 
 class TFelirat : public QDialog, private DocumentObserver {
     Q_OBJECT
@@ -191,6 +192,18 @@ class TFelirat : public QDialog, private DocumentObserver {
     void bovmClick();
     // clean-up (cleanup.cpp)
     void listaClick();
+    void bfClick();
+    void bohClick();
+    void bcsillagClick();
+    void blClick();
+    void bpontuClick();
+    void bpontClick();
+    void bustClick();
+    void bekezetClick();
+    void bkisbetuClick();
+    void bfelmpClick();
+    void atfedesClick();
+    void runSweepCommand(Outcome (*command)(Session&));
 
     void racsRightButtonUp(const QPoint& pos);
     void timerTick();
@@ -214,6 +227,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     TFpsValtas* fpsValtas_ = nullptr;
     TAviKi* aviKi_ = nullptr;
     TReszletes* reszletes_ = nullptr;
+    TAtfedes* atfedes_ = nullptr;
     bool large_ = true;
     bool tableOpen_ = true;
     bool syncingGrid_ = false;

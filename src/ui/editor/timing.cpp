@@ -12,6 +12,7 @@
 #include "timing/neighbour.h"
 #include "timing/shift.h"
 #include "ui/app.h"
+#include "ui/atfedes.h"
 #include "ui/aviki.h"
 #include "ui/fpsvaltas.h"
 #include "ui/qtext.h"
