@@ -121,6 +121,10 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
     if (run.changeListFilled)
         for (const Text& line : s.readErrors) changes.push_back(toUtf8(line));
     j["changeList"] = std::move(changes);
+    if (run.overlapStats)
+        j["overlapStats"] = {{"under0", run.overlapStats->under0},
+                             {"short", run.overlapStats->shortLines},
+                             {"half", run.overlapStats->half}};
     json notices = json::array();
     for (const Text& n : run.ui.notices) notices.push_back(toUtf8(n));
     j["notices"] = std::move(notices);

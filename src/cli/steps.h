@@ -13,6 +13,7 @@
 #include "cli/recording_interaction.h"
 #include "edit/editor_panel.h"
 #include "edit/session.h"
+#include "timing/overlap.h"
 
 namespace melox {
 
@@ -98,6 +99,8 @@ struct ApplyRun {
     /// A step filled the change list (Session::readErrors): `changeList` of
     /// the JSON shows it.
     bool changeListFilled = false;
+    /// What "Statisztika" would show after the last `overlap` step.
+    std::optional<DurationStats> overlapStats;
 
     ApplyRun(Session& session, ScriptedInteraction& interaction) : s(session), ui(interaction) {}
 

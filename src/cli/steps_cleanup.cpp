@@ -41,6 +41,7 @@ void runOverlap(ApplyRun& r, const Step& st) {
     check.options.stats = st["stats"].flag;
     check.options.half = st["half"].flag;
     check.run(r.s);
+    r.overlapStats = check.stats;
     r.changeListFilled = true;
     r.showLine();
 }

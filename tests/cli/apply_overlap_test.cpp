@@ -160,6 +160,12 @@ TEST_F(ApplyOverlapTest, OptionsReachTheCheck) {
          4 + 3,
          1},
     };
+    // "Statisztika" in the JSON: the inverted line and the 200 ms one.
+    const Exec stats = run(q(in) + " --json " + script(R"([{"do": "overlap"}])"));
+    ASSERT_EQ(stats.status, 0) << stats.err;
+    EXPECT_EQ(nlohmann::json::parse(stats.out)["overlapStats"],
+              nlohmann::json({{"under0", 1}, {"short", 1}, {"half", 0}}));
+
     for (const Case& c : cases) {
         const Exec r = run(q(in) + " --json " + script("[" + c.step + "]"));
         ASSERT_EQ(r.status, 0) << c.name << "\n" << r.err;
