@@ -38,7 +38,9 @@ TAtfedes::TAtfedes(Session& session, QtInteraction& interaction, QWidget* parent
     binditas_ =
         named(new QPushButton(QStringLiteral("Indítás"), this), "Binditas", {216, 10, 90, 28});
     label1_ = named(new QLabel(QStringLiteral("/átfedés esetén 0,001 mp hozzáadása /"), this),
-                    "Label1", {12, 62, 396, 18});
+                    "Label1", {12, 60, 198, 36});
+    // It stands beside "Lista": two rows rather than running under the button.
+    label1_->setWordWrap(true);
     fszazalekAF_ = named(new QProgressBar(this), "FszazalekAF", {12, 220, 396, 18});
     fszazalekAF_->setRange(0, 100);
     fszazalekAF_->hide();
