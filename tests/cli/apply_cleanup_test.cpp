@@ -2,6 +2,8 @@
 // process on a small file.
 #include <gtest/gtest.h>
 
+#include "support/cli_process.h"
+
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
@@ -16,23 +18,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Exec {
-    int status = -1;
-    std::string out;  ///< standard output
-    std::string err;  ///< standard error
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string q(const fs::path& p) {
-    return "'" + p.string() + "'";
-}
+using melox::testing_support::Exec;
+using melox::testing_support::q;
+using melox::testing_support::readFile;
+using melox::testing_support::runCli;
+using melox::testing_support::writeFile;
 
 struct Cue {
     std::string start;
@@ -82,20 +72,7 @@ class ApplyCleanupTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Exec run(const std::string& args) const {
-        Exec r;
-        const fs::path errFile = dir / "stderr.txt";
-        const std::string cmd = std::string(MELOX_CLI) + " apply " + args + " 2>" + q(errFile);
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf{};
-        size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-        const int st = ::pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        r.err = readFile(errFile);
-        return r;
-    }
+    Exec run(const std::string& args) const { return runCli(dir, "apply " + args); }
 
     nlohmann::json json(const std::string& steps) const {
         const Exec r = run(q(file) + " --json " + steps);

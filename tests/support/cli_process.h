@@ -1,0 +1,54 @@
+// Running melox-cli as a real process from a test: its exit status, standard
+// output and standard error, and the small file helpers around it.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace melox::testing_support {
+
+struct Exec {
+    int status = -1;
+    std::string out;  ///< standard output
+    std::string err;  ///< standard error
+};
+
+inline std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline void writeFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+/// A path quoted for the shell.
+inline std::string q(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
+
+/// `melox-cli ARGS`, standard error kept in a file of `dir`.
+inline Exec runCli(const std::filesystem::path& dir, const std::string& args) {
+    Exec r;
+    const std::filesystem::path errFile = dir / "stderr.txt";
+    const std::string cmd = std::string(MELOX_CLI) + " " + args + " 2>" + q(errFile);
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.err = readFile(errFile);
+    return r;
+}
+
+}  // namespace melox::testing_support
