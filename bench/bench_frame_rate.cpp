@@ -102,32 +102,16 @@ void converting(benchmark::State& state) {
 
 BENCHMARK(switching<melox::DocumentMode::Time>)
     ->Name("switchTimeToFrame")
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(melox::bench::tenthAndMillion);
 BENCHMARK(switching<melox::DocumentMode::Frame>)
     ->Name("switchFrameToTime")
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(melox::bench::tenthAndMillion);
 BENCHMARK(converting<melox::DocumentMode::Frame>)
     ->Name("fpsConvertFrames")
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(melox::bench::tenthAndMillion);
 BENCHMARK(converting<melox::DocumentMode::Time>)
     ->Name("fpsConvertTimes")
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(melox::bench::tenthAndMillion);
 
 }  // namespace
 

@@ -74,20 +74,8 @@ void checking(benchmark::State& state) {
     state.counters["half_changes"] = static_cast<double>(counts.halfChanges);
 }
 
-BENCHMARK(checking<true>)
-    ->Name("overlapRepairHalf")
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(checking<false>)
-    ->Name("overlapCheckOnly")
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(checking<true>)->Name("overlapRepairHalf")->Apply(melox::bench::tenthAndMillion);
+BENCHMARK(checking<false>)->Name("overlapCheckOnly")->Apply(melox::bench::tenthAndMillion);
 
 }  // namespace
 

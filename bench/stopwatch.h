@@ -30,4 +30,10 @@ class Stopwatch {
     std::chrono::steady_clock::time_point wall_;
 };
 
+/// The sizes a linear command is timed at, a tenth of a million and a
+/// million lines, three runs each on the stopwatch's time.
+inline void tenthAndMillion(benchmark::internal::Benchmark* b) {
+    b->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace melox::bench

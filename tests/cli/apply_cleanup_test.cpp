@@ -18,29 +18,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using melox::testing_support::Cue;
 using melox::testing_support::Exec;
 using melox::testing_support::q;
 using melox::testing_support::readFile;
 using melox::testing_support::runCli;
+using melox::testing_support::srt;
 using melox::testing_support::writeFile;
-
-struct Cue {
-    std::string start;
-    std::string end;
-    std::string text;  ///< rows separated by "|"
-};
-
-// A SubRip file as Melox writes it: CR LF, no line end after the last row.
-std::string srt(const std::vector<Cue>& cues) {
-    std::string s;
-    for (size_t i = 0; i < cues.size(); ++i) {
-        if (i) s += "\r\n";
-        s += std::to_string(i + 1) + "\r\n" + cues[i].start + " --> " + cues[i].end + "\r\n";
-        for (char c : cues[i].text) s += c == '|' ? std::string("\r\n") : std::string(1, c);
-        if (i + 1 < cues.size() || cues[i].text.empty()) s += "\r\n";
-    }
-    return s;
-}
 
 const std::string kForty = std::string(19, 'a') + " " + std::string(20, 'b');
 

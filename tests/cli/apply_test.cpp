@@ -18,30 +18,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using melox::testing_support::Cue;
 using melox::testing_support::Exec;
 using melox::testing_support::q;
 using melox::testing_support::readFile;
 using melox::testing_support::runCli;
+using melox::testing_support::srt;
 using melox::testing_support::writeFile;
-
-// A SubRip file as Melox writes it: cues numbered from 1 and parted by an
-// empty line, CR LF, and no line end after the last row of a last text.
-struct Cue {
-    const char* start;
-    const char* end;
-    std::string text;  ///< rows separated by "|"
-};
-
-std::string srt(const std::vector<Cue>& cues) {
-    std::string s;
-    for (size_t i = 0; i < cues.size(); ++i) {
-        if (i) s += "\r\n";
-        s += std::to_string(i + 1) + "\r\n" + cues[i].start + " --> " + cues[i].end + "\r\n";
-        for (char c : cues[i].text) s += c == '|' ? std::string("\r\n") : std::string(1, c);
-        if (i + 1 < cues.size() || cues[i].text.empty()) s += "\r\n";
-    }
-    return s;
-}
 
 const Cue kFirst{"00:00:01,000", "00:00:02,000", "Első sor"};
 const Cue kSecond{"00:00:03,000", "00:00:04,000", "Második|sor"};

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace melox::testing_support {
 
@@ -49,6 +50,26 @@ inline Exec runCli(const std::filesystem::path& dir, const std::string& args) {
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     r.err = readFile(errFile);
     return r;
+}
+
+/// A cue of a test file; its text's rows are separated by "|".
+struct Cue {
+    std::string start;
+    std::string end;
+    std::string text;
+};
+
+/// A SubRip file as Melox writes it: cues numbered from 1 and parted by an
+/// empty line, CR LF, and no line end after the last row of a last text.
+inline std::string srt(const std::vector<Cue>& cues) {
+    std::string s;
+    for (size_t i = 0; i < cues.size(); ++i) {
+        if (i) s += "\r\n";
+        s += std::to_string(i + 1) + "\r\n" + cues[i].start + " --> " + cues[i].end + "\r\n";
+        for (char c : cues[i].text) s += c == '|' ? std::string("\r\n") : std::string(1, c);
+        if (i + 1 < cues.size() || cues[i].text.empty()) s += "\r\n";
+    }
+    return s;
 }
 
 }  // namespace melox::testing_support
