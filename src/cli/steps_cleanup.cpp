@@ -1,7 +1,10 @@
 // The clean-up commands and the overlap check as steps of `melox-cli apply`.
 
 #include "cleanup/halving.h"
+#include "cleanup/line_breaking.h"
 #include "cleanup/small_fixers.h"
+#include "cleanup/sound_effects.h"
+#include "cleanup/typography.h"
 #include "cli/steps.h"
 #include "timing/overlap.h"
 
@@ -21,6 +24,22 @@ void runListing(ApplyRun& r, const Step&) {
 template <Outcome (*Command)(Session&)>
 void runUnlisted(ApplyRun& r, const Step&) {
     Command(r.s);
+    r.showLine();
+}
+
+}  // namespace
+
+// --- aggressive line breaking ---------------------------------------------------
+
+namespace {
+
+void runLineBreaking(ApplyRun& r, const Step& st) {
+    // The menu item "Agresszív sortörés" is switched off in Frame mode.
+    if (!available(r, st, r.s.editor.mode() == DocumentMode::Time,
+                   "aggressive line breaking works in Time mode only"))
+        return;
+    cleanup::breakLinesAggressively(r.s);
+    r.changeListFilled = true;
     r.showLine();
 }
 
@@ -66,6 +85,11 @@ std::vector<StepDef> cleanupSteps() {
         {"ŰST", {}, runListing<cleanup::deleteEmptyLines>},
         {"Ékez.", {}, runUnlisted<cleanup::removeAccents>},
         {"Kisb.", {}, runUnlisted<cleanup::toSmallLetters>},
+        // The rule-heavy sweeps.
+        {"Ö", {}, runListing<cleanup::fixTypography>},
+        {"N", {}, runListing<cleanup::removeSoundEffects>},
+        {"Agresszív sortörés", {}, runLineBreaking},
+        {"agressziv", {}, runLineBreaking},
         // The overlap check and the short-line list.
         {"overlap",
          {{"repair", ParamType::Bool, "false"},

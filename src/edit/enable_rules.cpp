@@ -9,7 +9,7 @@ namespace {
 using Names = std::initializer_list<const char*>;
 
 // "N", "_.?!", "1*-", "Ö", "Kisb.", "Ékez.", "ŰST", "F", "_l", ".,u", "öh", "0.5 mp", "Lista"
-constexpr Names kCleanup = {"BN", "Bpont", "Bcsillag", "BO",  "Bkisbetu", "Bekezet", "BUST",
+constexpr Names kCleanup = {"Bhangutanzo", "Bpont", "Bcsillag", "BOsszes",  "Bkisbetu", "Bekezet", "BUST",
                             "BF", "Bl",    "Bpontu",   "Boh", "Bfelmp",   "Blista"};
 // "1-2", "2-2", "2-1", "G", "ÖV", "ÖV-" beside the grid
 constexpr Names kSmallLeft = {"B12", "B22", "B21", "Bvegelso", "Bov", "Bovm"};

@@ -625,7 +625,7 @@ void ShellTest::noDocumentTakesNoInput() {
     Script script{choose(""),
                   {"TFelirat", [&](QDialog* w) {
                        for (const char* name : {"kezdes", "befejezes", "kulonbseg", "Emodositas",
-                                                "szoveg", "Bov", "Bovm", "BN", "BO", "BF", "Blista",
+                                                "szoveg", "Bov", "Bovm", "Bhangutanzo", "BOsszes", "BF", "Blista",
                                                 "Bfelmp", "Bmentes", "BMMN", "Bertek", "RB1"}) {
                            auto* c = in<QWidget>(w, name);
                            if (!c || c->isEnabled()) enabled << QLatin1String(name);

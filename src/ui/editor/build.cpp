@@ -309,7 +309,7 @@ void TFelirat::buildPanel() {
                                          sebetu_, lbetu_, lsorszam3_, cburessor_, cbdelete_})
         setFontPoints(w, 8);
 
-    for (const char* name : {"BN", "Bpont", "Bcsillag", "BO", "Bkisbetu", "Bekezet", "BUST", "BF",
+    for (const char* name : {"Bhangutanzo", "Bpont", "Bcsillag", "BOsszes", "Bkisbetu", "Bekezet", "BUST", "BF",
                              "Bl", "Bpontu", "Boh", "Bfelmp", "Blista"})
         setFontPoints(commandButton(p, name), 8);
 

@@ -6,8 +6,11 @@
 #include <QTableView>
 
 #include "cleanup/halving.h"
+#include "cleanup/line_breaking.h"
 #include "cleanup/small_fixers.h"
+#include "cleanup/sound_effects.h"
 #include "cleanup/sweep.h"
+#include "cleanup/typography.h"
 #include "timing/overlap.h"
 #include "ui/app.h"
 #include "ui/atfedes.h"
@@ -64,6 +67,18 @@ void TFelirat::bkisbetuClick() {
 
 void TFelirat::bfelmpClick() {
     runSweepCommand(halfSecondList);
+}
+
+void TFelirat::bosszesClick() {
+    runSweepCommand(cleanup::fixTypography);
+}
+
+void TFelirat::bhangutanzoClick() {
+    runSweepCommand(cleanup::removeSoundEffects);
+}
+
+void TFelirat::agresszivClick() {
+    runSweepCommand(cleanup::breakLinesAggressively);
 }
 
 void TFelirat::atfedesClick() {

@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QSpinBox>
 
+#include "cleanup/sound_effects.h"
+#include "cleanup/typography.h"
+
 namespace melox::ui {
 
 using namespace editor;
@@ -36,7 +39,7 @@ std::span<const Command> TFelirat::commands() {
         // --- "Felirat" ------------------------------------------------------
         {"Utolsomodositasvisszavonasa1", FeliratMenu, "Utolsó módosítás visszavonása", "Ctrl+U"},
         {"Atfedesvizsgalata1", FeliratMenu, "Átfedés vizsgálata", "Ctrl+B", &T::atfedesClick},
-        {"Agresszivsortores1", FeliratMenu, "Agresszív sortörés", "Ctrl+A"},
+        {"Agresszivsortores1", FeliratMenu, "Agresszív sortörés", "Ctrl+A", &T::agresszivClick},
         {"Szinezes37betufelett1", FeliratMenu, "Színezés 37 betű felett", "F3"},
         {"Szinezes2sorfelett1", FeliratMenu, "Színezés 2 sor felett", "F4"},
         {"Uresmasikfelirat1", FeliratMenu, "Üres másik felirat"},
@@ -138,10 +141,10 @@ std::span<const Command> TFelirat::commands() {
         {"SEbetu", Value},
         {"CB3sor", Button, "Színezés 2 sor felett"},
         // --- the clean-up buttons ------------------------------------------------
-        {"BN", Button, "N"},
+        {"Bhangutanzo", Button, "N", nullptr, &T::bhangutanzoClick, cleanup::kSoundEffectsHint},
         {"Bpont", Button, "_.?!", nullptr, &T::bpontClick},
         {"Bcsillag", Button, "1*-", nullptr, &T::bcsillagClick},
-        {"BO", Button, "Ö"},
+        {"BOsszes", Button, "Ö", nullptr, &T::bosszesClick, cleanup::kTypographyHint},
         {"Bkisbetu", Button, "Kisb.", nullptr, &T::bkisbetuClick},
         {"Bekezet", Button, "Ékez.", nullptr, &T::bekezetClick},
         {"BUST", Button, "ŰST", nullptr, &T::bustClick},

@@ -202,6 +202,9 @@ class TFelirat : public QDialog, private DocumentObserver {
     void bekezetClick();
     void bkisbetuClick();
     void bfelmpClick();
+    void bosszesClick();
+    void bhangutanzoClick();
+    void agresszivClick();
     void atfedesClick();
     void runSweepCommand(Outcome (*command)(Session&));
 

@@ -153,10 +153,10 @@ constexpr Place kPanel[] = {
     {"CBuresne", 376, 120, 330, 16, Left},
     {"CBfosortores", 376, 136, 0, 16, Left | ToRight},
     // The clean-up buttons, two rows of seven.
-    {"BN", 8, 138, 50, 21},
+    {"Bhangutanzo", 8, 138, 50, 21},
     {"Bpont", 60, 138, 50, 21},
     {"Bcsillag", 112, 138, 50, 21},
-    {"BO", 164, 138, 50, 21},
+    {"BOsszes", 164, 138, 50, 21},
     {"Bkisbetu", 216, 138, 50, 21},
     {"Bekezet", 268, 138, 50, 21},
     {"BUST", 320, 138, 50, 21},
