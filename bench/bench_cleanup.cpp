@@ -6,6 +6,8 @@
 // processor time of the thread ("wall_ms" gives the clock time beside it).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -69,6 +71,10 @@ void sweep(benchmark::State& state, melox::Outcome (*command)(melox::Session&), 
     double wallMs = 0;
     for (auto _ : state) {
         auto b = build(lines, empties);
+        // Memory freed by the last round goes back to the system, so both
+        // sizes start from the same kind of memory: otherwise the small run
+        // reuses warm pages that the large one has to fault in afresh.
+        malloc_trim(0);
         const Stopwatch watch;
         command(b->s);
         wallMs += watch.stop(state);
