@@ -311,6 +311,59 @@ class FeliratTest : public QObject {
         QCOMPARE(editor().focusWidget(), child<QTableView>("racs"));
     }
 
+    // The rule-heavy sweeps from their button or menu key to their notice and
+    // the changed line in the grid; the text box follows while the focus
+    // sits in it, since the menu key must win over the box's own Ctrl+A.
+    void ruleHeavyCommands_data() {
+        QTest::addColumn<QString>("control");  // a button, or empty for Ctrl+A
+        QTest::addColumn<QByteArray>("text");  // the first line's text, Windows-1250
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("Ö") << "BOsszes" << QByteArray("Mi\xE9rt ?") << QStringLiteral("Miért?")
+                           << QStringLiteral(
+                                  "Ennyit találtam: 1\nTovábbi információt a "
+                                  "\"Lista\" gomb alatt találsz!");
+        QTest::newRow("N") << "Bhangutanzo" << QByteArray("JOE: Hello") << QStringLiteral("- Hello")
+                           << QStringLiteral(
+                                  "Ennyit módosítottam: 1\nNem volt kritikus sor!\n"
+                                  "További információt a \"Lista\" gomb alatt "
+                                  "találsz!");
+        QTest::newRow("Agresszív sortörés")
+            << QString()
+            << QByteArray("Ez egy nagyon hossz\xFA sor, amit a program kett\xE9t\xF6r.")
+            << QStringLiteral("Ez egy nagyon hosszú sor,|amit a program kettétör.")
+            << QStringLiteral(
+                   "Ennyi sort módosítottam: \nEgysoros: 1\nKétsoros: 0\n"
+                   "Háromsoros: 0\nTovábbi információ a Lista gomb alatt!");
+    }
+
+    void ruleHeavyCommands() {
+        QFETCH(QString, control);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, after);
+        QFETCH(QString, notice);
+        QByteArray srt = kSrt3;
+        srt.replace("Egy\r\n", text + "\r\n");
+        open(write(QStringLiteral("r.srt"), srt));
+        QString shown;
+        Script script{[&](QDialog* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) shown = box->text();
+            w->accept();
+        }};
+        if (control.isEmpty()) {
+            auto* szoveg = child<QTextEdit>("szoveg");
+            szoveg->setFocus();
+            QTest::keyClick(szoveg, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(child<QPushButton>(control.toLatin1().constData()), Qt::LeftButton);
+        }
+        QVERIFY(script.done());
+        QCOMPARE(shown, notice);
+        QCOMPARE(editor().gridModel().index(0, GridModel::Szoveg).data().toString(), after);
+        QCOMPARE(child<QTextEdit>("szoveg")->toPlainText(), QString(after).replace(u'|', u'\n'));
+        QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+    }
+
     void typedTextIsSaved() {
         const QString path = write(QStringLiteral("a.srt"), kSrt3);
         open(path);

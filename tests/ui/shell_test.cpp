@@ -622,22 +622,22 @@ void ShellTest::noDocumentTakesNoInput() {
     app.session().document.folder = toFsPath(dir_.path());
     QStringList enabled;
     bool saveEnabled = true;
-    Script script{choose(""),
-                  {"TFelirat", [&](QDialog* w) {
-                       for (const char* name : {"kezdes", "befejezes", "kulonbseg", "Emodositas",
-                                                "szoveg", "Bov", "Bovm", "Bhangutanzo", "BOsszes", "BF", "Blista",
-                                                "Bfelmp", "Bmentes", "BMMN", "Bertek", "RB1"}) {
-                           auto* c = in<QWidget>(w, name);
-                           if (!c || c->isEnabled()) enabled << QLatin1String(name);
-                       }
-                       auto* szoveg = in<QTextEdit>(w, "szoveg");
-                       szoveg->setFocus();
-                       QTest::keyClicks(szoveg, QStringLiteral("elveszne"));
-                       saveEnabled = in<QPushButton>(w, "Bmentes")->isEnabled() ||
-                                     in<QAction>(w, "Mentes1")->isEnabled() ||
-                                     in<QAction>(w, "MentM1")->isEnabled();
-                       w->done(QDialog::Rejected);
-                   }}};
+    Script script{choose(""), {"TFelirat", [&](QDialog* w) {
+                                   for (const char* name :
+                                        {"kezdes", "befejezes", "kulonbseg", "Emodositas", "szoveg",
+                                         "Bov", "Bovm", "Bhangutanzo", "BOsszes", "BF", "Blista",
+                                         "Bfelmp", "Bmentes", "BMMN", "Bertek", "RB1"}) {
+                                       auto* c = in<QWidget>(w, name);
+                                       if (!c || c->isEnabled()) enabled << QLatin1String(name);
+                                   }
+                                   auto* szoveg = in<QTextEdit>(w, "szoveg");
+                                   szoveg->setFocus();
+                                   QTest::keyClicks(szoveg, QStringLiteral("elveszne"));
+                                   saveEnabled = in<QPushButton>(w, "Bmentes")->isEnabled() ||
+                                                 in<QAction>(w, "Mentes1")->isEnabled() ||
+                                                 in<QAction>(w, "MentM1")->isEnabled();
+                                   w->done(QDialog::Rejected);
+                               }}};
     app.foForm()->show();
     QVERIFY(QTest::qWaitForWindowExposed(app.foForm()));
     QTest::mouseClick(app.foForm()->findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
