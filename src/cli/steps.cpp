@@ -379,6 +379,8 @@ const std::vector<StepDef>& stepTable() {
         std::vector<StepDef> rows = table;
         for (StepDef& row : timingSteps()) rows.push_back(std::move(row));
         for (StepDef& row : cleanupSteps()) rows.push_back(std::move(row));
+        for (StepDef& row : cdSteps()) rows.push_back(std::move(row));
+        for (StepDef& row : secondSteps()) rows.push_back(std::move(row));
         return rows;
     }();
     return all;

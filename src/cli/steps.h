@@ -121,6 +121,10 @@ bool available(ApplyRun& r, const Step& st, bool enabled, std::string_view why);
 std::vector<StepDef> timingSteps();
 /// The rows of the clean-up commands and the overlap check (steps_cleanup.cpp).
 std::vector<StepDef> cleanupSteps();
+/// The rows of CD split and join (steps_cd.cpp).
+std::vector<StepDef> cdSteps();
+/// The rows of the second subtitle's commands (steps_second.cpp).
+std::vector<StepDef> secondSteps();
 
 /// Runs the steps in order; throws UnansweredQuestion or WrongAnswer.
 void runSteps(ApplyRun& run, const std::vector<Step>& steps);
