@@ -1,9 +1,544 @@
 #include "cleanup/line_breaking.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+
+#include "cleanup/sweep.h"
+#include "core/timecode.h"
+
 namespace melox::cleanup {
 
-Outcome breakLinesAggressively(Session&) {
-    return {};
+namespace {
+
+// 1-based position of the first `what` in `text`, 0 when there is none.
+long firstOf(TextView text, TextView what) {
+    const size_t at = text.find(what);
+    return at == TextView::npos ? 0 : static_cast<long>(at) + 1;
+}
+
+bool contains(TextView text, TextView what) {
+    return text.find(what) != TextView::npos;
+}
+
+bool sentencePunctuation(char16_t c) {
+    return c == u',' || c == u'.' || c == u'!' || c == u'?';
+}
+
+long length(TextView t) {
+    return static_cast<long>(t.size());
+}
+
+// The character at `p` becomes a row break.
+bool breakAt(Text& t, long p) {
+    t[static_cast<size_t>(p - 1)] = u'|';
+    return true;
+}
+
+// Characters `from` (1-based) on, at most `n` of them; nothing past the end.
+Text piece(TextView t, long from, long n = -1) {
+    if (from < 1 || from > length(t)) return {};
+    return Text(
+        t.substr(static_cast<size_t>(from - 1), n < 0 ? TextView::npos : static_cast<size_t>(n)));
+}
+
+}  // namespace
+
+// --- the text operations ----------------------------------------------------------
+
+bool middleSpaceBreak(Text& part, int limit) {
+    const long n = length(part);
+    const long lim = limit;
+    if (contains(part, u"|") || n <= lim || n >= 2 * lim - 1) return false;
+    const long d = n - lim;
+    const long m = n / 2;
+    if (charAt(part, m) == u' ') return breakAt(part, m);
+    // The cursors spread from the middle as long as the row they would end
+    // could still fit; the lower one is tried first at each step.
+    long lo = m;
+    long hi = m;
+    while (true) {
+        if (d <= lo) --lo;
+        if (lim >= hi) ++hi;
+        if (charAt(part, lo) == u' ') return breakAt(part, lo);
+        if (charAt(part, hi) == u' ') return breakAt(part, hi);
+        if (lo < d && hi > lim) return false;
+    }
+}
+
+bool middlePunctuationBreak(Text& part, int limit) {
+    const long n = length(part);
+    const long lim = limit;
+    if (n <= lim || n >= 2 * lim - 1) return false;
+    const long d = n - lim;
+    const long italicEnd = firstOf(part, u"</i>");
+    long lo = n / 2;
+    long hi = lo + 1;
+    do {
+        long c = 0;
+        if (lo >= d && sentencePunctuation(charAt(part, lo)))
+            c = lo;
+        else if (hi <= lim && sentencePunctuation(charAt(part, hi)))
+            c = hi;
+        // A dot followed by a dot is inside an ellipsis (or ".." ), which
+        // stays whole; a break before "</i>" would leave the tag alone.
+        if (c != 0 && italicEnd != c + 1 && c != n && charAt(part, c + 1) != u'.') {
+            part.insert(static_cast<size_t>(c), 1, u'|');
+            if (charAt(part, c + 2) == u' ') part.erase(static_cast<size_t>(c + 1), 1);
+            return true;
+        }
+        // No usable mark: a space at either cursor will do, wherever they are.
+        if (charAt(part, lo) == u' ') return breakAt(part, lo);
+        if (charAt(part, hi) == u' ') return breakAt(part, hi);
+        --lo;
+        ++hi;
+    } while (lo >= d || hi <= lim);
+    return false;
+}
+
+SplitPoint findSplitPoint(TextView text, int limit) {
+    SplitPoint sp;
+    const long m = length(text) / 2;
+    const long w = std::max(0, 54 - limit);
+    const long italicEnd = firstOf(text, u"</i>");
+    const auto punctuation = [&](long c) {
+        return sentencePunctuation(charAt(text, c)) && charAt(text, c + 1) != u'.' &&
+               italicEnd != c + 1;
+    };
+    const auto space = [&](long c) { return charAt(text, c) == u' '; };
+    // The pairs of positions around the middle, the lower one first.
+    const auto search = [&](const auto& fits) -> long {
+        for (long k = 0; k <= w; ++k) {
+            if (fits(m - k)) return m - k;
+            if (fits(m + 1 + k)) return m + 1 + k;
+        }
+        return 0;
+    };
+    long at = search(punctuation);
+    if (at == 0) at = search(space);
+    if (at == 0) return sp;
+    Text rest = piece(text, at + 1);
+    if (!rest.empty() && rest.front() == u' ') rest.erase(0, 1);
+    // A mark at the very end leaves nothing to split off.
+    if (rest.empty()) return sp;
+    sp.first = Text(text.substr(0, static_cast<size_t>(at)));
+    sp.rest = std::move(rest);
+    if (length(sp.first) > limit && middlePunctuationBreak(sp.first, limit)) ++sp.breaks;
+    if (length(sp.rest) > limit && middlePunctuationBreak(sp.rest, limit)) ++sp.breaks;
+    return sp;
+}
+
+void joinIntoOneRow(Text& text) {
+    for (int k = 0; k < 2; ++k) {
+        const size_t bar = text.find(u'|');
+        if (bar != Text::npos) text[bar] = u' ';
+    }
+}
+
+bool joinFirstBreak(Text& text, int limit) {
+    const size_t first = text.find(u'|');
+    if (first == Text::npos) return false;
+    text[first] = u' ';
+    if (firstOf(text, u"|") <= limit) return true;
+    text[first] = u'|';
+    return false;
+}
+
+bool joinSecondBreak(Text& text, int limit) {
+    const size_t first = text.find(u'|');
+    if (first == Text::npos) return false;
+    const size_t second = text.find(u'|', first + 1);
+    if (second == Text::npos) return false;
+    text[second] = u' ';
+    if (length(text) - static_cast<long>(first + 1) <= limit) return true;
+    text[second] = u'|';
+    return false;
+}
+
+double partRatio(TextView part, TextView whole) {
+    if (whole.empty()) return 0;
+    // Whole hundredths in integers: 29 of 100 is 0.29, not the 0.28 that
+    // 29.0 / 100 * 100 truncates to.
+    return static_cast<double>(100 * part.size() / whole.size()) / 100;
+}
+
+Text twoPartBoundary(TextView start, TextView end, double ratio) {
+    const double s = timeCodeToSeconds(start);
+    const double e = timeCodeToSeconds(end);
+    double m = s + (e - s) * ratio;
+    if (m - s < 0.5) {
+        const double g = 0.5 - (m - s);
+        if (e - (m + g) > 0.5) m = s + 0.5;
+    } else if (e - m < 0.5) {
+        const double g = 0.5 - (e - m);
+        if ((m - g) - s > 0.5) m -= g;
+    }
+    return secondsToTimeCode(m);
+}
+
+std::pair<Text, Text> threePartBoundaries(TextView start, TextView end, double ratio1,
+                                          double ratio2) {
+    const double s = timeCodeToSeconds(start);
+    const double d = timeCodeToSeconds(end) - s;
+    const double m1 = s + d * ratio1;
+    const double m2 = m1 + d * ratio2;
+    return {secondsToTimeCode(m1), secondsToTimeCode(m2)};
+}
+
+long repairItalics(Text& first, Text& second, Text& third, int limit) {
+    const bool three = !third.empty();
+    Text& last = three ? third : second;
+    const long close = firstOf(last, u"</i>");
+    if (!first.starts_with(u"<i>") || close == 0 || close != length(last) - 3) return 0;
+    first += u"</i>";
+    last.insert(0, u"<i>");
+    if (three) second = u"<i>" + second + u"</i>";
+    long breaks = 0;
+    for (Text* part : {&first, &second, &third})
+        if (length(*part) > limit && middleSpaceBreak(*part, limit)) ++breaks;
+    return breaks;
+}
+
+bool longEnoughToSplit(TextView start, TextView end) {
+    return timeCodeToMs(end) - timeCodeToMs(start) > 500;
+}
+
+Text lineBreakingReport(const BreakCounts& c) {
+    const Text unbreakable = u"De volt " + number(c.unbreakable) + u" db nem törhető sor!";
+    if (c.oneRow == 0 && c.twoRow == 0 && c.threeRow == 0) {
+        Text r = u"Nem találtam módosítani való sort!";
+        if (c.unbreakable > 0) r += u"\n" + unbreakable;
+        return r;
+    }
+    Text r = u"Ennyi sort módosítottam: \nEgysoros: " + number(c.oneRow) + u"\nKétsoros: " +
+             number(c.twoRow) + u"\nHáromsoros: " + number(c.threeRow) +
+             u"\nTovábbi információ a Lista gomb alatt!";
+    if (c.unbreakable > 0) r += u"\n" + unbreakable;
+    return r;
+}
+
+// --- the sweep --------------------------------------------------------------------
+
+namespace {
+
+// The most change-list rows one line adds: a three-part split.
+constexpr size_t kMostRowsPerLine = 13;
+
+// Room for the rows the next line may add. A document where most lines
+// split lists some ten rows a line; once a 64th of it has been walked the
+// list grows at once to what the walk so far promises for the whole,
+// instead of doubling through millions of rows.
+void roomForLine(std::vector<Text>& list, size_t done, size_t n) {
+    if (list.size() + kMostRowsPerLine <= list.capacity()) return;
+    size_t want = 2 * list.capacity() + kMostRowsPerLine;
+    if (done > 0 && done >= n / 64) want = std::max(want, list.size() * n / done + list.size() / 8);
+    list.reserve(want);
+}
+
+class Breaker {
+  public:
+    explicit Breaker(Session& s) : s_(s), doc_(s.doc), limit_(s.doc.letterLimit()) {}
+
+    BreakCounts counts;
+
+    /// Works on line `pos`; returns how many lines it became.
+    size_t line(size_t pos);
+
+  private:
+    size_t threeRowsFit(size_t pos, const Text& t, const std::array<int, 5>& r);
+    size_t threeRowsLong(size_t pos, const Text& t, const std::array<int, 5>& r);
+    size_t twoRows(size_t pos, const Text& t, const std::array<int, 5>& r);
+    size_t oneRow(size_t pos, const Text& t);
+
+    [[nodiscard]] bool fits(long n) const { return n <= limit_; }
+    [[nodiscard]] Text times(size_t pos) const {
+        return Text(doc_.readAt(pos, Field::Kezdes)) + u"-->" +
+               Text(doc_.readAt(pos, Field::Befejezes));
+    }
+    void list(Text row) { s_.readErrors.push_back(std::move(row)); }
+    void kindHead(char16_t kind, size_t pos) {
+        list(u"");
+        list(u"Javítás jellege: " + Text(1, kind) + u" soros");
+        list(u"Melyik sorban volt: " + number(static_cast<long long>(pos)));
+        list(u"Miből:");
+    }
+    /// A change within the line: its text before and after.
+    void storeInPlace(size_t pos, char16_t kind, const Text& before, const Text& after);
+    bool durationAllows(size_t pos, const Text& t);
+    void storeParts(size_t pos, std::initializer_list<const Text*> parts);
+    void divideInTwo(size_t pos, const Text& t, char16_t kind, double ratio);
+    void divideInThree(size_t pos, const Text& t, double ratio1, double ratio2);
+
+    Session& s_;
+    Document& doc_;
+    long limit_;
+    long italicBreaks_ = 0;  // made while repairing italics; never reported
+};
+
+size_t Breaker::line(size_t pos) {
+    const Text t(doc_.readAt(pos, Field::Szoveg));
+    const std::array<int, 5> r = measureRows(t);
+    // Four or more rows are the user's own layout.
+    if (r[3] > 0 || r[4] > 0) return 1;
+    if (fits(r[0]) && fits(r[1]) && r[2] == 0) return 1;
+    if (r[2] > 0) {
+        if (fits(r[0]) && fits(r[1]) && fits(r[2])) return threeRowsFit(pos, t, r);
+        return threeRowsLong(pos, t, r);
+    }
+    if (r[1] > 0) return twoRows(pos, t, r);
+    return oneRow(pos, t);
+}
+
+void Breaker::storeInPlace(size_t pos, char16_t kind, const Text& before, const Text& after) {
+    doc_.storeTextAt(pos, after);
+    kindHead(kind, pos);
+    list(before);
+    list(u"Mire:");
+    list(Text(doc_.readAt(pos, Field::Szoveg)));
+}
+
+bool Breaker::durationAllows(size_t pos, const Text& t) {
+    if (longEnoughToSplit(doc_.readAt(pos, Field::Kezdes), doc_.readAt(pos, Field::Befejezes)))
+        return true;
+    ++counts.unbreakable;
+    list(u"");
+    list(u"Melyik sorban volt: " + number(static_cast<long long>(pos)));
+    list(u"A kezdési idő és a befejezési idő különbsége kisebb mint 0.5 mp!");
+    list(u"Emiatt nem tudtam szétszedni a sort!");
+    list(times(pos));
+    list(t);
+    return false;
+}
+
+void Breaker::storeParts(size_t pos, std::initializer_list<const Text*> parts) {
+    size_t at = pos;
+    for (const Text* part : parts) {
+        if (at == pos) {
+            doc_.storeTextAt(pos, *part);
+        } else {
+            // Each new part goes right after the one before it. Inside the
+            // bulk the insert costs no move of the lines below.
+            doc_.setPosition(at - 1);
+            if (at - 1 == doc_.lineCount()) {
+                doc_.append();
+            } else {
+                doc_.next();
+                doc_.insert();
+            }
+            doc_.storeText(*part);
+        }
+        ++at;
+    }
+}
+
+void Breaker::divideInTwo(size_t pos, const Text& t, char16_t kind, double ratio) {
+    const Text start(doc_.readAt(pos, Field::Kezdes));
+    const Text end(doc_.readAt(pos, Field::Befejezes));
+    kindHead(kind, pos);
+    list(start + u"-->" + end);
+    list(t);
+    list(u"Mire:");
+    const Text middle = twoPartBoundary(start, end, ratio);
+    doc_.retimeAt(pos, start, middle, true);
+    list(times(pos));
+    list(Text(doc_.readAt(pos, Field::Szoveg)));
+    doc_.retimeAt(pos + 1, middle, end, true);
+    list(times(pos + 1));
+    list(Text(doc_.readAt(pos + 1, Field::Szoveg)));
+}
+
+void Breaker::divideInThree(size_t pos, const Text& t, double ratio1, double ratio2) {
+    const Text start(doc_.readAt(pos, Field::Kezdes));
+    const Text end(doc_.readAt(pos, Field::Befejezes));
+    kindHead(u'3', pos);
+    list(start + u"-->" + end);
+    list(t);
+    list(u"Mire:");
+    const auto [m1, m2] = threePartBoundaries(start, end, ratio1, ratio2);
+    const Text* bounds[] = {&start, &m1, &m2, &end};
+    for (size_t k = 0; k < 3; ++k) {
+        doc_.retimeAt(pos + k, *bounds[k], *bounds[k + 1], true);
+        list(times(pos + k));
+        list(Text(doc_.readAt(pos + k, Field::Szoveg)));
+    }
+}
+
+// Three rows that each fit: joined where the joined rows fit too, split in
+// two otherwise.
+size_t Breaker::threeRowsFit(size_t pos, const Text& t, const std::array<int, 5>& r) {
+    Text joined = t;
+    bool done = false;
+    if (limit_ >= length(t)) {
+        joinIntoOneRow(joined);
+        done = true;
+    } else if (length(t) < 65 && limit_ < 65 && !t.starts_with(u"-")) {
+        done = joinFirstBreak(joined, static_cast<int>(limit_)) ||
+               joinSecondBreak(joined, static_cast<int>(limit_));
+    }
+    ++counts.threeRow;
+    if (done) {
+        storeInPlace(pos, u'3', t, joined);
+        return 1;
+    }
+    // A sentence that ends with the second row keeps the first two together.
+    const long secondEnd = r[0] + 1 + r[1];
+    const char16_t last = charAt(t, secondEnd);
+    Text a, b, c;
+    if (last == u'.' || last == u'!' || last == u'?' || last == u'"') {
+        a = piece(t, 1, secondEnd);
+        b = piece(t, secondEnd + 2, limit_);
+    } else {
+        a = piece(t, 1, r[0]);
+        b = piece(t, r[0] + 2, r[1] + r[2] + 1);
+    }
+    italicBreaks_ += repairItalics(a, b, c, static_cast<int>(limit_));
+    const double q = partRatio(a, t);
+    storeParts(pos, {&a, &b});
+    divideInTwo(pos, t, u'3', q);
+    return 2;
+}
+
+// Three rows, one or more too long: each long row broken on its own, the
+// short ones kept with a neighbour, in two or three subtitles.
+size_t Breaker::threeRowsLong(size_t pos, const Text& t, const std::array<int, 5>& r) {
+    const long r1 = r[0], r2 = r[1], r3 = r[2];
+    const Text row1 = piece(t, 1, r1);
+    const Text row2 = piece(t, r1 + 2, r2);
+    const Text row3 = piece(t, r1 + r2 + 3, r3);
+    const Text rows12 = piece(t, 1, r1 + 1 + r2);
+    const Text rows23 = piece(t, r1 + 2, r2 + 1 + r3);
+    // The breaks inside the rows count with the line, not on their own.
+    const auto broken = [&](Text row) {
+        middleSpaceBreak(row, static_cast<int>(limit_));
+        return row;
+    };
+    Text a, b, c;
+    if (!fits(r1)) a = broken(row1);
+    if (!fits(r2)) {
+        if (fits(r1)) a = row1;
+        b = broken(row2);
+    } else if (fits(r1)) {
+        a = rows12;
+    } else {
+        b = row2;
+    }
+    if (!fits(r3)) {
+        if (fits(r1) && fits(r2)) {
+            a = rows12;
+            b = broken(row3);
+        } else {
+            c = broken(row3);
+        }
+    } else if (fits(r2)) {
+        b = rows23;
+    } else {
+        c = row3;
+    }
+    ++counts.threeRow;
+    if (!c.empty()) {
+        italicBreaks_ += repairItalics(a, b, c, static_cast<int>(limit_));
+        const double q1 = partRatio(a, t);
+        const double q2 = partRatio(b, t);
+        storeParts(pos, {&a, &b, &c});
+        divideInThree(pos, t, q1, q2);
+        return 3;
+    }
+    if (b.empty()) return 1;
+    italicBreaks_ += repairItalics(a, b, c, static_cast<int>(limit_));
+    const double q = partRatio(a, t);
+    storeParts(pos, {&a, &b});
+    divideInTwo(pos, t, u'3', q);
+    return 2;
+}
+
+// Two rows, one too long: a subtitle each, a long one broken in its own.
+size_t Breaker::twoRows(size_t pos, const Text& t, const std::array<int, 5>& r) {
+    long r1 = r[0];
+    long r2 = r[1];
+    Text a = piece(t, 1, r1);
+    Text b = piece(t, r1 + 2, r2);
+    // An italic text spread over both rows gets its tags in each part.
+    if (contains(a, u"<i>") && !contains(a, u"</i>")) {
+        a += u"</i>";
+        r1 += 4;
+    }
+    if (contains(b, u"</i>") && !contains(b, u"<i>")) {
+        b.insert(0, u"<i>");
+        r2 += 3;
+    }
+    if (!durationAllows(pos, t)) return 1;
+    // These breaks count with the line, not on their own.
+    if (!fits(r1)) middlePunctuationBreak(a, static_cast<int>(limit_));
+    if (!fits(r2)) middlePunctuationBreak(b, static_cast<int>(limit_));
+    ++counts.twoRow;
+    const double q = partRatio(a, t);
+    storeParts(pos, {&a, &b});
+    divideInTwo(pos, t, u'2', q);
+    return 2;
+}
+
+// One row too long: broken in two rows where both then fit, split into two
+// subtitles otherwise.
+size_t Breaker::oneRow(size_t pos, const Text& t) {
+    Text copy = t;
+    if (middlePunctuationBreak(copy, static_cast<int>(limit_))) ++counts.oneRow;
+    const std::array<int, 5> rows = measureRows(copy);
+    if (fits(rows[0]) && fits(rows[1])) {
+        storeInPlace(pos, u'1', t, copy);
+        return 1;
+    }
+    if (!durationAllows(pos, t)) return 1;
+    SplitPoint sp = findSplitPoint(t, static_cast<int>(limit_));
+    // No place to split: the line stays as it is, neither counted nor listed.
+    if (sp.rest.empty()) return 1;
+    counts.oneRow += sp.breaks + 1;
+    const double q = partRatio(sp.first, t);
+    storeParts(pos, {&sp.first, &sp.rest});
+    divideInTwo(pos, t, u'1', q);
+    return 2;
+}
+
+}  // namespace
+
+BreakCounts runLineBreaking(Session& s) {
+    Document& doc = s.doc;
+    Breaker breaker(s);
+    {
+        SweepScope sweep(doc);
+        // An open line is settled as a move would settle it, so that
+        // positions name rows.
+        if (doc.isOpen()) doc.setPosition(doc.position());
+        const size_t remembered = doc.position();
+        s.readErrors.clear();
+        Progress* gauge = doc.progress();
+        std::optional<int> shown = 0;
+        // Each line of the document as it was is worked on once; the lines a
+        // split adds are stepped over.
+        const size_t n = doc.lineCount();
+        size_t pos = 1;
+        for (size_t done = 1; done <= n; ++done) {
+            roomForLine(s.readErrors, done - 1, n);
+            pos += breaker.line(pos);
+            const std::optional<int> v = progressValue(done, n);
+            if (gauge && v && v != shown) gauge->progressSet(*v);
+            shown = v;
+        }
+        if (remembered != 0 && doc.lineCount() > 0) doc.setPosition(remembered);
+        const BreakCounts& c = breaker.counts;
+        if (c.oneRow > 0 || c.twoRow > 0 || c.threeRow > 0) s.editor.modified = true;
+    }
+    return breaker.counts;
+}
+
+Outcome breakLinesAggressively(Session& s) {
+    // The menu item is switched off for frame numbers.
+    if (s.editor.mode() != DocumentMode::Time) return {};
+    s.ui.notice(lineBreakingReport(runLineBreaking(s)));
+    Outcome out;
+    out.done = true;
+    out.focus = Focus::Grid;
+    out.showCounters = true;
+    return out;
 }
 
 }  // namespace melox::cleanup
