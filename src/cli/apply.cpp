@@ -117,6 +117,7 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
     for (size_t i = 0; i < messages.size() && i < run.ui.given.size(); ++i)
         messages[i]["answer"] = std::string(buttonName(run.ui.given[i]));
     j["current"] = s.doc.position();
+    j["secondCount"] = s.doc.secondLineCount();
     json changes = json::array();
     if (run.changeListFilled)
         for (const Text& line : s.readErrors) changes.push_back(toUtf8(line));

@@ -1,11 +1,91 @@
-// The second subtitle's commands as steps of `melox-cli apply`.
+// The second subtitle's commands as steps of `melox-cli apply`: reading,
+// the empty second subtitle, saving, and the row commands of its column.
 
 #include "cli/steps.h"
+#include "core/file_identity.h"
+#include "edit/second_subtitle.h"
+#include "io/load.h"
+#include "io/save.h"
 
 namespace melox {
 
+namespace {
+
+void runSecond(ApplyRun& r, const Step& st) {
+    if (!available(r, st, r.s.doc.lineCount() > 0, "no document to read a second subtitle into"))
+        return;
+    openFile(r.s, textPath(st["file"].text), Side::Second);
+    // Its read-error list takes the list box that "Lista" shows.
+    r.changeListFilled = true;
+    r.showLine();
+}
+
+void runSecondEmpty(ApplyRun& r, const Step& st) {
+    // Only the editor's columns change; the rows stay as they are.
+    if (!available(r, st, r.s.doc.lineCount() > 0, "no document")) return;
+    r.s.doc.first();
+    r.showLine();
+}
+
+void runSecondSave(ApplyRun& r, const Step& st) {
+    // The save always asks for the name: the step types it into the dialog.
+    const std::filesystem::path file = textPath(st["file"].text);
+    RecordingInteraction::FileNameScript answer;
+    if (file.has_parent_path()) answer.folder = file.parent_path();
+    answer.names.push_back(pathText(file.stem()));
+    r.ui.fileNameAnswers.push_back(std::move(answer));
+    const SaveResult saved = saveSecondSubtitle(r.s);
+    if (saved.saved())
+        r.filesWritten.push_back(saved.file);
+    else
+        r.saveFailed = true;
+    r.showLine();
+}
+
+template <bool (*Row)(Session&)>
+void runRow(ApplyRun& r, const Step& st) {
+    if (!available(r, st, r.s.doc.hasCurrent(), "no current line")) return;
+    Row(r.s);
+    r.showLine();
+}
+
+bool deleteAsked(Session& s) {
+    return deleteSecondRow(s).done;
+}
+bool insertReported(Session& s) {
+    return insertSecondRow(s).done;
+}
+bool join(Session& s) {
+    return joinSecondRowUp(s, false).done;
+}
+bool joinDialogue(Session& s) {
+    return joinSecondRowUp(s, true).done;
+}
+bool italic(Session& s) {
+    return toggleSecondRowItalic(s).done;
+}
+
+void runCutInsert(ApplyRun& r, const Step& st) {
+    if (!available(r, st, r.s.doc.hasCurrent(), "no current line")) return;
+    cutIntoNewSecondRow(r.s, st["selection"].text);
+    r.showLine();
+}
+
+}  // namespace
+
 std::vector<StepDef> secondSteps() {
-    return {};
+    using enum ParamType;
+    return {
+        {"second", {{"file", String}}, runSecond},
+        {"second-empty", {}, runSecondEmpty},
+        {"second-save", {{"file", String}}, runSecondSave},
+        {"row-delete", {}, runRow<deleteAsked>},
+        {"row-insert", {}, runRow<insertReported>},
+        {"MÖV", {}, runRow<join>},
+        {"MÖV-", {}, runRow<joinDialogue>},
+        {"row-italic", {}, runRow<italic>},
+        {"row-cut-insert", {{"selection", String}}, runCutInsert},
+    };
 }
 
 }  // namespace melox

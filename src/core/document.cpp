@@ -567,6 +567,7 @@ void Document::undoLast() {
                 restoreFields(e, l);
                 countFlags(l, 1);
             }
+            moveSecond();
             current_ = std::min(e.pos, rows);
             break;
         case UndoEntry::Kind::Delete: {
@@ -619,7 +620,7 @@ void Document::storeTextAt(size_t pos, TextView text) {
     notify(kCommitted, pos);
 }
 
-void Document::storeText2At(size_t pos, TextView text) {
+void Document::storeText2At(size_t pos, TextView text, std::int32_t secondMove) {
     implicitCommit();
     if (pos == 0 || pos > rowCount()) return;
     text = cutUnits(text, kTextFieldSize);
@@ -631,6 +632,13 @@ void Document::storeText2At(size_t pos, TextView text) {
     UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, changed);
     l.szoveg2.assign(text);
     putFlags(l, now.betu38, now.sor3);
+    if (secondMove != 0) {
+        const std::int64_t n = static_cast<std::int64_t>(secondLineCount_) + secondMove;
+        const size_t moved = n < 0 ? 0 : static_cast<size_t>(n);
+        e.secondMoved = static_cast<std::int32_t>(static_cast<std::int64_t>(moved) -
+                                                  static_cast<std::int64_t>(secondLineCount_));
+        secondLineCount_ = moved;
+    }
     record(std::move(e));
     notify(kCommitted, pos);
 }

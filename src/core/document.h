@@ -224,7 +224,9 @@ class Document {
     /// plain flag update with its counters, commit).
     void storeTextAt(size_t pos, TextView text);
     /// The second-text store on line `pos`; the flags still follow `Szoveg`.
-    void storeText2At(size_t pos, TextView text);
+    /// `secondMove` moves the second-subtitle line count in the same undo step
+    /// (the row commands of the second subtitle grow and shrink it).
+    void storeText2At(size_t pos, TextView text, std::int32_t secondMove = 0);
     /// New start and end values for line `pos`, one undo step (none when both
     /// are as they were and the flags stay). With `reflag` the flags follow
     /// the text again and the counters with them, as the flag update does.

@@ -93,6 +93,13 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, S
         }
     }
 
+    if (target == Side::Second && sink.secondLeftOverCount > 0) {
+        Repair leftOver;
+        leftOver.kind = RepairKind::SecondLeftOver;
+        leftOver.line = doc.lineCount();
+        leftOver.cutCharacters = sink.secondLeftOverCount;
+        sink.repair(std::move(leftOver));
+    }
     result.repairs = std::move(sink.repairs);
     // The list box takes the list lines: the read-error window shows them.
     s.readErrors = readErrorList(result.repairs);

@@ -94,6 +94,12 @@ void DocumentSink::appendCue(const ReadCue& cue) {
 }
 
 size_t DocumentSink::putSecondText(TextView text, SecondText how) {
+    // Past the last line there is no line for the text: it is counted, and
+    // the last line keeps the text it got.
+    if (doc_.atEnd() || !doc_.hasCurrent()) {
+        if (how == SecondText::Next || how == SecondText::Last) ++secondLeftOverCount;
+        return 0;
+    }
     const size_t pos = doc_.position();
     switch (how) {
         case SecondText::Next:

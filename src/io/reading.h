@@ -67,6 +67,8 @@ class ReadSink {
     /// The texts have gone past the last line (second texts only).
     [[nodiscard]] virtual bool pastLastLine() const = 0;
     virtual void repair(Repair repair) = 0;
+    /// `n` second-subtitle texts had no line left to go to.
+    virtual void secondLeftOver(size_t /*n*/) {}
     /// Rows of an appended file that came before its first subtitle are stored
     /// into the line the new subtitles follow (`ReadOptions::preceding`),
     /// through the line text store. A target without such a line ignores them.
@@ -143,7 +145,12 @@ class DocumentSink final : public ReadSink {
     /// The options that describe this document as a target.
     [[nodiscard]] ReadOptions options(Side side) const;
 
+    void secondLeftOver(size_t n) override { secondLeftOverCount += n; }
+
     std::vector<Repair> repairs;
+    /// Second-subtitle texts that came after the document's last line had
+    /// taken its own: none of them is written over that line.
+    size_t secondLeftOverCount = 0;
 
   private:
     Document& doc_;

@@ -65,6 +65,13 @@ void appendListLines(std::vector<Text>& list, const Repair& r) {
             add({u"Hiba oka: túl nagy sorszám->a felirat kimaradt", u"A hibás sor: " + r.read,
                  u"A kimaradt felirat ideje: " + r.related});
             return;
+        case RepairKind::SecondLeftOver:
+            add(
+                {u"Hiba oka: a másik feliratnak több sora van, mint a feliratnak->a többi "
+                 u"kimaradt",
+                 u"A felirat utolsó sora: " + lineNumber(r.line),
+                 u"Kimaradt sorok száma: " + lineNumber(r.cutCharacters)});
+            return;
     }
 }
 

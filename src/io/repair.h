@@ -41,6 +41,10 @@ enum class RepairKind : std::uint8_t {
     /// A subtitle whose number does not fit 32 bits was left out before the
     /// file's kind was known. `read` the number line, `related` its time line.
     NumberTooBig,
+    /// A second subtitle had more texts than the document has lines; the
+    /// ones after the last line were left out. `cutCharacters` how many,
+    /// `line` the document's last line.
+    SecondLeftOver,
 };
 
 struct Repair {

@@ -345,7 +345,15 @@ void SubRipReader::run() {
     bool have = ctx_.lines.next(line);
     while (have) {
         if (line == u" ") line.clear();
-        if (!main_ && sink_.atLastLine() && state_ == State::AfterBlank) break;
+        if (!main_ && sink_.atLastLine() && state_ == State::AfterBlank) {
+            // The document has no line for the rest: count what is left out.
+            size_t left = 0;
+            do {
+                if (isSubRipTimeLine(line)) ++left;
+            } while (ctx_.lines.next(line));
+            sink_.secondLeftOver(left);
+            break;
+        }
         step(line);
         if (main_ && ctx_.opt.append && !offsetKnown_ && state_ == State::AfterTime) {
             offset_ = timeCodeToSeconds(newest_.cue.start) - timeCodeToSeconds(ctx_.opt.appendAt);

@@ -109,9 +109,6 @@ void readMicroDvd(ReaderContext& ctx, Text firstLine) {
     reader.line(firstLine);
     Text line;
     while (!ctx.stop && ctx.lines.next(line)) {
-        // A second subtitle that is longer than the document stops at its last line
-        // instead of writing every extra text over that line's.
-        if (ctx.opt.side == Side::Second && ctx.sink.pastLastLine()) break;
         if (line.empty()) continue;
         reader.line(line);
         ctx.advance();
@@ -139,13 +136,20 @@ void readSubViewer(ReaderContext& ctx, Text firstLine) {
         cue.start = piece(1, 8) + u"," + piece(10, 2) + u"0";
         cue.end = piece(13, 8) + u"," + piece(22, 2) + u"0";
         cue.text = textLine.empty() ? Text() : convertBr(textLine);
-        // Written as read: no flags, no row breaks dropped.
-        cue.entry = textLine.empty() ? TextEntry::None : TextEntry::AsRead;
-        ctx.sink.appendCue(cue);
-        ++appended;
-        if (!cue.text.empty())
-            reportCut(ctx, cue.text, cutUnits(cue.text, ctx.opt.textLimit).size(),
-                      ctx.opt.startLines + appended);
+        if (ctx.opt.side == Side::Second) {
+            // As a second subtitle its texts go beside the document's lines, one
+            // per group, as the other kinds' do; the times stay the document's.
+            if (const size_t pos = ctx.sink.putSecondText(cue.text, SecondText::Next))
+                reportCut(ctx, cue.text, cutUnits(cue.text, ctx.opt.textLimit).size(), pos);
+        } else {
+            // Written as read: no flags, no row breaks dropped.
+            cue.entry = textLine.empty() ? TextEntry::None : TextEntry::AsRead;
+            ctx.sink.appendCue(cue);
+            ++appended;
+            if (!cue.text.empty())
+                reportCut(ctx, cue.text, cutUnits(cue.text, ctx.opt.textLimit).size(),
+                          ctx.opt.startLines + appended);
+        }
         ctx.advance(2);
         if (!ctx.lines.next(skipped)) break;
         if (!ctx.lines.next(timeLine)) break;

@@ -668,5 +668,35 @@ TEST(SecondSubtitle, MicroDvdFillsSuccessiveLinesAndStopsAtTheLast) {
     EXPECT_EQ(s.doc.secondLineCount(), 10u);
 }
 
+// A second subtitle longer than the document: each line keeps the text that
+// reached it, and the list says how many texts found no line.
+TEST(SecondSubtitle, TextsPastTheLastLineAreCountedNotWrittenOver) {
+    std::string srtBytes, subBytes, subViewerBytes;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string n = std::to_string(i);
+        srtBytes += n + "\r\n00:00:0" + std::to_string(i % 10) + ",000 --> 00:00:0" +
+                    std::to_string(i % 10) + ",500\r\nt" + n + "\r\n\r\n";
+        subBytes += "{1}{2}t" + n + "\r\n";
+        subViewerBytes += "00:00:01.00,00:00:02.00\r\nt" + n + "\r\n\r\n";
+    }
+    for (const std::string& bytes : {srtBytes, subBytes, subViewerBytes}) {
+        RecordingInteraction ui;
+        Session s(ui);
+        tenLines(s);
+        auto src = ByteSource::memory(bytes);
+        openSequence(s, src, Side::Second);
+        SCOPED_TRACE(bytes.substr(0, 30));
+        ASSERT_EQ(s.doc.lineCount(), 10u);
+        EXPECT_EQ(s.doc.lineAt(9).szoveg2.view(), u"t9");
+        EXPECT_EQ(s.doc.lineAt(10).szoveg2.view(), u"t10");
+        EXPECT_EQ(s.doc.secondLineCount(), 10u);
+        EXPECT_EQ(s.readErrors,
+                  (std::vector<Text>{u"",
+                                     u"Hiba oka: a másik feliratnak több sora van, mint a "
+                                     u"feliratnak->a többi kimaradt",
+                                     u"A felirat utolsó sora: 10", u"Kimaradt sorok száma: 2"}));
+    }
+}
+
 }  // namespace
 }  // namespace melox

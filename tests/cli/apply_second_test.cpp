@@ -1,0 +1,111 @@
+// melox-cli apply: the second subtitle read, moved row by row and saved with
+// the document's times, through the real process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/cli_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using melox::testing_support::Cue;
+using melox::testing_support::Exec;
+using melox::testing_support::q;
+using melox::testing_support::readFile;
+using melox::testing_support::runCli;
+using melox::testing_support::srt;
+using melox::testing_support::writeFile;
+
+class ApplySecondTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("melox_apply_second_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeFile(dir / "film.srt", srt({{"00:00:01,000", "00:00:02,000", "Egy"},
+                                         {"00:00:03,000", "00:00:04,000", "Kettő"},
+                                         {"00:00:05,000", "00:00:06,000", "Három"},
+                                         {"00:00:07,000", "00:00:08,000", "Négy"}}));
+        writeFile(dir / "masik.srt", srt({{"00:00:09,000", "00:00:09,500", "A"},
+                                          {"00:00:09,000", "00:00:09,500", "B"},
+                                          {"00:00:09,000", "00:00:09,500", "C"}}));
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Exec run(const std::string& steps) const {
+        return runCli(dir, "apply " + q(dir / "film.srt") +
+                               " --json second=" + q(dir / "masik.srt") + " " + steps);
+    }
+
+    static std::vector<std::string> rows(const nlohmann::json& j) {
+        std::vector<std::string> r;
+        for (const auto& line : j["lines"]) r.push_back(line["text2"]);
+        return r;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ApplySecondTest, RowCommandsMoveTheRowsAndTheCount) {
+    struct Case {
+        std::string steps;
+        std::vector<std::string> rows;
+        size_t count;
+        size_t current;
+    };
+    for (const Case& c : {
+             Case{"", {"A", "B", "C", ""}, 3, 1},
+             Case{"goto=2 answer=Igen row-delete", {"A", "C", "", ""}, 2, 2},
+             Case{"goto=2 answer=Nem row-delete", {"A", "B", "C", ""}, 3, 2},
+             Case{"goto=2 row-insert", {"A", "", "B", "C"}, 4, 2},
+             Case{"goto=3 MÖV", {"A", "B|C", "", ""}, 2, 2},
+             Case{"goto=3 MÖV-", {"A", "- B|- C", "", ""}, 2, 2},
+             Case{"goto=1 row-italic", {"<i>A</i>", "B", "C", ""}, 3, 1},
+             Case{"goto=3 row-cut-insert=C", {"A", "B", "", "C"}, 4, 4},
+         }) {
+        const Exec r = run(c.steps);
+        ASSERT_EQ(r.status, 0) << c.steps << "\n" << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(rows(j), c.rows) << c.steps;
+        EXPECT_EQ(j["secondCount"], c.count) << c.steps;
+        EXPECT_EQ(j["current"], c.current) << c.steps;
+    }
+}
+
+TEST_F(ApplySecondTest, SavedWithTheDocumentsTimes) {
+    const Exec r = run("goto=2 row-insert second-save=" + q(dir / "ki.srt"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["notices"], nlohmann::json::array({"Beszúrtam a sort!"}));
+    ASSERT_EQ(j["filesWritten"].size(), 1U);
+    EXPECT_EQ(readFile(dir / "ki.srt"), srt({{"00:00:01,000", "00:00:02,000", "A"},
+                                             {"00:00:03,000", "00:00:04,000", ""},
+                                             {"00:00:05,000", "00:00:06,000", "B"},
+                                             {"00:00:07,000", "00:00:08,000", "C"}}));
+}
+
+// More texts than lines: every line keeps its own, and the list says how
+// many were left out.
+TEST_F(ApplySecondTest, TextsWithoutALineAreListed) {
+    writeFile(dir / "masik.srt", srt({{"00:00:01,000", "00:00:02,000", "A"},
+                                      {"00:00:03,000", "00:00:04,000", "B"},
+                                      {"00:00:05,000", "00:00:06,000", "C"},
+                                      {"00:00:07,000", "00:00:08,000", "D"},
+                                      {"00:00:09,000", "00:00:10,000", "E"},
+                                      {"00:00:11,000", "00:00:12,000", "F"}}));
+    const Exec r = run("");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(rows(j), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(j["secondCount"], 4);
+    const std::string list = j.dump();
+    EXPECT_NE(list.find("Kimaradt sorok száma: 2"), std::string::npos) << list;
+}
+
+}  // namespace
