@@ -368,16 +368,48 @@ constexpr std::array<Rule, 58> kRules{{
     {58, u"--", nullptr, own(ellipsisFromDashes)},
 }};
 
+// The characters a text holds, by their low byte: a rule whose pattern has a
+// character the text lacks cannot match, so most of the 58 searches of a
+// pass are skipped without reading the text again.
+class CharacterSet {
+  public:
+    constexpr CharacterSet() = default;
+    constexpr explicit CharacterSet(TextView t) {
+        for (char16_t c : t) bits_[(c & 0xFF) >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+    [[nodiscard]] constexpr bool holdsAll(const CharacterSet& o) const {
+        for (size_t i = 0; i < bits_.size(); ++i)
+            if ((o.bits_[i] & ~bits_[i]) != 0) return false;
+        return true;
+    }
+
+  private:
+    std::array<std::uint64_t, 4> bits_{};
+};
+
+constexpr std::array<CharacterSet, kRules.size()> patternSets() {
+    std::array<CharacterSet, kRules.size()> sets;
+    for (size_t i = 0; i < kRules.size(); ++i) sets[i] = CharacterSet(kRules[i].pattern);
+    return sets;
+}
+
+constexpr std::array<CharacterSet, kRules.size()> kPatternSets = patternSets();
+
 // One pass: each rule in its order looks at the first occurrence of its
 // pattern in the text the rules before it left, and changes it at most once.
 void typography(Sweep& sw) {
     Pass x{sw};
-    for (const Rule& r : kRules) {
+    CharacterSet present(sw.text);
+    for (size_t i = 0; i < kRules.size(); ++i) {
+        if (!present.holdsAll(kPatternSets[i])) continue;
+        const Rule& r = kRules[i];
         const long p = firstOf(sw.text, r.pattern);
         if (p == 0) continue;
         if (r.when && !r.when(x, p, static_cast<long>(r.pattern.size()))) continue;
+        const long before = sw.counter;
         apply(x, r.edit, p);
         if (sw.lineDeleted()) return;
+        if (sw.counter != before) present = CharacterSet(sw.text);
     }
 }
 
