@@ -134,36 +134,43 @@ const Text kEighty =
 
 INSTANTIATE_TEST_SUITE_P(
     LineBreaking, SplitPointTest,
-    ::testing::Values(SplitCase{"EightyAtAComma", 37, kEighty,
-                                rep(u'a', 21) + u"|" + rep(u'b', 21) + u",",
-                                rep(u'c', 17) + u" " + rep(u'd', 17), 1},
-                      // Both parts too long: each broken.
-                      SplitCase{"BothPartsBroken", 37,
-                                rep(u'a', 19) + u" " + rep(u'b', 19) + u", " + rep(u'c', 19) +
-                                    u" " + rep(u'd', 19),
-                                rep(u'a', 19) + u"|" + rep(u'b', 19) + u",",
-                                rep(u'c', 19) + u"|" + rep(u'd', 19), 2},
-                      // A comma 18 before the middle is out of reach; a space 17 after it
-                      // is not. The first part keeps the space it ends with, and its row
-                      // break then goes after the comma.
-                      SplitCase{"MarkOutOfReachSpaceWithin", 37,
-                                rep(u'a', 21) + u"," + rep(u'b', 34) + u" " + rep(u'c', 23),
-                                rep(u'a', 21) + u",|" + rep(u'b', 34) + u" ", rep(u'c', 23), 1},
-                      // Marks at both middle places: the lower one is taken.
-                      SplitCase{"LowerFirst", 54, u"Mi?!Jó", u"Mi?", u"!Jó"},
-                      SplitCase{"ThenUpper", 54, u"Nem! Jó", u"Nem!", u"Jó"},
-                      // With L = 54 or more only the two middle places are tried: the
-                      // comma at 3 is not, the space at the middle is.
-                      SplitCase{"OnlyTheMiddleAtFiftyFour", 54, u"Ig, nemmm", u"Ig, ", u"nemmm"},
-                      // A dot before a dot is no mark; the second one is.
-                      SplitCase{"DotBeforeADot", 54, u"Hát.. jó", u"Hát..", u"jó"},
-                      SplitCase{"NotBeforeTheClosingTag", 54, u"<i>Ige.</i>nem", u"", u""},
-                      SplitCase{"OfTwoSpacesOneGoes", 54, u"Igen.  jó", u"Igen.", u" jó"},
-                      // A small limit searches far past both ends of a short text.
-                      SplitCase{"SmallLimitShortText", 10, u"Jó, igen", u"Jó,", u"igen"},
-                      SplitCase{"SmallLimitNothingFound", 10, u"abcdefghijkl", u"", u""},
-                      // A mark at the very end would leave nothing to split off.
-                      SplitCase{"MarkAtTheEnd", 10, u"abcdefghijk.", u"", u""}),
+    ::testing::Values(
+        SplitCase{"EightyAtAComma", 37, kEighty, rep(u'a', 21) + u"|" + rep(u'b', 21) + u",",
+                  rep(u'c', 17) + u" " + rep(u'd', 17), 1},
+        // Both parts too long: each broken.
+        SplitCase{
+            "BothPartsBroken", 37,
+            rep(u'a', 19) + u" " + rep(u'b', 19) + u", " + rep(u'c', 19) + u" " + rep(u'd', 19),
+            rep(u'a', 19) + u"|" + rep(u'b', 19) + u",", rep(u'c', 19) + u"|" + rep(u'd', 19), 2},
+        // A comma 18 before the middle is out of reach; a space 17 after it
+        // is not. The first part keeps the space it ends with, and its row
+        // break then goes after the comma.
+        SplitCase{"MarkOutOfReachSpaceWithin", 37,
+                  rep(u'a', 21) + u"," + rep(u'b', 34) + u" " + rep(u'c', 23),
+                  rep(u'a', 21) + u",|" + rep(u'b', 34) + u" ", rep(u'c', 23), 1},
+        // With L = 37 the search reaches 17 below the middle of 80 (23)
+        // and 18 above it (58), no further.
+        SplitCase{"LowestPlace", 37, rep(u'a', 22) + u" " + rep(u'b', 57), rep(u'a', 22) + u" ",
+                  rep(u'b', 57)},
+        SplitCase{"BelowTheLowest", 37, rep(u'a', 21) + u" " + rep(u'b', 58), u"", u""},
+        SplitCase{"HighestPlace", 37, rep(u'a', 57) + u" " + rep(u'b', 22), rep(u'a', 57) + u" ",
+                  rep(u'b', 22)},
+        SplitCase{"AboveTheHighest", 37, rep(u'a', 58) + u" " + rep(u'b', 21), u"", u""},
+        // Marks at both middle places: the lower one is taken.
+        SplitCase{"LowerFirst", 54, u"Mi?!Jó", u"Mi?", u"!Jó"},
+        SplitCase{"ThenUpper", 54, u"Nem! Jó", u"Nem!", u"Jó"},
+        // With L = 54 or more only the two middle places are tried: the
+        // comma at 3 is not, the space at the middle is.
+        SplitCase{"OnlyTheMiddleAtFiftyFour", 54, u"Ig, nemmm", u"Ig, ", u"nemmm"},
+        // A dot before a dot is no mark; the second one is.
+        SplitCase{"DotBeforeADot", 54, u"Hát.. jó", u"Hát..", u"jó"},
+        SplitCase{"NotBeforeTheClosingTag", 54, u"<i>Ige.</i>nem", u"", u""},
+        SplitCase{"OfTwoSpacesOneGoes", 54, u"Igen.  jó", u"Igen.", u" jó"},
+        // A small limit searches far past both ends of a short text.
+        SplitCase{"SmallLimitShortText", 10, u"Jó, igen", u"Jó,", u"igen"},
+        SplitCase{"SmallLimitNothingFound", 10, u"abcdefghijkl", u"", u""},
+        // A mark at the very end would leave nothing to split off.
+        SplitCase{"MarkAtTheEnd", 10, u"abcdefghijk.", u"", u""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct JoinCase {
@@ -460,6 +467,16 @@ INSTANTIATE_TEST_SUITE_P(
                     u"Nem tudom mit|mondjak neked", {.threeRow = 1}),
         inPlaceCase("SecondBreakJoined", 20, '3', u"Ez egy hosszabb sor|és|még egy",
                     u"Ez egy hosszabb sor|és még egy", {.threeRow = 1}),
+        // A text of 64 may be joined, one of 65 is split.
+        inPlaceCase("SixtyFourJoined", 45, '3',
+                    rep(u'a', 20) + u"|" + rep(u'b', 20) + u"|" + rep(u'c', 22),
+                    rep(u'a', 20) + u" " + rep(u'b', 20) + u"|" + rep(u'c', 22), {.threeRow = 1}),
+        splitCase("SixtyFiveSplit", 45, '3',
+                  {u"00:00:40,000", u"00:00:50,000",
+                   rep(u'a', 20) + u"|" + rep(u'b', 20) + u"|" + rep(u'c', 23)},
+                  {{u"00:00:40,000", u"00:00:43,000", rep(u'a', 20)},
+                   {u"00:00:43,000", u"00:00:50,000", rep(u'b', 20) + u"|" + rep(u'c', 23)}},
+                  {.threeRow = 1}),
         // A dialogue is not joined; the second row ends a sentence, so the
         // first two rows stay together. 21 of 29 characters: 0.72 of 3 s.
         splitCase("DialogueSplitAfterTheSentence", 20, '3',
@@ -609,17 +626,24 @@ TEST(LineBreakingSweep, EmptyDocumentFindsNothing) {
     EXPECT_EQ(e.s.doc.lineCount(), 0u);
 }
 
-// An open line is settled first, so that the walk reads rows.
+// An open line is settled first, so that the walk reads rows: a written one
+// is kept, a new one with nothing written is dropped.
 TEST(LineBreakingSweep, OpenLineIsSettledFirst) {
-    Editor e(u"Time",
-             {{u"00:00:01,000", u"00:00:04,000", kShortThenLong},
-              {u"00:00:05,000", u"00:00:06,000", u"rövid"}},
-             {.letterLimit = 37, .current = 1});
+    const std::initializer_list<L> lines = {{u"00:00:01,000", u"00:00:04,000", kShortThenLong},
+                                            {u"00:00:05,000", u"00:00:06,000", u"Jó|Igen|Nem"}};
+    Editor e(u"Time", lines, {.letterLimit = 37, .current = 1});
     e.s.doc.edit();
     e.s.doc.write(Field::Szoveg, u"Igen.|Nem.|Talán.");
     cleanup::breakLinesAggressively(e.s);
-    EXPECT_EQ(e.texts(), (std::vector<Text>{u"Igen. Nem. Talán.", u"rövid"}));
+    EXPECT_EQ(e.texts(), (std::vector<Text>{u"Igen. Nem. Talán.", u"Jó Igen Nem"}));
     EXPECT_EQ(e.s.doc.sor3Count(), 0);
+
+    Editor p(u"Time", lines, {.letterLimit = 37, .current = 1});
+    p.s.doc.insert();
+    cleanup::breakLinesAggressively(p.s);
+    EXPECT_EQ(p.texts(), (std::vector<Text>{u"Rendben.", rep(u'b', 35) + u"|" + rep(u'c', 35),
+                                            u"Jó Igen Nem"}));
+    EXPECT_FALSE(p.s.doc.isOpen());
 }
 
 // A part inserted inside the second subtitle's range grows it, and undo
