@@ -10,11 +10,10 @@ namespace melox::cleanup {
 namespace {
 
 // Characters of Windows-1250 beyond ASCII, by their Unicode values.
-constexpr char16_t kNoBreakSpace = u'\u00A0';  // 160
-constexpr char16_t kLeftDouble = u'\u201C';    // 147
-constexpr char16_t kRightDouble = u'\u201D';   // 148
-constexpr char16_t kLeftSingle = u'\u2018';    // 145
-constexpr char16_t kRightSingle = u'\u2019';   // 146
+constexpr char16_t kLeftDouble = u'\u201C';   // 147
+constexpr char16_t kRightDouble = u'\u201D';  // 148
+constexpr char16_t kLeftSingle = u'\u2018';   // 145
+constexpr char16_t kRightSingle = u'\u2019';  // 146
 
 // 1-based position of the first `what` in `text` at or after index `from`,
 // 0 when there is none.
@@ -81,7 +80,8 @@ bool twoRowsLeaning(const Sweep& sw, int longer, int by) {
     return longer == 1 ? rows[0] >= rows[1] + by : rows[1] >= rows[0] + by;
 }
 
-// Rules 3 to 6 leave a word after a sentence end, a "#" (a song) or a quote where it is.
+// Rules 3 to 6 leave the word where it is next to a "#" (a song) or a quote,
+// and rule 3 also after a sentence end.
 bool articleUp(const Pass& x, long p, long) {
     return !oneOf(x.sw.at(p - 1), u",.!?#\"") && twoRowsLeaning(x.sw, 2, 3);
 }
@@ -210,7 +210,7 @@ void moveArticleUp(Pass& x, long p) {
     x.articleMoved = true;
 }
 
-// Rule 53: an ellipsis that opens the text goes; one inside a word gets a
+// Rule 53: an ellipsis that opens the text goes; one followed by a word gets a
 // space after it ("Várj...mi").
 void spaceAfterEllipsis(Pass& x, long p) {
     Sweep& sw = x.sw;
@@ -224,7 +224,7 @@ void spaceAfterEllipsis(Pass& x, long p) {
 }
 
 // Rule 54: two full stops that open the text go; two that are not the start of
-// the first ellipsis become one.
+// the first ellipsis become an ellipsis.
 void ellipsisFromTwoStops(Pass& x, long p) {
     Sweep& sw = x.sw;
     const long q = firstOf(sw.text, u"...");
@@ -309,13 +309,13 @@ struct Rule {
 
 constexpr std::array<Rule, 58> kRules{{
     {1, u" ?", notAfterHyphen, deleteChar(P)},
-    {2, u"\u00A0?", notAfterHyphen, deleteChar(P)},
+    {2, u"\u00A0?", notAfterHyphen, deleteChar(P)},  // a no-break space
     {3, u"|a ", articleUp, own(moveArticleUp)},
     {4, u" a|", articleDown, replaceSpan(u"|a ", 3, P)},
     {5, u"|hogy ", hogyUp, replaceSpan(u" hogy|", 6, P)},
     {6, u" hogy|", hogyDown, replaceSpan(u"|hogy ", 6, P)},
     {7, u" !", nullptr, deleteChar(P)},
-    {8, u"\u00A0!", nullptr, deleteChar(P)},
+    {8, u"\u00A0!", nullptr, deleteChar(P)},  // a no-break space
     {9, u" .", notBeforeStopOrDigit, deleteChar(P)},
     {10, u"||", nullptr, deleteChar(P)},
     {11, u"!.", endsText, deleteChar(P + 1)},
@@ -359,7 +359,7 @@ constexpr std::array<Rule, 58> kRules{{
     {49, u"... ...", nullptr, deleteSpan(4, P + 3)},
     {50, u" ...", notAfterHyphen, deleteSpanAndGap(1, P)},
     {51, u" ..", notAfterHyphen, deleteSpanAndGap(1, P)},
-    {52, u"\u2026", notAfterHyphen, replaceSpan(u"...", 1, P)},
+    {52, u"\u2026", notAfterHyphen, replaceSpan(u"...", 1, P)},  // the ellipsis character
     {53, u"...", nullptr, own(spaceAfterEllipsis)},
     {54, u"..", nullptr, own(ellipsisFromTwoStops)},
     {55, u",", atStart, deleteCharAndGap(P)},
