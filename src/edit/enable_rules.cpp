@@ -98,7 +98,7 @@ void noDocument(Rules& r) {
                "CB3sor",
                "SEbetu",
                "szoveg",
-               "Masikfeliratbeolvasasa1"});
+               "Masikfelirat"});
     r.disable(kSmallLeft).disable(kCleanup).disable(kSearchItems);
     r.disable(kGridFormat).disable(kGridLines).disable({"Beillesztes1"});
     r.check("RB12", false);
@@ -135,7 +135,7 @@ void afterLoad(Rules& r, const LoadFacts& f) {
     if (f.readErrors) r.enable({"Bmentes", "Mentes1"});
     r.enable({"Btorles", "Belemoge", "BTorlesTobb"}, f.hasLines);
     if (f.hasLines) {
-        r.enable({"Esorszam", "Bvegelso", "Masikfeliratbeolvasasa1"});
+        r.enable({"Esorszam", "Bvegelso", "Masikfelirat"});
         r.enable(kGridFormat).enable(kGridLines);
         if (f.second) r.enable({"MentesMF"});
         r.enable(kTimeOnly, f.timeMode);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -362,6 +363,68 @@ class FeliratTest : public QObject {
         QCOMPARE(editor().gridModel().index(0, GridModel::Szoveg).data().toString(), after);
         QCOMPARE(child<QTextEdit>("szoveg")->toPlainText(), QString(after).replace(u'|', u'\n'));
         QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+    }
+
+    // The second subtitle from its menu item to the row commands of its
+    // column: the file fills the second column, the document keeps its own
+    // name, the column's menu comes only over its rows, and the rows move.
+    void secondSubtitleFromItsMenus() {
+        const QString first = write(QStringLiteral("a.srt"), kSrt3);
+        write(QStringLiteral("b.srt"),
+              "1\r\n00:00:09,000 --> 00:00:09,500\r\nA\r\n\r\n"
+              "2\r\n00:00:09,000 --> 00:00:09,500\r\nB\r\n");
+        open(first);
+        auto* racs = child<QTableView>("racs");
+        Script choose{[](QDialog* w) {
+            auto* flb = w->findChild<QListWidget*>("flb");
+            const auto found = flb->findItems(QStringLiteral("b.srt"), Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            flb->setCurrentItem(found[0]);
+            QTest::mouseClick(flb->viewport(), Qt::LeftButton, {},
+                              flb->visualItemRect(found[0]).center());
+            QTest::mouseClick(w->findChild<QPushButton*>("Bmegnyitas"), Qt::LeftButton);
+        }};
+        QTest::keyClick(racs, Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(choose.done());
+        QVERIFY(!racs->isColumnHidden(GridModel::Szoveg2));
+        QVERIFY(child<QPushButton>("Mov")->isVisible());
+        QVERIFY(child<QAction>("MentesMF")->isEnabled());
+        QCOMPARE(session().document.path, melox::ui::toFsPath(first));
+        QCOMPARE(session().doc.secondLineCount(), size_t{2});
+        const auto second = [&](int row) {
+            return editor().gridModel().index(row, GridModel::Szoveg2).data().toString();
+        };
+        QCOMPARE(second(1), QStringLiteral("B"));
+
+        // The column's menu over a row; none below the last row.
+        auto* menu = editor().findChild<QMenu*>(QStringLiteral("BeTorlesPM"));
+        const auto rightClick = [&](int row) {
+            const QPoint at(racs->columnViewportPosition(GridModel::Szoveg2) + 5,
+                            racs->rowViewportPosition(row) + 3);
+            QTest::mouseClick(racs->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseClick(racs->viewport(), Qt::RightButton, {}, at);
+        };
+        rightClick(2);
+        QCOMPARE(session().doc.position(), size_t{3});
+        QVERIFY(!menu->isVisible());
+        rightClick(0);
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+
+        // "Sor beszúrása" on line 1, then "MÖV" on line 2 joins it back.
+        Script inserted{[](QDialog* w) { w->accept(); }};
+        child<QAction>("BeszurPMB")->trigger();
+        QVERIFY(inserted.done());
+        QCOMPARE(second(0), QString());
+        QCOMPARE(second(1), QStringLiteral("A"));
+        QCOMPARE(session().doc.secondLineCount(), size_t{3});
+        rightClick(1);
+        menu->hide();
+        QTest::mouseClick(child<QPushButton>("Mov"), Qt::LeftButton);
+        QCOMPARE(second(0), QStringLiteral("|A"));
+        QCOMPARE(second(1), QStringLiteral("B"));
+        QCOMPARE(session().doc.position(), size_t{1});
+        QCOMPARE(child<QTextEdit>("szoveg2")->toPlainText(), QStringLiteral("\nA"));
     }
 
     void typedTextIsSaved() {

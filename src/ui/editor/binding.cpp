@@ -309,7 +309,7 @@ bool* TFelirat::boundEnabled(std::string_view name) {
     if (name == "Btorles" || name == "Sortorlese1") return &p_.btorlesEnabled;
     if (name == "Belemoge") return &p_.belemogeEnabled;
     if (name == "BTorlesTobb") return &p_.btorlesTobbEnabled;
-    if (name == "Masikfeliratbeolvasasa1") return &p_.masikFeliratEnabled;
+    if (name == "Masikfelirat") return &p_.masikFeliratEnabled;
     return nullptr;
 }
 

@@ -21,12 +21,12 @@ std::span<const Command> TFelirat::commands() {
     static const Command kCommands[] = {
         // --- "File" ---------------------------------------------------------
         {"Feliratmegnyitasa1", FileMenu, "Felirat megnyitása", "Ctrl+O", &T::tallozasClick},
-        {"Masikfeliratbeolvasasa1", FileMenu, "Másik felirat beolvasása", "Ctrl+M"},
+        {"Masikfelirat", FileMenu, "Másik felirat beolvasása", "Ctrl+M", &T::masikfeliratClick},
         {"Mentes1", FileMenu, "Felirat mentése", "Ctrl+S", &T::mentesClick},
         {"Feliratmentesemaskent1", FileMenu, "Felirat mentése másként", "Shift+Ctrl+S",
          &T::mentesMaskentClick},
         {"MentM1", FileMenu, "Felirat mentése más néven", "Shift+Ctrl+M", &T::mentesMasNevenClick},
-        {"MentesMF", FileMenu, "Másik felirat mentése", "Ctrl+F"},
+        {"MentesMF", FileMenu, "Másik felirat mentése", "Ctrl+F", &T::mentesMFClick},
         {"VisszaaFomenube1", FileMenu, "Vissza a Főmenübe", nullptr, &T::visszaClick},
         {"Kilepes1", FileMenu, "Kilépés", "Esc", &T::kilepesClick},
         // --- "Keresés" ------------------------------------------------------
@@ -42,7 +42,7 @@ std::span<const Command> TFelirat::commands() {
         {"Agresszivsortores1", FeliratMenu, "Agresszív sortörés", "Ctrl+A", &T::agresszivClick},
         {"Szinezes37betufelett1", FeliratMenu, "Színezés 37 betű felett", "F3"},
         {"Szinezes2sorfelett1", FeliratMenu, "Színezés 2 sor felett", "F4"},
-        {"Uresmasikfelirat1", FeliratMenu, "Üres másik felirat"},
+        {"resmsikfelirat1", FeliratMenu, "Üres másik felirat", nullptr, &T::resmsikfelirat1Click},
         {"Lista1", FeliratMenu, "Lista", "F5", &T::listaClick},
         // --- "Info" ---------------------------------------------------------
         {"Leiras1", InfoMenu, "Leírás", "Ctrl+L", &T::leirasClick},
@@ -75,9 +75,9 @@ std::span<const Command> TFelirat::commands() {
          &T::pmsormogeClick},
         {"Btobbsor", PMTorlesTobb, "Több sor törlése...", nullptr, &T::btobbsorClick},
         // --- the grid's menu over the second subtitle ------------------------
-        {"Dolt3", BeTorlesPM, "Dőlt"},
-        {"Sorbeszurasa2", BeTorlesPM, "Sor beszúrása"},
-        {"Sortorlese2", BeTorlesPM, "Sor törlése"},
+        {"doltSz2", BeTorlesPM, "Dőlt", nullptr, &T::doltSz2Click, nullptr, Checkable},
+        {"BeszurPMB", BeTorlesPM, "Sor beszúrása", nullptr, &T::beszurPMBClick},
+        {"TorlesPMB", BeTorlesPM, "Sor törlése", nullptr, &T::torlesPMBClick},
         // --- the text boxes' menus and the drop menu: built, and shown once
         // their items have handlers --------------------------------------------
         {"SzPK1B", SzovegPop, "Kivágás + 1 sor beszúrása + beillesztés"},
@@ -87,7 +87,7 @@ std::span<const Command> TFelirat::commands() {
         {"kszd", SzovegPop, "A kijelölt szöveg DŐLT legyen"},
         {"kszv", SzovegPop, "A kijelölt szöveg VASTAG legyen"},
         {"ksza", SzovegPop, "A kijelölt szöveg ALÁHÚZOTT legyen"},
-        {"Kivgs1", PMSz2, "Kivágás + 1 sor beszúrása + beillesztés"},
+        {"Kivgs1", PMSz2, "Kivágás + 1 sor beszúrása + beillesztés", nullptr, &T::kivgs1Click},
         {"Beszrsasorel1", Athuzas, "Beszúrás a sor elé"},
         {"Beszrsasorutn1", Athuzas, "Beszúrás a sor után"},
         {"Mgsem1", Athuzas, "Mégsem", nullptr, nullptr, nullptr, NoCommand},
@@ -118,8 +118,8 @@ std::span<const Command> TFelirat::commands() {
         {"Bvegelso", Button, "G", nullptr, &T::bvegelsoClick},
         {"Bov", Button, "ÖV", nullptr, &T::bovClick},
         {"Bovm", Button, "ÖV-", nullptr, &T::bovmClick},
-        {"Mov", Button, "MÖV"},
-        {"movm", Button, "MÖV-"},
+        {"Mov", Button, "MÖV", nullptr, &T::movClick},
+        {"movm", Button, "MÖV-", nullptr, &T::movmClick},
         {"RB1", Button, "Sor módosítása és felvitele", nullptr, &T::rb1Click},
         {"RB12", Button, "X CD -> X CD"},
         // --- the current-line panel ----------------------------------------------

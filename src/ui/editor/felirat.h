@@ -10,6 +10,8 @@
 // members declared below and named in its rows of the command table.
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -205,6 +207,18 @@ class TFelirat : public QDialog, private DocumentObserver {
     void bosszesClick();
     void bhangutanzoClick();
     void agresszivClick();
+    // second subtitle (second.cpp)
+    void masikfeliratClick();
+    void resmsikfelirat1Click();
+    void mentesMFClick();
+    void movClick();
+    void movmClick();
+    void torlesPMBClick();
+    void beszurPMBClick();
+    void doltSz2Click();
+    void kivgs1Click();
+    void showSecondColumn(bool joinButtons);
+    void runSecondRowCommand(const std::function<Outcome(Session&)>& command);
     void atfedesClick();
     void runSweepCommand(Outcome (*command)(Session&));
 
@@ -335,6 +349,8 @@ class TFelirat : public QDialog, private DocumentObserver {
     QMenu* popupMenuEM_;
     QMenu* pmTorlesTobb_;
     QMenu* beTorlesPM_;
+    QMenu* pmSz2_;
+    QAction* mentesMF_;
 };
 
 }  // namespace melox::ui

@@ -16,6 +16,7 @@
 #include <QTableView>
 
 #include "edit/line_edit.h"
+#include "edit/second_subtitle.h"
 #include "io/save.h"
 #include "ui/app.h"
 #include "ui/editor/parts.h"
@@ -198,15 +199,18 @@ void TFelirat::felbontas1024Click() {
 }
 
 void TFelirat::racsRightButtonUp(const QPoint& pos) {
-    const int column = racs_->columnAt(pos.x());
-    const Document& doc = app_.session().doc;
-    if (column == GridModel::Szoveg2) {
-        if (doc.position() <= doc.secondLineCount())
-            beTorlesPM_->popup(racs_->viewport()->mapToGlobal(pos));
-        return;
+    const QPoint at = racs_->viewport()->mapToGlobal(pos);
+    switch (gridMenuFor(app_.session(), racs_->columnAt(pos.x()) == GridModel::Szoveg2)) {
+        case GridMenu::Second:
+            beTorlesPM_->popup(at);
+            break;
+        case GridMenu::Racs:
+            // Opening the menu sets the format checkmarks once the format commands exist.
+            racsPM_->popup(at);
+            break;
+        case GridMenu::None:
+            break;
     }
-    // Opening the menu sets the format checkmarks once the format commands exist.
-    racsPM_->popup(racs_->viewport()->mapToGlobal(pos));
 }
 
 void TFelirat::timerTick() {

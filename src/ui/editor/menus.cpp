@@ -2,6 +2,8 @@
 
 #include "ui/editor/felirat.h"
 
+#include "edit/second_subtitle.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -66,7 +68,7 @@ void TFelirat::buildMenus() {
         if (m.title) addActions(menus.at(m.where)->actions());
 
     auto action = [this](const char* name) { return findChild<QAction*>(QLatin1String(name)); };
-    masikFeliratBeolvasasa_ = action("Masikfeliratbeolvasasa1");
+    masikFeliratBeolvasasa_ = action("Masikfelirat");
     mentes1_ = action("Mentes1");
     mentM1_ = action("MentM1");
     felbonts1_ = action("Felbonts1");
@@ -77,6 +79,17 @@ void TFelirat::buildMenus() {
     popupMenuEM_ = menus.at(Where::PopupMenuEM);
     pmTorlesTobb_ = menus.at(Where::PMTorlesTobb);
     beTorlesPM_ = menus.at(Where::BeTorlesPM);
+    pmSz2_ = menus.at(Where::PMSz2);
+    mentesMF_ = action("MentesMF");
+
+    // "Dőlt" of the second column's menu shows whether the row is italic.
+    QAction* doltSz2 = action("doltSz2");
+    connect(beTorlesPM_, &QMenu::aboutToShow, this,
+            [this, doltSz2] { doltSz2->setChecked(secondRowItalic(app_.session())); });
+    // The second text box offers its own menu in place of the toolkit's.
+    szoveg2_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(szoveg2_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { pmSz2_->popup(szoveg2_->mapToGlobal(pos)); });
 
     // Opening "Felirat" offers the undo only when there is something to undo.
     connect(menus.at(Where::FeliratMenu), &QMenu::aboutToShow, this,

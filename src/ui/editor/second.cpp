@@ -1,0 +1,99 @@
+// The editor window: the second subtitle's menu items, its column's menu,
+// its text box's menu and the "MÖV" buttons. Each calls the editing layer
+// and shows the outcome.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextEdit>
+
+#include "edit/second_subtitle.h"
+#include "io/save.h"
+#include "ui/app.h"
+#include "ui/editor/felirat.h"
+#include "ui/grid_model.h"
+#include "ui/kereses.h"
+#include "ui/qtext.h"
+
+namespace melox::ui {
+
+void TFelirat::masikfeliratClick() {
+    AppState& st = app_.state();
+    st.loadedFileMark = false;
+    ekereses_->clear();
+    st.loadTarget = Side::Second;
+    st.openTarget = OpenTarget::Felirat;
+    // Offers only files of the document's kind and gives the document its
+    // own file name back when it closes.
+    st.secondOpen = true;
+    if (TKereses* k = app_.kereses()) k->exec();
+    afterCommand({});
+}
+
+void TFelirat::showSecondColumn(bool joinButtons) {
+    racs_->setColumnHidden(GridModel::Szoveg2, false);
+    racs_->setColumnWidth(GridModel::Szoveg, 254);
+    racs_->setColumnWidth(GridModel::Szoveg2, 254);
+    racs_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    if (joinButtons) {
+        mov_->show();
+        movm_->show();
+    }
+    mentesMF_->setEnabled(true);
+    twoTextLayout();
+}
+
+void TFelirat::resmsikfelirat1Click() {
+    pullPanel();
+    Session& s = app_.session();
+    if (s.doc.hasCurrent()) s.doc.first();
+    showSecondColumn(false);
+    refreshCurrentLine();
+    afterCommand({});
+}
+
+void TFelirat::mentesMFClick() {
+    pullPanel();
+    saveSecondSubtitle(app_.session());
+    refreshCurrentLine();
+    afterCommand({});
+}
+
+void TFelirat::runSecondRowCommand(const std::function<Outcome(Session&)>& command) {
+    pullPanel();
+    const Outcome o = command(app_.session());
+    refreshCurrentLine();
+    afterCommand(o);
+}
+
+void TFelirat::movClick() {
+    runSecondRowCommand([](Session& s) { return joinSecondRowUp(s, false); });
+}
+
+void TFelirat::movmClick() {
+    runSecondRowCommand([](Session& s) { return joinSecondRowUp(s, true); });
+}
+
+void TFelirat::torlesPMBClick() {
+    runSecondRowCommand(deleteSecondRow);
+}
+
+void TFelirat::beszurPMBClick() {
+    runSecondRowCommand(insertSecondRow);
+}
+
+void TFelirat::doltSz2Click() {
+    runSecondRowCommand(toggleSecondRowItalic);
+}
+
+void TFelirat::kivgs1Click() {
+    // The box keeps its rows apart with the paragraph separator.
+    QString selected = szoveg2_->textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, u'\n');
+    const Text cut = fromQString(selected);
+    runSecondRowCommand([&cut](Session& s) { return cutIntoNewSecondRow(s, cut); });
+}
+
+}  // namespace melox::ui
