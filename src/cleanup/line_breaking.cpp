@@ -1,8 +1,10 @@
 #include "cleanup/line_breaking.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <optional>
+#include <tuple>
 
 #include "cleanup/sweep.h"
 #include "core/timecode.h"
@@ -251,36 +253,65 @@ class Breaker {
     size_t oneRow(size_t pos, const Text& t);
 
     [[nodiscard]] bool fits(long n) const { return n <= limit_; }
-    [[nodiscard]] Text times(size_t pos) const {
-        return Text(doc_.readAt(pos, Field::Kezdes)) + u"-->" +
-               Text(doc_.readAt(pos, Field::Befejezes));
-    }
     void list(Text row) { s_.readErrors.push_back(std::move(row)); }
+    /// Line `pos`'s start and end joined by "-->".
+    void listTimes(size_t pos) {
+        const Line& l = doc_.lineAt(pos);
+        list(joined({l.kezdes.view(), u"-->", l.befejezes.view()}));
+    }
+    void listText(size_t pos) { list(Text(doc_.lineAt(pos).szoveg.view())); }
+    void listLineNumber(size_t pos) { list(joined({u"Melyik sorban volt: ", digits(pos)})); }
     void kindHead(char16_t kind, size_t pos) {
+        const char16_t k[] = {kind};
         list(u"");
-        list(u"Javítás jellege: " + Text(1, kind) + u" soros");
-        list(u"Melyik sorban volt: " + number(static_cast<long long>(pos)));
+        list(joined({u"Javítás jellege: ", TextView(k, 1), u" soros"}));
+        listLineNumber(pos);
         list(u"Miből:");
     }
     /// A change within the line: its text before and after.
     void storeInPlace(size_t pos, char16_t kind, const Text& before, const Text& after);
-    bool durationAllows(size_t pos, const Text& t);
-    void storeParts(size_t pos, std::initializer_list<const Text*> parts);
-    void divideInTwo(size_t pos, const Text& t, char16_t kind, double ratio);
-    void divideInThree(size_t pos, const Text& t, double ratio1, double ratio2);
+    bool durationAllows(size_t pos, TextView t);
+    void split(size_t pos, const Text& t, char16_t kind, std::initializer_list<const Text*> parts,
+               std::initializer_list<double> ratios);
+
+    // A change list of millions of rows: each row is built in one allocation.
+    static Text joined(std::initializer_list<TextView> pieces) {
+        size_t n = 0;
+        for (TextView p : pieces) n += p.size();
+        Text r;
+        r.reserve(n);
+        for (TextView p : pieces) r += p;
+        return r;
+    }
+    TextView digits(size_t n) {
+        char16_t* end = digits_.data() + digits_.size();
+        char16_t* at = end;
+        do {
+            *--at = static_cast<char16_t>(u'0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        return {at, static_cast<size_t>(end - at)};
+    }
 
     Session& s_;
     Document& doc_;
     long limit_;
     long italicBreaks_ = 0;  // made while repairing italics; never reported
+    std::array<char16_t, 24> digits_{};
+    Text text_;  // the worked line's text as it was
+    Text copy_;  // a one-row text trying a break of its own
 };
 
 size_t Breaker::line(size_t pos) {
-    const Text t(doc_.readAt(pos, Field::Szoveg));
-    const std::array<int, 5> r = measureRows(t);
+    const TextView now = doc_.readAt(pos, Field::Szoveg);
+    const std::array<int, 5> r = measureRows(now);
     // Four or more rows are the user's own layout.
     if (r[3] > 0 || r[4] > 0) return 1;
     if (fits(r[0]) && fits(r[1]) && r[2] == 0) return 1;
+    // The line changes under the work; its text as it was goes into the
+    // entry. One buffer serves every line.
+    text_.assign(now);
+    const Text& t = text_;
     if (r[2] > 0) {
         if (fits(r[0]) && fits(r[1]) && fits(r[2])) return threeRowsFit(pos, t, r);
         return threeRowsLong(pos, t, r);
@@ -294,72 +325,70 @@ void Breaker::storeInPlace(size_t pos, char16_t kind, const Text& before, const 
     kindHead(kind, pos);
     list(before);
     list(u"Mire:");
-    list(Text(doc_.readAt(pos, Field::Szoveg)));
+    listText(pos);
 }
 
-bool Breaker::durationAllows(size_t pos, const Text& t) {
-    if (longEnoughToSplit(doc_.readAt(pos, Field::Kezdes), doc_.readAt(pos, Field::Befejezes)))
-        return true;
+bool Breaker::durationAllows(size_t pos, TextView t) {
+    const Line& l = doc_.lineAt(pos);
+    if (longEnoughToSplit(l.kezdes.view(), l.befejezes.view())) return true;
     ++counts.unbreakable;
     list(u"");
-    list(u"Melyik sorban volt: " + number(static_cast<long long>(pos)));
+    listLineNumber(pos);
     list(u"A kezdési idő és a befejezési idő különbsége kisebb mint 0.5 mp!");
     list(u"Emiatt nem tudtam szétszedni a sort!");
-    list(times(pos));
-    list(t);
+    listTimes(pos);
+    list(Text(t));
     return false;
 }
 
-void Breaker::storeParts(size_t pos, std::initializer_list<const Text*> parts) {
+// The parts of line `pos` (two or three) with the time divided by the
+// ratios of all but the last: the first part stays in the line, each other
+// one is inserted after the one before it. Each part is stored with its
+// times in one step, so that undo takes a part back at once.
+void Breaker::split(size_t pos, const Text& t, char16_t kind,
+                    std::initializer_list<const Text*> parts,
+                    std::initializer_list<double> ratios) {
+    TimeText start, end;
+    start.assign(doc_.readAt(pos, Field::Kezdes));
+    end.assign(doc_.readAt(pos, Field::Befejezes));
+    Text m1, m2;
+    if (ratios.size() == 1) {
+        m1 = twoPartBoundary(start.view(), end.view(), *ratios.begin());
+    } else {
+        std::tie(m1, m2) =
+            threePartBoundaries(start.view(), end.view(), ratios.begin()[0], ratios.begin()[1]);
+    }
+    const TextView bounds[] = {start.view(), m1, parts.size() == 2 ? end.view() : TextView(m2),
+                               end.view()};
+
     size_t at = pos;
     for (const Text* part : parts) {
-        if (at == pos) {
-            doc_.storeTextAt(pos, *part);
+        const size_t k = at - pos;
+        if (k == 0) {
+            doc_.setPosition(pos);
+            doc_.edit();
         } else {
-            // Each new part goes right after the one before it. Inside the
-            // bulk the insert costs no move of the lines below.
-            doc_.setPosition(at - 1);
+            // Inside the bulk the insert costs no move of the lines below.
             if (at - 1 == doc_.lineCount()) {
                 doc_.append();
             } else {
                 doc_.next();
                 doc_.insert();
             }
-            doc_.storeText(*part);
+            doc_.write(Field::Kezdes, bounds[k]);
         }
+        doc_.write(Field::Befejezes, bounds[k + 1]);
+        doc_.storeText(*part);
         ++at;
     }
-}
 
-void Breaker::divideInTwo(size_t pos, const Text& t, char16_t kind, double ratio) {
-    const Text start(doc_.readAt(pos, Field::Kezdes));
-    const Text end(doc_.readAt(pos, Field::Befejezes));
     kindHead(kind, pos);
-    list(start + u"-->" + end);
+    list(joined({start.view(), u"-->", end.view()}));
     list(t);
     list(u"Mire:");
-    const Text middle = twoPartBoundary(start, end, ratio);
-    doc_.retimeAt(pos, start, middle, true);
-    list(times(pos));
-    list(Text(doc_.readAt(pos, Field::Szoveg)));
-    doc_.retimeAt(pos + 1, middle, end, true);
-    list(times(pos + 1));
-    list(Text(doc_.readAt(pos + 1, Field::Szoveg)));
-}
-
-void Breaker::divideInThree(size_t pos, const Text& t, double ratio1, double ratio2) {
-    const Text start(doc_.readAt(pos, Field::Kezdes));
-    const Text end(doc_.readAt(pos, Field::Befejezes));
-    kindHead(u'3', pos);
-    list(start + u"-->" + end);
-    list(t);
-    list(u"Mire:");
-    const auto [m1, m2] = threePartBoundaries(start, end, ratio1, ratio2);
-    const Text* bounds[] = {&start, &m1, &m2, &end};
-    for (size_t k = 0; k < 3; ++k) {
-        doc_.retimeAt(pos + k, *bounds[k], *bounds[k + 1], true);
-        list(times(pos + k));
-        list(Text(doc_.readAt(pos + k, Field::Szoveg)));
+    for (size_t k = 0; k < parts.size(); ++k) {
+        listTimes(pos + k);
+        listText(pos + k);
     }
 }
 
@@ -393,8 +422,7 @@ size_t Breaker::threeRowsFit(size_t pos, const Text& t, const std::array<int, 5>
     }
     italicBreaks_ += repairItalics(a, b, c, static_cast<int>(limit_));
     const double q = partRatio(a, t);
-    storeParts(pos, {&a, &b});
-    divideInTwo(pos, t, u'3', q);
+    split(pos, t, u'3', {&a, &b}, {q});
     return 2;
 }
 
@@ -439,15 +467,13 @@ size_t Breaker::threeRowsLong(size_t pos, const Text& t, const std::array<int, 5
         italicBreaks_ += repairItalics(a, b, c, static_cast<int>(limit_));
         const double q1 = partRatio(a, t);
         const double q2 = partRatio(b, t);
-        storeParts(pos, {&a, &b, &c});
-        divideInThree(pos, t, q1, q2);
+        split(pos, t, u'3', {&a, &b, &c}, {q1, q2});
         return 3;
     }
     if (b.empty()) return 1;
     italicBreaks_ += repairItalics(a, b, c, static_cast<int>(limit_));
     const double q = partRatio(a, t);
-    storeParts(pos, {&a, &b});
-    divideInTwo(pos, t, u'3', q);
+    split(pos, t, u'3', {&a, &b}, {q});
     return 2;
 }
 
@@ -472,19 +498,18 @@ size_t Breaker::twoRows(size_t pos, const Text& t, const std::array<int, 5>& r) 
     if (!fits(r2)) middlePunctuationBreak(b, static_cast<int>(limit_));
     ++counts.twoRow;
     const double q = partRatio(a, t);
-    storeParts(pos, {&a, &b});
-    divideInTwo(pos, t, u'2', q);
+    split(pos, t, u'2', {&a, &b}, {q});
     return 2;
 }
 
 // One row too long: broken in two rows where both then fit, split into two
 // subtitles otherwise.
 size_t Breaker::oneRow(size_t pos, const Text& t) {
-    Text copy = t;
-    if (middlePunctuationBreak(copy, static_cast<int>(limit_))) ++counts.oneRow;
-    const std::array<int, 5> rows = measureRows(copy);
+    copy_.assign(t);
+    if (middlePunctuationBreak(copy_, static_cast<int>(limit_))) ++counts.oneRow;
+    const std::array<int, 5> rows = measureRows(copy_);
     if (fits(rows[0]) && fits(rows[1])) {
-        storeInPlace(pos, u'1', t, copy);
+        storeInPlace(pos, u'1', t, copy_);
         return 1;
     }
     if (!durationAllows(pos, t)) return 1;
@@ -493,8 +518,7 @@ size_t Breaker::oneRow(size_t pos, const Text& t) {
     if (sp.rest.empty()) return 1;
     counts.oneRow += sp.breaks + 1;
     const double q = partRatio(sp.first, t);
-    storeParts(pos, {&sp.first, &sp.rest});
-    divideInTwo(pos, t, u'1', q);
+    split(pos, t, u'1', {&sp.first, &sp.rest}, {q});
     return 2;
 }
 
