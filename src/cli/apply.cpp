@@ -118,6 +118,8 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
         messages[i]["answer"] = std::string(buttonName(run.ui.given[i]));
     j["current"] = s.doc.position();
     j["secondCount"] = s.doc.secondLineCount();
+    if (run.selection)
+        j["selection"] = {{"start", run.selection->start}, {"length", run.selection->length}};
     json changes = json::array();
     if (run.changeListFilled)
         for (const Text& line : s.readErrors) changes.push_back(toUtf8(line));

@@ -12,6 +12,7 @@
 
 #include "cli/recording_interaction.h"
 #include "edit/editor_panel.h"
+#include "edit/search.h"
 #include "edit/session.h"
 #include "timing/overlap.h"
 
@@ -101,6 +102,10 @@ struct ApplyRun {
     bool changeListFilled = false;
     /// What "Statisztika" would show after the last `overlap` step.
     std::optional<DurationStats> overlapStats;
+    /// The word "Ugrás a szóra" selected in the text box after the last `find`.
+    std::optional<TextSelection> selection;
+    /// "Csere" of the search and replace window is on: the last `search` found a line.
+    bool replaceReady = false;
 
     ApplyRun(Session& session, ScriptedInteraction& interaction) : s(session), ui(interaction) {}
 
@@ -125,6 +130,8 @@ std::vector<StepDef> cleanupSteps();
 std::vector<StepDef> cdSteps();
 /// The rows of the second subtitle's commands (steps_second.cpp).
 std::vector<StepDef> secondSteps();
+/// The rows of search and replace (steps_search.cpp).
+std::vector<StepDef> searchSteps();
 
 /// Runs the steps in order; throws UnansweredQuestion or WrongAnswer.
 void runSteps(ApplyRun& run, const std::vector<Step>& steps);

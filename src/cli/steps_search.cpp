@@ -1,0 +1,68 @@
+// Search and replace as steps of `melox-cli apply`: the quick search, the
+// detailed search and the search and replace window's three buttons.
+
+#include "cli/steps.h"
+#include "edit/search.h"
+
+namespace melox {
+
+namespace {
+
+void runFind(ApplyRun& r, const Step& st) {
+    const QuickSearchResult found =
+        quickSearch(r.s, st["term"].text, st["breaks"].flag, st["jump"].flag);
+    r.selection = found.selection;
+    r.showLine();
+}
+
+void runFindDetail(ApplyRun& r, const Step& st) {
+    detailedSearch(r.s, st["term"].text,
+                   {.word = st["word"].flag,
+                    .back = st["back"].flag,
+                    .matchCase = st["case"].flag,
+                    .breaks = st["breaks"].flag});
+    r.showLine();
+}
+
+void runSearch(ApplyRun& r, const Step& st) {
+    r.replaceReady = replaceSearch(r.s, st["term"].text, st["case"].flag, st["first"].flag);
+    r.showLine();
+}
+
+void runReplace(ApplyRun& r, const Step& st) {
+    // "Csere" is on only after a "Keresés" that found a line.
+    if (!available(r, st, r.replaceReady, "no line found by a search step before")) return;
+    replaceOne(r.s, st["term"].text, st["with"].text, st["case"].flag);
+    r.showLine();
+}
+
+void runReplaceAll(ApplyRun& r, const Step& st) {
+    replaceAll(r.s, st["term"].text, st["with"].text, st["case"].flag);
+    r.changeListFilled = true;
+    r.showLine();
+}
+
+}  // namespace
+
+std::vector<StepDef> searchSteps() {
+    using enum ParamType;
+    return {
+        {"find", {{"term", String}, {"breaks", Bool, "false"}, {"jump", Bool, "false"}}, runFind},
+        {"find-detail",
+         {{"term", String},
+          {"word", Bool, "false"},
+          {"back", Bool, "false"},
+          {"case", Bool, "false"},
+          {"breaks", Bool, "false"}},
+         runFindDetail},
+        {"search",
+         {{"term", String}, {"case", Bool, "false"}, {"first", Bool, "false"}},
+         runSearch},
+        {"replace", {{"term", String}, {"with", String}, {"case", Bool, "false"}}, runReplace},
+        {"replace-all",
+         {{"term", String}, {"with", String}, {"case", Bool, "false"}},
+         runReplaceAll},
+    };
+}
+
+}  // namespace melox
