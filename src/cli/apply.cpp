@@ -118,6 +118,19 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
         messages[i]["answer"] = std::string(buttonName(run.ui.given[i]));
     j["current"] = s.doc.position();
     j["secondCount"] = s.doc.secondLineCount();
+    if (run.paint) {
+        // The grid's marks and the letter counter of each line, as the editor
+        // would show them with the colouring boxes of the last `paint` step.
+        PaintOptions paint = *run.paint;
+        paint.time = s.editor.mode() == DocumentMode::Time;
+        json& lines = j["lines"];
+        for (size_t pos = 1; pos <= s.doc.rowCount() && pos <= lines.size(); ++pos) {
+            const Line& l = s.doc.lineAt(pos);
+            lines[pos - 1]["paint"] =
+                paintName(rowPaint(l.kezdes.view(), l.befejezes.view(), l.szoveg.view(), paint));
+            lines[pos - 1]["counter"] = toUtf8(letterCounter(l.szoveg.view(), true));
+        }
+    }
     if (run.selection)
         j["selection"] = {{"start", run.selection->start}, {"length", run.selection->length}};
     json changes = json::array();

@@ -382,6 +382,7 @@ const std::vector<StepDef>& stepTable() {
         for (StepDef& row : cdSteps()) rows.push_back(std::move(row));
         for (StepDef& row : secondSteps()) rows.push_back(std::move(row));
         for (StepDef& row : searchSteps()) rows.push_back(std::move(row));
+        for (StepDef& row : viewSteps()) rows.push_back(std::move(row));
         return rows;
     }();
     return all;

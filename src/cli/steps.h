@@ -12,6 +12,7 @@
 
 #include "cli/recording_interaction.h"
 #include "edit/editor_panel.h"
+#include "edit/presentation.h"
 #include "edit/search.h"
 #include "edit/session.h"
 #include "timing/overlap.h"
@@ -106,6 +107,8 @@ struct ApplyRun {
     std::optional<TextSelection> selection;
     /// "Csere" of the search and replace window is on: the last `search` found a line.
     bool replaceReady = false;
+    /// After a `paint` or `limit` step: how the grid colours its rows.
+    std::optional<PaintOptions> paint;
 
     ApplyRun(Session& session, ScriptedInteraction& interaction) : s(session), ui(interaction) {}
 
@@ -132,6 +135,8 @@ std::vector<StepDef> cdSteps();
 std::vector<StepDef> secondSteps();
 /// The rows of search and replace (steps_search.cpp).
 std::vector<StepDef> searchSteps();
+/// The rows of the letter limit and the grid's colouring (steps_view.cpp).
+std::vector<StepDef> viewSteps();
 
 /// Runs the steps in order; throws UnansweredQuestion or WrongAnswer.
 void runSteps(ApplyRun& run, const std::vector<Step>& steps);

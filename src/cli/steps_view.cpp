@@ -1,0 +1,46 @@
+// What the grid shows as steps of `melox-cli apply`: the letter limit of
+// `SEbetu` and the colouring check boxes, after which every line of the
+// JSON carries its paint and its letter counter.
+
+#include "cli/steps.h"
+#include "edit/presentation.h"
+
+namespace melox {
+
+namespace {
+
+bool timeMode(const ApplyRun& r) {
+    return r.s.editor.mode() == DocumentMode::Time;
+}
+
+void runLimit(ApplyRun& r, const Step& st) {
+    // `SEbetu` is switched off in Frame mode.
+    if (!available(r, st, timeMode(r), "the letter limit is set in Time mode only")) return;
+    const long long value = st["value"].number;
+    if (value < 10 || value > 99) throw UsageError("limit takes a whole number from 10 to 99");
+    r.s.doc.setLetterLimit(static_cast<int>(value));
+    r.s.doc.recountFlags();
+    PaintOptions paint = r.paint.value_or(PaintOptions{});
+    paint.limit = r.s.doc.letterLimit();
+    r.paint = paint;
+    r.showLine();
+}
+
+void runPaint(ApplyRun& r, const Step& st) {
+    // `Cbtobb` and `CB3sor` are switched off in Frame mode.
+    if (!available(r, st, timeMode(r), "the colouring boxes work in Time mode only")) return;
+    r.paint = PaintOptions{
+        .longRows = st["long"].flag, .moreRows = st["rows"].flag, .limit = r.s.doc.letterLimit()};
+}
+
+}  // namespace
+
+std::vector<StepDef> viewSteps() {
+    using enum ParamType;
+    return {
+        {"limit", {{"value", Number}}, runLimit},
+        {"paint", {{"long", Bool, "false"}, {"rows", Bool, "false"}}, runPaint},
+    };
+}
+
+}  // namespace melox
