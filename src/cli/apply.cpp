@@ -131,6 +131,7 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
             lines[pos - 1]["counter"] = toUtf8(letterCounter(l.szoveg.view(), true));
         }
     }
+    j["clipboard"] = toUtf8(s.lineClipboard);
     if (run.selection)
         j["selection"] = {{"start", run.selection->start}, {"length", run.selection->length}};
     json changes = json::array();

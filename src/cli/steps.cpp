@@ -383,6 +383,7 @@ const std::vector<StepDef>& stepTable() {
         for (StepDef& row : secondSteps()) rows.push_back(std::move(row));
         for (StepDef& row : searchSteps()) rows.push_back(std::move(row));
         for (StepDef& row : viewSteps()) rows.push_back(std::move(row));
+        for (StepDef& row : tagSteps()) rows.push_back(std::move(row));
         return rows;
     }();
     return all;

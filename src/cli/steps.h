@@ -137,6 +137,8 @@ std::vector<StepDef> secondSteps();
 std::vector<StepDef> searchSteps();
 /// The rows of the letter limit and the grid's colouring (steps_view.cpp).
 std::vector<StepDef> viewSteps();
+/// The rows of format tags and the line clipboard (steps_tags.cpp).
+std::vector<StepDef> tagSteps();
 
 /// Runs the steps in order; throws UnansweredQuestion or WrongAnswer.
 void runSteps(ApplyRun& run, const std::vector<Step>& steps);

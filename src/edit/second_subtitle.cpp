@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/messagebox.h"
+#include "edit/format_tags.h"
 
 namespace melox {
 
@@ -19,12 +20,6 @@ Outcome toGrid() {
 // long document costs its reads and the stores of the rows it moves.
 void putRow(Document& doc, size_t pos, TextView text) {
     if (doc.readAt(pos, Field::Szoveg2) != text) doc.storeText2At(pos, text);
-}
-
-// A "</i>" left at the end of a text that no longer holds its "<i>" goes.
-void repairItalicEnd(Text& t) {
-    constexpr TextView kClose = u"</i>";
-    if (t.find(u"<i>") == Text::npos && t.ends_with(kClose)) t.resize(t.size() - kClose.size());
 }
 
 void eraseFirst(Text& t, TextView what) {
@@ -196,12 +191,7 @@ Outcome cutIntoNewSecondRow(Session& s, TextView selection) {
         s.ui.notice(u"Nincs hely a kivágott szöveg új sorának, ezért nem változtattam semmit!");
         return {};
     }
-    Text cut;
-    cut.reserve(selection.size());
-    for (char16_t ch : selection) {
-        if (ch == u'\r') continue;
-        cut.push_back(ch == u'\n' ? u'|' : ch);
-    }
+    Text cut = storedSelection(selection);
     Text rest(doc.read(Field::Szoveg2));
     eraseFirst(rest, cut);
     if (rest.ends_with(u'|')) rest.pop_back();

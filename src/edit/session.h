@@ -30,6 +30,12 @@ struct Session {
     std::vector<Text> readErrors;  ///< the list box `LBhiba`, one list line each
     bool readErrorFlag = false;
 
+    /// The editor's own line clipboard (the system clipboard is not used),
+    /// shared with the translation workspace.
+    Text lineClipboard;
+    /// "Beillesztés" of the grid's menu: on once a line was cut or copied.
+    bool pasteLineEnabled = false;
+
     FileIdentity document;  ///< the document's file
     /// The second subtitle's file: "Másik felirat mentése" writes here.
     FileIdentity second;

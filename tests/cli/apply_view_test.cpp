@@ -57,4 +57,28 @@ TEST(ApplyView, PaintAndCountersFollowTheLimit) {
     fs::remove_all(dir);
 }
 
+// Tags on a selection and a line, and the line clipboard carried between
+// lines, as the JSON shows them; undo takes back the paste.
+TEST(ApplyView, TagsAndTheLineClipboard) {
+    const fs::path dir = fs::temp_directory_path() / "melox_apply_tags";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writeFile(dir / "in.srt", srt({{"00:00:01,000", "00:00:02,000", "Egy|kettő"},
+                                   {"00:00:03,000", "00:00:04,000", "Két"},
+                                   {"00:00:05,000", "00:00:06,000", "Há"}}));
+    writeFile(dir / "script.json", R"([{"do":"select","start":3,"length":4},{"do":"sel-bold"},
+        {"do":"goto","line":2},{"do":"italic"},{"do":"cut-line"},
+        {"do":"goto","line":3},{"do":"paste-line"},{"do":"paste-sel","caret":0},{"do":"undo"}])");
+    const Exec r =
+        runCli(dir, "apply " + q(dir / "in.srt") + " --json --script " + q(dir / "script.json"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    std::vector<std::string> texts;
+    for (const auto& line : j["lines"]) texts.push_back(line["text"]);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Eg<b>y|ke</b>ttő", "", "<i>Két</i>"}));
+    EXPECT_EQ(j["clipboard"], "<i>Két</i>");
+    EXPECT_EQ(j["current"], 3);
+    fs::remove_all(dir);
+}
+
 }  // namespace
