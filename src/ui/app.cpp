@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "ui/cd2cd1.h"
 #include "ui/editor/felirat.h"
+#include "ui/ertek2cd.h"
 #include "ui/fileneve.h"
 #include "ui/foform.h"
 #include "ui/info.h"
@@ -68,6 +70,8 @@ App::App(QStringList args) : interaction_(nullptr), session_(interaction_) {
     leiras_ = std::make_unique<TLeiras>();
     felirat_ = std::make_unique<TFelirat>(*this);
     verzioinfo_ = std::make_unique<TVerzioinfo>();
+    cd2cd1_ = std::make_unique<TCd2cd1>(*this);
+    ertek2cd_ = std::make_unique<TErtek2cd>(*this);
 }
 
 App::~App() {

@@ -26,6 +26,8 @@ class TUjFelirat;
 class TLeiras;
 class TFelirat;
 class TVerzioinfo;
+class TCd2cd1;
+class TErtek2cd;
 
 /// A file as the open dialog and the document keep it.
 struct FileNames {
@@ -123,6 +125,8 @@ class App {
     TLeiras* leiras() { return leiras_.get(); }
     TFelirat* felirat() { return felirat_.get(); }
     TVerzioinfo* verzioinfo() { return verzioinfo_.get(); }
+    TCd2cd1* cd2cd1() { return cd2cd1_.get(); }
+    TErtek2cd* ertek2cd() { return ertek2cd_.get(); }
 
     /// Shows the main menu and returns when it has been closed.
     int run();
@@ -150,6 +154,8 @@ class App {
     std::unique_ptr<TLeiras> leiras_;
     std::unique_ptr<TFelirat> felirat_;
     std::unique_ptr<TVerzioinfo> verzioinfo_;
+    std::unique_ptr<TCd2cd1> cd2cd1_;
+    std::unique_ptr<TErtek2cd> ertek2cd_;
 };
 
 }  // namespace melox::ui

@@ -211,6 +211,7 @@ void TFelirat::documentChanged(const Change& change) {
     // Format checkmarks of the grid menu come with the format commands.
     if (rb1_->isChecked() && cbracs_->isChecked() && (change.what & kMoved) && szoveg_->isEnabled())
         szoveg_->setFocus();
+    cdLineChanged(change);
 }
 
 void TFelirat::sizeNumberColumn() {

@@ -237,6 +237,7 @@ void TFelirat::buildControls() {
 
     gb1_ = make<QWidget>(client_, "GB1");
     gb12_ = make<QGroupBox>(client_, "GB12");
+    buildCd();
 
     efilenev_->installEventFilter(this);
     eugras_->installEventFilter(this);
@@ -309,8 +310,8 @@ void TFelirat::buildPanel() {
                                          sebetu_, lbetu_, lsorszam3_, cburessor_, cbdelete_})
         setFontPoints(w, 8);
 
-    for (const char* name : {"Bhangutanzo", "Bpont", "Bcsillag", "BOsszes", "Bkisbetu", "Bekezet", "BUST", "BF",
-                             "Bl", "Bpontu", "Boh", "Bfelmp", "Blista"})
+    for (const char* name : {"Bhangutanzo", "Bpont", "Bcsillag", "BOsszes", "Bkisbetu", "Bekezet",
+                             "BUST", "BF", "Bl", "Bpontu", "Boh", "Bfelmp", "Blista"})
         setFontPoints(commandButton(p, name), 8);
 
     kulonbseg_->installEventFilter(this);

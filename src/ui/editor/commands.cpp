@@ -121,7 +121,13 @@ std::span<const Command> TFelirat::commands() {
         {"Mov", Button, "MÖV", nullptr, &T::movClick},
         {"movm", Button, "MÖV-", nullptr, &T::movmClick},
         {"RB1", Button, "Sor módosítása és felvitele", nullptr, &T::rb1Click},
-        {"RB12", Button, "X CD -> X CD"},
+        {"RB12", Button, "X CD -> X CD", nullptr, &T::rb12Click},
+        // --- the CD split and join group ---------------------------------------
+        {"RB12cd1", Button, "1 CD -> 2 CD", nullptr, &T::rb12cd1Click},
+        {"Bvegrehajt", Button, "Végrehajtás", nullptr, &T::bvegrehajtClick},
+        {"RB12cd2", Button, "2 CD -> 1 CD", nullptr, &T::rb12cd2Click},
+        {"Bfileki", Button, "File-ok kiválasztása", nullptr, &T::bfilekiClick},
+        {"Bvegre21", Button, "Végrehajtás", nullptr, &T::bvegre21Click},
         // --- the current-line panel ----------------------------------------------
         {"Bertek", Button, "Értékek beállítása", nullptr, &T::bertekClick},
         {"Bbeszuras", Button, nullptr, nullptr, &T::bbeszurasClick,

@@ -25,6 +25,7 @@
 #include "edit/editor_panel.h"
 #include "edit/enable_rules.h"
 #include "io/load.h"
+#include "timing/cd.h"
 
 class QAction;
 class QCheckBox;
@@ -164,6 +165,18 @@ class TFelirat : public QDialog, private DocumentObserver {
     void belsoClick();
     void butolsoClick();
     void rb1Click();
+    // the CD split and join (cd.cpp)
+    void rb12Click();
+    void rb12cd1Click();
+    void rb12cd2Click();
+    void bvegrehajtClick();
+    void bfilekiClick();
+    void bvegre21Click();
+    void buildCd();
+    void placeCd();
+    void showCd();
+    void cdLineChanged(const Change& change);
+    bool cdStartKey(QEvent* event);
     // saving
     void mentesClick();
     void mentesMasNevenClick();
@@ -250,6 +263,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     bool syncingGrid_ = false;
     bool activationQueued_ = false;
     bool closing_ = false;
+    CdControls cd_;
     int wheelRest_ = 0;
     ObserverLink observing_;
     int boxLimit_ = -1;                              // the value boxes' typing limit last applied
@@ -302,6 +316,19 @@ class TFelirat : public QDialog, private DocumentObserver {
     QTableView* racs_;
     QWidget* gb1_;
     QWidget* gb12_;
+
+    // the CD mode's group
+    QRadioButton* rb12cd1_;
+    QLabel* label9_;
+    QLabel* label13_;
+    QLineEdit* e4kezdo_;
+    QLabel* label11_;
+    QLineEdit* e4kezdouj_;
+    QPushButton* bvegrehajt_;
+    QProgressBar* szazalek12_;
+    QRadioButton* rb12cd2_;
+    QPushButton* bfileki_;
+    QPushButton* bvegre21_;
 
     // the current-line panel
     QLabel* lsor_;

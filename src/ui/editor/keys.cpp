@@ -113,6 +113,7 @@ bool TFelirat::eventFilter(QObject* watched, QEvent* event) {
         type == QEvent::KeyPress)
         return valueBoxKey(static_cast<QLineEdit*>(watched), event);
     if (watched == racs_ && type == QEvent::KeyPress) return gridKey(event);
+    if (watched == e4kezdouj_ && type == QEvent::KeyPress) return cdStartKey(event);
     if (watched == racs_->viewport() && type == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::RightButton) {

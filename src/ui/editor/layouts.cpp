@@ -183,6 +183,17 @@ constexpr Place kTwoTexts[] = {
     {"sordarab", 80, 4, 140, 18},
 };
 
+// The CD group `GB12`, the same in both layouts: the split on the left, the
+// join on the right, inside the narrowest width the small layout leaves it.
+constexpr Place kCd[] = {
+    {"RB12cd1", 8, 14, 200, 20},      {"Label9", 28, 38, 440, 20},
+    {"Label13", 28, 62, 440, 20},     {"E4kezdo", 28, 88, 110, 22},
+    {"Label11", 144, 89, 40, 20},     {"E4kezdouj", 188, 88, 110, 22},
+    {"Bvegrehajt", 28, 120, 150, 28}, {"szazalek12", 28, 156, 270, 14},
+    {"RB12cd2", 490, 14, 200, 20},    {"Bfileki", 510, 42, 200, 28},
+    {"Bvegre21", 510, 78, 200, 28},
+};
+
 constexpr Layout kLargeLayout{1020, 742, kLarge};
 constexpr Layout kSmallLayout{808, 574, kSmall};
 
@@ -318,6 +329,7 @@ void TFelirat::applySmallLayout(QSize screen, QRect available) {
 void TFelirat::placePanel(int squeeze) {
     squeeze_ = squeeze;
     applyPlaces(gb1_, panelPlaces(), 0, squeeze);
+    applyPlaces(gb12_, kCd, 0, squeeze);
     placeTexts();
     placeLetterLimitRow();
 }

@@ -1,0 +1,317 @@
+// The editor's CD mode driven as a user drives it: a split picked in the
+// grid and written as two files, and a join whose two files are chosen by
+// double clicks in "File-ok kiválasztása", with its start value and target
+// given in "Kezdő érték és a File nevének megadása".
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "edit/session.h"
+#include "script.h"
+#include "ui/app.h"
+#include "ui/editor/felirat.h"
+#include "ui/grid_model.h"
+#include "ui/qtext.h"
+
+using melox::ui::App;
+using melox::ui::EntryMode;
+using melox::ui::GridModel;
+using melox::ui::MainState;
+using melox::ui::TFelirat;
+using melox::ui::toQString;
+
+namespace {
+
+/// The editor itself is up under every window these tests script.
+class Script : public melox::test::Script {
+  public:
+    Script(std::initializer_list<Step> steps = {})
+        : melox::test::Script(steps, QStringLiteral("TFelirat")) {}
+};
+
+/// A message box as shown: title, then its lines.
+struct Shown {
+    QString title;
+    QString line1;
+    QString line2;
+};
+
+/// Notes the message box and closes it with "Ok".
+Script::Step note(Shown& into) {
+    return [&into](QDialog* w) {
+        into.title = w->windowTitle();
+        if (auto* l = w->findChild<QLabel*>(QStringLiteral("szoveg"))) into.line1 = l->text();
+        if (auto* l = w->findChild<QLabel*>(QStringLiteral("szoveg2"))) into.line2 = l->text();
+        if (auto* ok = w->findChild<QPushButton*>(QStringLiteral("Bok")); ok && ok->isVisible())
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            w->done(QDialog::Rejected);
+    };
+}
+
+/// A real double click on the entry `name` of a file list.
+bool doubleClick(QListWidget* list, const QString& name) {
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty()) return false;
+    list->scrollToItem(found.front());
+    const QPoint at = list->visualItemRect(found.front()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    return true;
+}
+
+const QByteArray kFilm =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n\r\n"
+    "2\r\n00:52:10,500 --> 00:52:12,000\r\nKet\r\nto\r\n\r\n"
+    "3\r\n00:53:00,000 --> 00:53:02,000\r\nHarom\r\n\r\n";
+
+}  // namespace
+
+class CdTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<App> app_;
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    TFelirat& editor() { return *app_->felirat(); }
+    melox::Session& session() { return app_->session(); }
+    template <class W>
+    W* child(const char* name) {
+        return editor().findChild<W*>(QString::fromLatin1(name));
+    }
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_->filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+    QByteArray readBack(const QString& name) {
+        QFile f(dir_->filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) return "(missing)";
+        return f.readAll();
+    }
+
+    /// Opens `path` as a file named on the command line: the editor reads it when shown.
+    void open(const QString& path) {
+        app_->state().startPath = path;
+        app_->state().entryMode = EntryMode::Mas;
+        editor().show();
+        editor().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor()));
+        QTRY_COMPARE(app_->state().startPath, QString());
+    }
+
+    void enterCdMode() {
+        QTest::mouseClick(child<QRadioButton>("RB12"), Qt::LeftButton);
+        QVERIFY(child<QWidget>("GB12")->isVisible());
+        QVERIFY(child<QWidget>("GB1")->isHidden());
+    }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        app_ = std::make_unique<App>(QStringList{});
+    }
+    void cleanup() {
+        editor().hide();
+        app_.reset();
+    }
+
+    void splitAtAPickedLine();
+    void joinThroughTheTwoWindows();
+};
+
+void CdTest::splitAtAPickedLine() {
+    open(write(QStringLiteral("film.srt"), kFilm));
+    enterCdMode();
+    auto* rb12cd1 = child<QRadioButton>("RB12cd1");
+    auto* label13 = child<QLabel>("Label13");
+    auto* e4kezdo = child<QLineEdit>("E4kezdo");
+    auto* e4kezdouj = child<QLineEdit>("E4kezdouj");
+    auto* bvegrehajt = child<QPushButton>("Bvegrehajt");
+    auto* szazalek12 = child<QProgressBar>("szazalek12");
+    QVERIFY(rb12cd1->isChecked() && rb12cd1->isEnabled());
+    QVERIFY(!label13->isEnabled());
+    QVERIFY(!e4kezdouj->isEnabled());
+    QVERIFY(!bvegrehajt->isEnabled());
+    QVERIFY(!child<QPushButton>("Bvegre21")->isEnabled());
+    QVERIFY(szazalek12->isHidden());
+    // Every control of the group is whole inside it.
+    for (QWidget* w : child<QWidget>("GB12")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden() && !w->objectName().isEmpty())
+            QVERIFY2(child<QWidget>("GB12")->rect().contains(w->geometry()),
+                     qPrintable(w->objectName()));
+
+    // Moving to line 2 picks it as the split line.
+    auto* racs = child<QTableView>("racs");
+    racs->setCurrentIndex(racs->model()->index(1, GridModel::Szoveg));
+    QVERIFY(label13->isEnabled());
+    QVERIFY(e4kezdouj->isEnabled());
+    QVERIFY(bvegrehajt->isEnabled());
+    QCOMPARE(e4kezdo->text(), QStringLiteral("00:52:10,500"));
+    QCOMPARE(e4kezdouj->text(), QStringLiteral("00:00:00,000"));
+
+    // The box takes what a time code is made of; Enter goes to "Végrehajtás".
+    e4kezdouj->setFocus();
+    e4kezdouj->selectAll();
+    QTest::keyClick(e4kezdouj, Qt::Key_Backspace);
+    QTest::keyClicks(e4kezdouj, QStringLiteral("00a:00:01,000"));
+    QCOMPARE(e4kezdouj->text(), QStringLiteral("00:00:01,000"));
+    QTest::keyClick(e4kezdouj, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), bvegrehajt);
+
+    Shown report;
+    Script script{note(report)};
+    QTest::mouseClick(bvegrehajt, Qt::LeftButton);
+    QVERIFY(script.done());
+    QCOMPARE(report.title, QStringLiteral("Sikeres szétválasztás!"));
+    QCOMPARE(report.line1, QStringLiteral("Sikeresen megtörtént a szétválasztás! A 2 file neve:"));
+    QCOMPARE(report.line2, QStringLiteral("film cd1.srt, film cd2.srt"));
+    QCOMPARE(readBack(QStringLiteral("film cd1.srt")),
+             QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n\r\n"));
+    QCOMPARE(readBack(QStringLiteral("film cd2.srt")),
+             QByteArray("1\r\n00:00:01,000 --> 00:00:02,500\r\nKet\r\nto\r\n\r\n"
+                        "2\r\n00:00:50,500 --> 00:00:52,500\r\nHarom\r\n\r\n"));
+    QCOMPARE(readBack(QStringLiteral("film.srt")), kFilm);
+
+    // Done: nothing left to run until the next pick, the document as it was.
+    QVERIFY(!label13->isEnabled());
+    QVERIFY(!e4kezdouj->isEnabled());
+    QVERIFY(!bvegrehajt->isEnabled());
+    QVERIFY(szazalek12->isHidden());
+    QVERIFY(child<QLineEdit>("Efilenev")->isVisible());
+    QCOMPARE(session().doc.lineCount(), size_t{3});
+    QCOMPARE(session().doc.position(), size_t{1});
+    QCOMPARE(racs->currentIndex().row(), 0);
+
+    // A line without values is refused as the split line.
+    session().doc.setPosition(3);
+    session().doc.write(melox::Field::Befejezes, u"");
+    session().doc.commit();
+    Shown refusal;
+    Script refused{note(refusal)};
+    racs->setCurrentIndex(racs->model()->index(1, GridModel::Szoveg));
+    racs->setCurrentIndex(racs->model()->index(2, GridModel::Szoveg));
+    QVERIFY(refused.done());
+    QCOMPARE(refusal.line1,
+             QStringLiteral("Ezt a sort nem választhatja ki, mert nincs a sorban adat!"));
+    QCOMPARE(e4kezdo->text(), QStringLiteral("00:52:10,500"));  // line 2 stays picked
+
+    // "Sor módosítása és felvitele" returns to line editing.
+    QTest::mouseClick(child<QRadioButton>("RB1"), Qt::LeftButton);
+    QVERIFY(child<QWidget>("GB1")->isVisible());
+    QVERIFY(child<QWidget>("GB12")->isHidden());
+}
+
+void CdTest::joinThroughTheTwoWindows() {
+    write(QStringLiteral("a.srt"),
+          "1\r\n00:00:01,000 --> 00:00:02,000\r\nElso\r\n\r\n"
+          "2\r\n00:40:00,000 --> 00:40:01,000\r\nMasodik\r\n\r\n");
+    write(QStringLiteral("b.srt"),
+          "1\r\n00:00:05,000 --> 00:00:06,000\r\nHarmadik\r\n\r\n"
+          "2\r\n00:00:10,000 --> 00:00:11,500\r\nNegyedik\r\n\r\n");
+    write(QStringLiteral("c.sub"), "{1}{2}x\r\n");
+    open(write(QStringLiteral("doc.srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n\r\n"));
+    enterCdMode();
+    QTest::mouseClick(child<QRadioButton>("RB12cd2"), Qt::LeftButton);
+    auto* bvegre21 = child<QPushButton>("Bvegre21");
+    QVERIFY(!bvegre21->isEnabled());
+
+    QString first, second, afterSame;
+    bool validateBeforeSecond = true, validateAfter = false;
+    QStringList listed;
+    Shown duplicate;
+    QString edit2, edit4;
+    bool acceptBeforeTarget = true;
+    const QString target = QDir::toNativeSeparators(dir_->filePath(QStringLiteral("film.srt")));
+    Script script{[&](QDialog* w) {  // TCd2cd1
+                      auto* list = w->findChild<QListWidget*>(QStringLiteral("filelistbox"));
+                      auto* eelso = w->findChild<QLineEdit*>(QStringLiteral("Eelsofile"));
+                      auto* emasodik = w->findChild<QLineEdit*>(QStringLiteral("Emasodikfile"));
+                      auto* bervenyesit = w->findChild<QPushButton*>(QStringLiteral("Bervenyesit"));
+                      for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+                      doubleClick(list, QStringLiteral("a.srt"));
+                      first = eelso->text();
+                      validateBeforeSecond = bervenyesit->isEnabled();
+                      doubleClick(list,
+                                  QStringLiteral("a.srt"));  // refused: the next step notes it
+                      afterSame = emasodik->text();
+                      doubleClick(list, QStringLiteral("b.srt"));
+                      second = emasodik->text();
+                      validateAfter = bervenyesit->isEnabled();
+                      QTest::mouseClick(bervenyesit, Qt::LeftButton);
+                  },
+                  note(duplicate),
+                  [&](QDialog* w) {  // TErtek2cd
+                      auto* e2 = w->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+                      auto* name = w->findChild<QLineEdit*>(QStringLiteral("E2cdfilenev"));
+                      auto* ok = w->findChild<QPushButton*>(QStringLiteral("B2ervenyesit"));
+                      edit2 = e2->text();
+                      edit4 = w->findChild<QLineEdit*>(QStringLiteral("Edit4"))->text();
+                      e2->setFocus();
+                      e2->selectAll();
+                      QTest::keyClick(e2, Qt::Key_Backspace);
+                      QTest::keyClicks(e2, QStringLiteral("00:41:00,000"));
+                      acceptBeforeTarget = ok->isEnabled();
+                      name->setText(target);
+                      QTest::mouseClick(ok, Qt::LeftButton);
+                  }};
+    QTest::mouseClick(child<QPushButton>("Bfileki"), Qt::LeftButton);
+    QVERIFY(script.done());
+    QCOMPARE(script.seen, (QStringList{"TCd2cd1", "TKiszoveg", "TErtek2cd"}));
+    QCOMPARE(listed, (QStringList{"a.srt", "b.srt", "doc.srt"}));  // "*.srt" at first
+    QCOMPARE(first, QDir::toNativeSeparators(dir_->filePath(QStringLiteral("a.srt"))));
+    QVERIFY(!validateBeforeSecond);
+    QCOMPARE(duplicate.title, QStringLiteral("Duplikáció"));
+    QCOMPARE(duplicate.line1, QStringLiteral("Ezt a feliratot már betöltötte az első file-hoz!"));
+    QCOMPARE(afterSame, QString());
+    QCOMPARE(second, QDir::toNativeSeparators(dir_->filePath(QStringLiteral("b.srt"))));
+    QVERIFY(validateAfter);
+    QCOMPARE(edit2, QStringLiteral("00:00:00,000"));
+    QCOMPARE(edit4, QStringLiteral("Time"));
+    QVERIFY(!acceptBeforeTarget);
+    QVERIFY(bvegre21->isEnabled());
+    QCOMPARE(app_->state().entryMode, EntryMode::CdJoin);
+
+    Shown saved;
+    Script saving{note(saved)};
+    QTest::mouseClick(bvegre21, Qt::LeftButton);
+    QVERIFY(saving.done());
+    QCOMPARE(saved.line1, QStringLiteral("A file-t elmentettem!"));
+    // Written by the Save command, whose SubRip ends with the last text row.
+    QCOMPARE(readBack(QStringLiteral("film.srt")),
+             QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nElso\r\n\r\n"
+                        "2\r\n00:40:00,000 --> 00:40:01,000\r\nMasodik\r\n\r\n"
+                        "3\r\n00:41:00,000 --> 00:41:01,000\r\nHarmadik\r\n\r\n"
+                        "4\r\n00:41:05,000 --> 00:41:06,500\r\nNegyedik"));
+
+    // The joined document stays open under the target's name, in line editing.
+    const melox::Document& doc = session().doc;
+    QCOMPARE(doc.lineCount(), size_t{4});
+    QCOMPARE(toQString(doc.lineAt(3).kezdes.view()), QStringLiteral("00:41:00,000"));
+    QCOMPARE(child<QTableView>("racs")->model()->rowCount(), 4);
+    QCOMPARE(child<QLineEdit>("Efilenev")->text(), QStringLiteral("film.srt"));
+    QVERIFY(child<QRadioButton>("RB1")->isChecked());
+    QVERIFY(child<QWidget>("GB1")->isVisible());
+    QVERIFY(child<QWidget>("GB12")->isHidden());
+    QVERIFY(!bvegre21->isEnabled());
+    QVERIFY(child<QPushButton>("BMMN")->isEnabled());
+    QVERIFY(!child<QPushButton>("Bmentes")->isEnabled());
+    QCOMPARE(app_->state().foState, MainState::Felvitt);
+}
+
+QTEST_MAIN(CdTest)
+#include "cd_test.moc"
