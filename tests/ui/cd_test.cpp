@@ -2,6 +2,7 @@
 // grid and written as two files, and a join whose two files are chosen by
 // double clicks in "File-ok kiválasztása", with its start value and target
 // given in "Kezdő érték és a File nevének megadása".
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -130,9 +131,45 @@ class CdTest : public QObject {
         app_.reset();
     }
 
+    void groupFitsBothLayouts_data();
+    void groupFitsBothLayouts();
     void splitAtAPickedLine();
     void joinThroughTheTwoWindows();
 };
+
+void CdTest::groupFitsBothLayouts_data() {
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("800x600") << false << QSize(800, 600);
+    QTest::newRow("1024x768") << true << QSize(1024, 768);
+}
+
+void CdTest::groupFitsBothLayouts() {
+    QFETCH(bool, large);
+    QFETCH(QSize, screen);
+    open(write(QStringLiteral("film.srt"), kFilm));
+    const QRect available(QPoint(0, 0), screen);
+    if (large)
+        editor().applyLargeLayout(screen, available);
+    else
+        editor().applySmallLayout(screen, available);
+    enterCdMode();
+    auto* group = child<QWidget>("GB12");
+    QVERIFY(child<QWidget>("client")->rect().contains(group->geometry()));
+    // Every control whole inside the group, every caption whole inside its control.
+    QStringList cut;
+    for (QWidget* w : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->objectName().isEmpty() || w->objectName() == QLatin1String("szazalek12")) continue;
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        const bool captionFits =
+            text.isEmpty() || w->fontMetrics().horizontalAdvance(text) < w->width();
+        if (w->isHidden() || !group->rect().contains(w->geometry()) || !captionFits)
+            cut << w->objectName();
+    }
+    QCOMPARE(cut.join(u' '), QString());
+}
 
 void CdTest::splitAtAPickedLine() {
     open(write(QStringLiteral("film.srt"), kFilm));
@@ -149,11 +186,6 @@ void CdTest::splitAtAPickedLine() {
     QVERIFY(!bvegrehajt->isEnabled());
     QVERIFY(!child<QPushButton>("Bvegre21")->isEnabled());
     QVERIFY(szazalek12->isHidden());
-    // Every control of the group is whole inside it.
-    for (QWidget* w : child<QWidget>("GB12")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isHidden() && !w->objectName().isEmpty())
-            QVERIFY2(child<QWidget>("GB12")->rect().contains(w->geometry()),
-                     qPrintable(w->objectName()));
 
     // Moving to line 2 picks it as the split line.
     auto* racs = child<QTableView>("racs");
@@ -234,44 +266,51 @@ void CdTest::joinThroughTheTwoWindows() {
     bool validateBeforeSecond = true, validateAfter = false;
     QStringList listed;
     Shown duplicate;
-    QString edit2, edit4;
+    QString edit2, edit4, named;
     bool acceptBeforeTarget = true;
     const QString target = QDir::toNativeSeparators(dir_->filePath(QStringLiteral("film.srt")));
-    Script script{[&](QDialog* w) {  // TCd2cd1
-                      auto* list = w->findChild<QListWidget*>(QStringLiteral("filelistbox"));
-                      auto* eelso = w->findChild<QLineEdit*>(QStringLiteral("Eelsofile"));
-                      auto* emasodik = w->findChild<QLineEdit*>(QStringLiteral("Emasodikfile"));
-                      auto* bervenyesit = w->findChild<QPushButton*>(QStringLiteral("Bervenyesit"));
-                      for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
-                      doubleClick(list, QStringLiteral("a.srt"));
-                      first = eelso->text();
-                      validateBeforeSecond = bervenyesit->isEnabled();
-                      doubleClick(list,
-                                  QStringLiteral("a.srt"));  // refused: the next step notes it
-                      afterSame = emasodik->text();
-                      doubleClick(list, QStringLiteral("b.srt"));
-                      second = emasodik->text();
-                      validateAfter = bervenyesit->isEnabled();
-                      QTest::mouseClick(bervenyesit, Qt::LeftButton);
-                  },
-                  note(duplicate),
-                  [&](QDialog* w) {  // TErtek2cd
-                      auto* e2 = w->findChild<QLineEdit*>(QStringLiteral("Edit2"));
-                      auto* name = w->findChild<QLineEdit*>(QStringLiteral("E2cdfilenev"));
-                      auto* ok = w->findChild<QPushButton*>(QStringLiteral("B2ervenyesit"));
-                      edit2 = e2->text();
-                      edit4 = w->findChild<QLineEdit*>(QStringLiteral("Edit4"))->text();
-                      e2->setFocus();
-                      e2->selectAll();
-                      QTest::keyClick(e2, Qt::Key_Backspace);
-                      QTest::keyClicks(e2, QStringLiteral("00:41:00,000"));
-                      acceptBeforeTarget = ok->isEnabled();
-                      name->setText(target);
-                      QTest::mouseClick(ok, Qt::LeftButton);
-                  }};
+    auto chooseFiles = [&](QDialog* w) {
+        auto* list = w->findChild<QListWidget*>(QStringLiteral("filelistbox"));
+        auto* eelso = w->findChild<QLineEdit*>(QStringLiteral("Eelsofile"));
+        auto* emasodik = w->findChild<QLineEdit*>(QStringLiteral("Emasodikfile"));
+        auto* bervenyesit = w->findChild<QPushButton*>(QStringLiteral("Bervenyesit"));
+        for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+        doubleClick(list, QStringLiteral("a.srt"));
+        first = eelso->text();
+        validateBeforeSecond = bervenyesit->isEnabled();
+        doubleClick(list, QStringLiteral("a.srt"));  // refused: the next step notes it
+        afterSame = emasodik->text();
+        doubleClick(list, QStringLiteral("b.srt"));
+        second = emasodik->text();
+        validateAfter = bervenyesit->isEnabled();
+        QTest::mouseClick(bervenyesit, Qt::LeftButton);
+    };
+    auto giveStartAndTarget = [&](QDialog* w) {
+        auto* e2 = w->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        auto* name = w->findChild<QLineEdit*>(QStringLiteral("E2cdfilenev"));
+        auto* ok = w->findChild<QPushButton*>(QStringLiteral("B2ervenyesit"));
+        edit2 = e2->text();
+        edit4 = w->findChild<QLineEdit*>(QStringLiteral("Edit4"))->text();
+        e2->setFocus();
+        e2->selectAll();
+        QTest::keyClick(e2, Qt::Key_Backspace);
+        QTest::keyClicks(e2, QStringLiteral("00:41:00,000"));
+        acceptBeforeTarget = ok->isEnabled();
+        // "Tallozás" asks for the name; the next step answers.
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Btalloz")), Qt::LeftButton);
+        named = name->text();
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
+    auto nameTarget = [](QDialog* w) {  // the file-name dialog, purpose "dupla"
+        auto* e1 = w->findChild<QLineEdit*>(QStringLiteral("e1"));
+        e1->setFocus();
+        QTest::keyClicks(e1, QStringLiteral("film"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Bok")), Qt::LeftButton);
+    };
+    Script script{chooseFiles, note(duplicate), giveStartAndTarget, nameTarget};
     QTest::mouseClick(child<QPushButton>("Bfileki"), Qt::LeftButton);
     QVERIFY(script.done());
-    QCOMPARE(script.seen, (QStringList{"TCd2cd1", "TKiszoveg", "TErtek2cd"}));
+    QCOMPARE(script.seen, (QStringList{"TCd2cd1", "TKiszoveg", "TErtek2cd", "TFileneve"}));
     QCOMPARE(listed, (QStringList{"a.srt", "b.srt", "doc.srt"}));  // "*.srt" at first
     QCOMPARE(first, QDir::toNativeSeparators(dir_->filePath(QStringLiteral("a.srt"))));
     QVERIFY(!validateBeforeSecond);
@@ -283,6 +322,9 @@ void CdTest::joinThroughTheTwoWindows() {
     QCOMPARE(edit2, QStringLiteral("00:00:00,000"));
     QCOMPARE(edit4, QStringLiteral("Time"));
     QVERIFY(!acceptBeforeTarget);
+    QCOMPARE(named, target);
+    // The name asked for is the join's alone: the document keeps its file.
+    QCOMPARE(toQString(session().document.name), QStringLiteral("doc.srt"));
     QVERIFY(bvegre21->isEnabled());
     QCOMPARE(app_->state().entryMode, EntryMode::CdJoin);
 
