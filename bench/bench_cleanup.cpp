@@ -6,25 +6,18 @@
 // processor time of the thread ("wall_ms" gives the clock time beside it).
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <memory>
 
+#include "bench/bench_session.h"
 #include "bench/stopwatch.h"
 #include "cleanup/halving.h"
 #include "cleanup/small_fixers.h"
-#include "cli/recording_interaction.h"
 #include "edit/session.h"
 
 namespace {
 
 using melox::bench::Stopwatch;
-
-struct Built {
-    melox::RecordingInteraction ui;
-    melox::Session s{ui};
-};
 
 // One text in eight is one each command changes.
 constexpr const char16_t* kTexts[] = {
@@ -39,42 +32,13 @@ constexpr const char16_t* kTexts[] = {
 };
 
 // `empties`: every other line has no text, for "ŰST".
-std::unique_ptr<Built> build(size_t lines, bool empties) {
-    auto b = std::make_unique<Built>();
-    melox::Document& doc = b->s.doc;
-    doc.reserve(lines);
-    char time[64];
-    const auto stamp = [&](size_t t) {
-        std::snprintf(time, sizeof time, "%02zu:%02zu:%02zu,%03zu", t / 3'600'000, t / 60'000 % 60,
-                      t / 1000 % 60, t % 1000);
-        return melox::ascii(time);
-    };
-    {
-        melox::NoUndoScope unlogged(doc);
-        melox::BulkScope bulk(doc);
-        for (size_t i = 1; i <= lines; ++i) {
-            const size_t ms = i * 80;
-            doc.append();
-            doc.write(melox::Field::Kezdes, stamp(ms));
-            doc.write(melox::Field::Befejezes, stamp(ms + 60));
-            doc.storeText(empties && i % 2 == 0 ? u"" : kTexts[i % 8]);
-        }
-    }
-    doc.clearUndoLog();
-    doc.setPosition(lines / 2);
-    b->s.editor.applyMode(melox::DocumentMode::Time);
-    return b;
-}
-
 void sweep(benchmark::State& state, melox::Outcome (*command)(melox::Session&), bool empties) {
     const auto lines = static_cast<size_t>(state.range(0));
     double wallMs = 0;
     for (auto _ : state) {
-        auto b = build(lines, empties);
-        // Memory freed by the last round goes back to the system, so both
-        // sizes start from the same kind of memory: otherwise the small run
-        // reuses warm pages that the large one has to fault in afresh.
-        malloc_trim(0);
+        auto b = melox::bench::buildSession(lines, [empties](size_t i) {
+            return melox::TextView(empties && i % 2 == 0 ? u"" : kTexts[i % 8]);
+        });
         const Stopwatch watch;
         command(b->s);
         wallMs += watch.stop(state);

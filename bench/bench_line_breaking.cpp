@@ -6,24 +6,17 @@
 // processor time of the thread ("wall_ms" gives the clock time beside it).
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <memory>
 
+#include "bench/bench_session.h"
 #include "bench/stopwatch.h"
 #include "cleanup/line_breaking.h"
-#include "cli/recording_interaction.h"
 #include "edit/session.h"
 
 namespace {
 
 using melox::bench::Stopwatch;
-
-struct Built {
-    melox::RecordingInteraction ui;
-    melox::Session s{ui};
-};
 
 // With the limit of 37, what each text becomes.
 constexpr const char16_t* kTexts[] = {
@@ -45,43 +38,14 @@ constexpr const char16_t* kTexts[] = {
     u"Gyere ide!",
 };
 
-std::unique_ptr<Built> build(size_t lines) {
-    auto b = std::make_unique<Built>();
-    melox::Document& doc = b->s.doc;
-    doc.reserve(lines);
-    char time[64];
-    const auto stamp = [&](size_t t) {
-        std::snprintf(time, sizeof time, "%02zu:%02zu:%02zu,%03zu", t / 3'600'000, t / 60'000 % 60,
-                      t / 1000 % 60, t % 1000);
-        return melox::ascii(time);
-    };
-    {
-        melox::NoUndoScope unlogged(doc);
-        melox::BulkScope bulk(doc);
-        for (size_t i = 1; i <= lines; ++i) {
-            // Three seconds a line, so that every split is allowed; a
-            // million lines stay within 24 hours only by wrapping round.
-            const size_t ms = (i % 25'000) * 3'000;
-            doc.append();
-            doc.write(melox::Field::Kezdes, stamp(ms));
-            doc.write(melox::Field::Befejezes, stamp(ms + 2'900));
-            doc.storeText(kTexts[i % 8]);
-        }
-    }
-    doc.clearUndoLog();
-    doc.setPosition(lines / 2);
-    b->s.editor.applyMode(melox::DocumentMode::Time);
-    return b;
-}
-
 void breakLines(benchmark::State& state) {
     const auto lines = static_cast<size_t>(state.range(0));
     double wallMs = 0;
     for (auto _ : state) {
-        auto b = build(lines);
-        // Memory freed by the last round goes back to the system, so both
-        // sizes start from the same kind of memory.
-        malloc_trim(0);
+        // Three seconds a line, so that every split is allowed; a million
+        // lines stay within 24 hours only by wrapping round.
+        auto b = melox::bench::buildSession(lines, melox::bench::cycling(kTexts),
+                                            {.step = 3'000, .shown = 2'900, .wrap = 25'000});
         const Stopwatch watch;
         melox::cleanup::breakLinesAggressively(b->s);
         wallMs += watch.stop(state);

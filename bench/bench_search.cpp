@@ -5,13 +5,11 @@
 // before the clock starts; the stopwatch times only the command.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <memory>
 
+#include "bench/bench_session.h"
 #include "bench/stopwatch.h"
-#include "cli/recording_interaction.h"
 #include "edit/format_tags.h"
 #include "edit/search.h"
 #include "edit/session.h"
@@ -21,11 +19,6 @@ namespace {
 using melox::bench::Stopwatch;
 using melox::bench::tenthAndMillion;
 
-struct Built {
-    melox::RecordingInteraction ui;
-    melox::Session s{ui};
-};
-
 constexpr const char16_t* kTexts[] = {
     u"Hová mész, Péter?|Haza megyek.",
     u"Ez egy hosszabb sor, amelyik túl van a határon",
@@ -33,37 +26,11 @@ constexpr const char16_t* kTexts[] = {
     u"<i>Nem tudom, mit mondjak.</i>",
 };
 
-std::unique_ptr<Built> build(size_t lines) {
-    auto b = std::make_unique<Built>();
-    melox::Document& doc = b->s.doc;
-    doc.reserve(lines);
-    char time[64];
-    const auto stamp = [&](size_t t) {
-        std::snprintf(time, sizeof time, "%02zu:%02zu:%02zu,%03zu", t / 3'600'000, t / 60'000 % 60,
-                      t / 1000 % 60, t % 1000);
-        return melox::ascii(time);
-    };
-    {
-        melox::NoUndoScope unlogged(doc);
-        melox::BulkScope bulk(doc);
-        for (size_t i = 1; i <= lines; ++i) {
-            doc.append();
-            doc.write(melox::Field::Kezdes, stamp(i * 80));
-            doc.write(melox::Field::Befejezes, stamp(i * 80 + 60));
-            doc.storeText(kTexts[i % 4]);
-        }
-    }
-    doc.clearUndoLog();
-    doc.first();
-    b->s.editor.applyMode(melox::DocumentMode::Time);
-    malloc_trim(0);
-    return b;
-}
-
 template <class Command>
 void timed(benchmark::State& state, Command command) {
     for (auto _ : state) {
-        auto b = build(static_cast<size_t>(state.range(0)));
+        auto b = melox::bench::buildSession(static_cast<size_t>(state.range(0)),
+                                            melox::bench::cycling(kTexts), {.current = 1});
         const Stopwatch watch;
         command(b->s);
         watch.stop(state);
@@ -88,7 +55,8 @@ void letterLimitRecount(benchmark::State& state) {
 
 void undoThousandSteps(benchmark::State& state) {
     for (auto _ : state) {
-        auto b = build(static_cast<size_t>(state.range(0)));
+        auto b = melox::bench::buildSession(static_cast<size_t>(state.range(0)),
+                                            melox::bench::cycling(kTexts), {.current = 1});
         melox::Document& doc = b->s.doc;
         for (size_t i = 1; i <= 1000; ++i) {
             doc.setPosition(i * 7);

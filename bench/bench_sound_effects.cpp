@@ -7,24 +7,17 @@
 // gives the clock time beside it).
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <memory>
 
+#include "bench/bench_session.h"
 #include "bench/stopwatch.h"
 #include "cleanup/sound_effects.h"
-#include "cli/recording_interaction.h"
 #include "edit/session.h"
 
 namespace {
 
 using melox::bench::Stopwatch;
-
-struct Built {
-    melox::RecordingInteraction ui;
-    melox::Session s{ui};
-};
 
 // Six texts in eight give the command work, one of them a deletion.
 constexpr const char16_t* kMixed[] = {
@@ -41,42 +34,11 @@ constexpr const char16_t* kMixed[] = {
 constexpr const char16_t* kHalfRemarks[] = {u"[ajtó csapódik]", u"Egy sima sor, semmi dolga"};
 
 template <size_t N>
-std::unique_ptr<Built> build(size_t lines, const char16_t* const (&texts)[N]) {
-    auto b = std::make_unique<Built>();
-    melox::Document& doc = b->s.doc;
-    doc.reserve(lines);
-    char time[64];
-    const auto stamp = [&](size_t t) {
-        std::snprintf(time, sizeof time, "%02zu:%02zu:%02zu,%03zu", t / 3'600'000, t / 60'000 % 60,
-                      t / 1000 % 60, t % 1000);
-        return melox::ascii(time);
-    };
-    {
-        melox::NoUndoScope unlogged(doc);
-        melox::BulkScope bulk(doc);
-        for (size_t i = 1; i <= lines; ++i) {
-            const size_t ms = i * 80;
-            doc.append();
-            doc.write(melox::Field::Kezdes, stamp(ms));
-            doc.write(melox::Field::Befejezes, stamp(ms + 60));
-            doc.storeText(texts[i % N]);
-        }
-    }
-    doc.clearUndoLog();
-    doc.setPosition(lines / 2);
-    b->s.editor.applyMode(melox::DocumentMode::Time);
-    return b;
-}
-
-template <size_t N>
 void sweep(benchmark::State& state, const char16_t* const (&texts)[N]) {
     const auto lines = static_cast<size_t>(state.range(0));
     double wallMs = 0;
     for (auto _ : state) {
-        auto b = build(lines, texts);
-        // Both sizes start from memory given back to the system, so that the
-        // small run does not reuse warm pages the large one faults in afresh.
-        malloc_trim(0);
+        auto b = melox::bench::buildSession(lines, melox::bench::cycling(texts));
         const Stopwatch watch;
         melox::cleanup::removeSoundEffects(b->s);
         wallMs += watch.stop(state);

@@ -10,19 +10,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/bench_session.h"
 #include "bench/stopwatch.h"
 #include "cleanup/typography.h"
-#include "cli/recording_interaction.h"
 #include "edit/session.h"
 
 namespace {
 
 using melox::bench::Stopwatch;
-
-struct Built {
-    melox::RecordingInteraction ui;
-    melox::Session s{ui};
-};
 
 // Film dialogue: two of the eight need one fix each.
 constexpr const char16_t* kMixed[] = {
@@ -48,38 +43,12 @@ constexpr const char16_t* kFaulty[] = {
     u"Ez|a kutya nagyon szép !",
 };
 
-std::unique_ptr<Built> build(size_t lines, const char16_t* const* texts) {
-    auto b = std::make_unique<Built>();
-    melox::Document& doc = b->s.doc;
-    doc.reserve(lines);
-    char time[64];
-    const auto stamp = [&](size_t t) {
-        std::snprintf(time, sizeof time, "%02zu:%02zu:%02zu,%03zu", t / 3'600'000, t / 60'000 % 60,
-                      t / 1000 % 60, t % 1000);
-        return melox::ascii(time);
-    };
-    {
-        melox::NoUndoScope unlogged(doc);
-        melox::BulkScope bulk(doc);
-        for (size_t i = 1; i <= lines; ++i) {
-            const size_t ms = i * 80;
-            doc.append();
-            doc.write(melox::Field::Kezdes, stamp(ms));
-            doc.write(melox::Field::Befejezes, stamp(ms + 60));
-            doc.storeText(texts[i % 8]);
-        }
-    }
-    doc.clearUndoLog();
-    doc.setPosition(lines / 2);
-    b->s.editor.applyMode(melox::DocumentMode::Time);
-    return b;
-}
-
-void typography(benchmark::State& state, const char16_t* const* texts) {
+template <size_t N>
+void typography(benchmark::State& state, const char16_t* const (&texts)[N]) {
     const auto lines = static_cast<size_t>(state.range(0));
     double wallMs = 0;
     for (auto _ : state) {
-        auto b = build(lines, texts);
+        auto b = melox::bench::buildSession(lines, melox::bench::cycling(texts));
         const Stopwatch watch;
         melox::cleanup::fixTypography(b->s);
         wallMs += watch.stop(state);
