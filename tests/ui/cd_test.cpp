@@ -135,6 +135,7 @@ class CdTest : public QObject {
     void groupFitsBothLayouts();
     void splitAtAPickedLine();
     void joinThroughTheTwoWindows();
+    void leavingTheFileChoiceKeepsTheJoinUntilLineEditing();
 };
 
 void CdTest::groupFitsBothLayouts_data() {
@@ -356,4 +357,33 @@ void CdTest::joinThroughTheTwoWindows() {
 }
 
 QTEST_MAIN(CdTest)
+// "<<< Vissza" of the file choice returns to the CD group on "2 CD -> 1 CD";
+// once the user goes back to line editing, a later activation leaves it there.
+void CdTest::leavingTheFileChoiceKeepsTheJoinUntilLineEditing() {
+    open(write(QStringLiteral("doc.srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n\r\n"));
+    enterCdMode();
+    QTest::mouseClick(child<QRadioButton>("RB12cd2"), Qt::LeftButton);
+    Script back{[](QDialog* w) {
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+    }};
+    QTest::mouseClick(child<QPushButton>("Bfileki"), Qt::LeftButton);
+    QVERIFY(back.done());
+    // The window manager gives the editor the focus back.
+    editor().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor()));
+    QVERIFY(child<QWidget>("GB12")->isVisible());
+    QVERIFY(child<QRadioButton>("RB12cd2")->isChecked());
+
+    QTest::mouseClick(child<QRadioButton>("RB1"), Qt::LeftButton);
+    QVERIFY(child<QWidget>("GB1")->isVisible());
+    // Another window comes and goes: the editor is activated again.
+    Script notice{[](QDialog* w) { w->accept(); }};
+    app_->session().ui.notice(u"x");
+    QVERIFY(notice.done());
+    editor().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor()));
+    QVERIFY(child<QWidget>("GB1")->isVisible());
+    QVERIFY(child<QWidget>("GB12")->isHidden());
+}
+
 #include "cd_test.moc"

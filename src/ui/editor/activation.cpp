@@ -86,6 +86,10 @@ void TFelirat::activate() {
     } else if (st.entryMode == EntryMode::CdJoin) {
         gb1_->hide();
         gb12_->show();
+        rb12_->setChecked(true);
+        // The join's files were chosen: the group stays on "2 CD -> 1 CD".
+        cd_.rb12cd1 = false;
+        showCd();
     } else {
         gb1_->show();
         gb12_->hide();

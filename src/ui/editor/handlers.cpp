@@ -165,6 +165,11 @@ void TFelirat::btorlesTobbMouseDown() {
 void TFelirat::rb1Click() {
     gb1_->show();
     gb12_->hide();
+    // Back to line editing: a later activation must not bring the CD group
+    // back because a join was once being prepared.
+    AppState& st = app_.state();
+    if (st.entryMode == EntryMode::CdJoin || st.entryMode == EntryMode::CdFiles)
+        st.entryMode = EntryMode::Mas;
 }
 
 void TFelirat::felbontas800Click() {
