@@ -9,8 +9,9 @@ namespace {
 using Names = std::initializer_list<const char*>;
 
 // "N", "_.?!", "1*-", "Ö", "Kisb.", "Ékez.", "ŰST", "F", "_l", ".,u", "öh", "0.5 mp", "Lista"
-constexpr Names kCleanup = {"Bhangutanzo", "Bpont", "Bcsillag", "BOsszes",  "Bkisbetu", "Bekezet", "BUST",
-                            "BF", "Bl",    "Bpontu",   "Boh", "Bfelmp",   "Blista"};
+constexpr Names kCleanup = {"Bhangutanzo", "Bpont",  "Bcsillag", "BOsszes", "Bkisbetu",
+                            "Bekezet",     "BUST",   "BF",       "Bl",      "Bpontu",
+                            "Boh",         "Bfelmp", "Blista"};
 // "1-2", "2-2", "2-1", "G", "ÖV", "ÖV-" beside the grid
 constexpr Names kSmallLeft = {"B12", "B22", "B21", "Bvegelso", "Bov", "Bovm"};
 constexpr Names kSearchItems = {"Kereses2", "Reszleteskereses1", "Keresesescsere1"};
@@ -22,8 +23,8 @@ constexpr Names kGridLines = {"soreleRacs",      "sormogeRacs", "sor5mogeRacs", 
 // What a time-based document offers and a frame-based one does not.
 constexpr Names kTimeOnly = {"Atfedesvizsgalata1",
                              "Agresszivsortores1",
-                             "Szinezes37betufelett1",
-                             "Szinezes2sorfelett1",
+                             "Szinezes38",
+                             "Szinezes3",
                              "Cbtobb",
                              "CB3sor",
                              "SEbetu",
@@ -70,35 +71,11 @@ void created(Rules& r) {
 void noDocument(Rules& r) {
     // Nothing may take input: a text typed without a document would be lost
     // by the next save, which has no line to put it in.
-    r.disable({"beosztas",
-               "BFPS",
-               "Batvaltas",
-               "Emodositas",
-               "Bmodok",
-               "Bbeszuras",
-               "Belemoge",
-               "BTorlesTobb",
-               "Btorles",
-               "Bertek",
-               "Bmentes",
-               "Mentes1",
-               "BMMN",
-               "MentM1",
-               "Ekereses",
-               "Bkeresok",
-               "Breszletes",
-               "BKreszletes",
-               "RB1",
-               "cburessor",
-               "kezdes",
-               "befejezes",
-               "kulonbseg",
-               "Esorszam",
-               "Cbtobb",
-               "CB3sor",
-               "SEbetu",
-               "szoveg",
-               "Masikfelirat"});
+    r.disable({"beosztas", "BFPS",        "Batvaltas", "Emodositas", "Bmodok",      "Bbeszuras",
+               "Belemoge", "BTorlesTobb", "Btorles",   "Bertek",     "Bmentes",     "Mentes1",
+               "BMMN",     "MentM1",      "Ekereses",  "Bkeresok",   "Breszletes",  "BKreszletes",
+               "RB1",      "cburessor",   "kezdes",    "befejezes",  "kulonbseg",   "Esorszam",
+               "Cbtobb",   "CB3sor",      "SEbetu",    "szoveg",     "Masikfelirat"});
     r.disable(kSmallLeft).disable(kCleanup).disable(kSearchItems);
     r.disable(kGridFormat).disable(kGridLines).disable({"Beillesztes1"});
     r.check("RB12", false);

@@ -24,6 +24,7 @@ struct PaintOptions {
     bool moreRows = false;  ///< `CB3sor` checked
     bool quiet = false;     ///< the quiet-update flag: only the silver mark is painted
     int limit = 37;         ///< `SEbetu`
+    bool operator==(const PaintOptions&) const = default;
 };
 
 /// The mark of a line with these values.

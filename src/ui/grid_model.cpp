@@ -1,5 +1,7 @@
 #include "ui/grid_model.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QTimer>
 #include <algorithm>
 
@@ -27,6 +29,23 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole)
         return index.column() == Sorszam ? QVariant(Qt::AlignCenter)
                                          : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == Qt::BackgroundRole) {
+        // Every cell of a row gets the mark its line calls for.
+        const Line& l = doc_.lineAt(pos);
+        PaintOptions o = paint_;
+        o.quiet = doc_.quiet();
+        switch (rowPaint(l.kezdes.view(), l.befejezes.view(), l.szoveg.view(), o)) {
+            case RowPaint::Silver:
+                return QBrush(QColor(0xC0, 0xC0, 0xC0));
+            case RowPaint::Red:
+                return QBrush(QColor(0xFF, 0x00, 0x00));
+            case RowPaint::Green:
+                return QBrush(QColor(0x00, 0x80, 0x00));
+            case RowPaint::None:
+                return {};
+        }
+        return {};
+    }
     if (role != Qt::DisplayRole) return {};
     const Line& line = doc_.lineAt(pos);
     switch (index.column()) {
@@ -43,6 +62,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
     }
+}
+
+void GridModel::setPaint(const PaintOptions& paint) {
+    paint_ = paint;
+    if (rows_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, ColumnCount - 1), {Qt::BackgroundRole});
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {

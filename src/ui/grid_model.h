@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 
 #include "core/document.h"
+#include "edit/presentation.h"
 
 namespace melox::ui {
 
@@ -35,8 +36,14 @@ class GridModel : public QAbstractTableModel {
     /// The field a column shows ("Sorszam", "Kezdes", ...).
     static QString fieldName(int column);
 
+    /// How rows are marked (the colouring boxes, the limit, the mode); every
+    /// row is painted again.
+    void setPaint(const PaintOptions& paint);
+    [[nodiscard]] const PaintOptions& paint() const { return paint_; }
+
   private:
     const Document& doc_;
+    PaintOptions paint_;
     int rows_ = 0;  // what the view was last told; the document may be ahead
     int firstTouched_ = -1;
     int lastTouched_ = -1;

@@ -111,7 +111,7 @@ class EditorTablesTest : public QObject {
         QCOMPARE(unwired.join(u' '), QString());
         QCOMPARE(waitingButWired.join(u' '), QString());
         QCOMPARE(TFelirat::waitingControls(), expectedWaiting);
-        QVERIFY(expectedWaiting.contains(QStringLiteral("Kereses2")));
+        QVERIFY(expectedWaiting.contains(QStringLiteral("Keresesescsere1")));
         QVERIFY(!expectedWaiting.contains(QStringLiteral("Bmentes")));
     }
 

@@ -2,8 +2,11 @@
 // start-path route, keys go to the real boxes, the modal questions really run
 // and a script answers them while they wait.
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -425,6 +428,48 @@ class FeliratTest : public QObject {
         QCOMPARE(second(1), QStringLiteral("B"));
         QCOMPARE(session().doc.position(), size_t{1});
         QCOMPARE(child<QTextEdit>("szoveg2")->toPlainText(), QStringLiteral("\nA"));
+    }
+
+    // The quick search from its box with "Ugrás a szóra"; the colouring box
+    // and the limit repaint the grid; a grid-menu format and Ctrl+U undo it.
+    void searchPaintTagsAndUndo() {
+        QByteArray srt = kSrt3;
+        srt.replace("H\xE1rom\r\n", "H\xE1rom|Ez egy nagyon hossz\xFA sor, harmincnyolc\r\n");
+        open(write(QStringLiteral("p.srt"), srt));
+        auto* racs = child<QTableView>("racs");
+        const auto background = [&](int row) {
+            return editor().gridModel().index(row, GridModel::Szoveg).data(Qt::BackgroundRole);
+        };
+
+        child<QCheckBox>("CBugras")->setChecked(true);
+        auto* ekereses = child<QLineEdit>("Ekereses");
+        ekereses->setFocus();
+        QTest::keyClicks(ekereses, QStringLiteral("NAGYON"));
+        QTest::keyClick(ekereses, Qt::Key_Return);
+        QCOMPARE(session().doc.position(), size_t{3});
+        auto* szoveg = child<QTextEdit>("szoveg");
+        QCOMPARE(szoveg->textCursor().selectedText(), QStringLiteral("nagyon"));
+        QCOMPARE(szoveg->textCursor().selectionStart(), 13);
+
+        QVERIFY(!background(2).isValid());
+        QTest::mouseClick(child<QCheckBox>("Cbtobb"), Qt::LeftButton);
+        QCOMPARE(background(2).value<QBrush>().color(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(child<QLabel>("Lbetu")->text(), QStringLiteral("(1)"));
+        child<QSpinBox>("SEbetu")->setValue(40);
+        QTRY_COMPARE(session().doc.letterLimit(), 40);
+        QVERIFY(!background(2).isValid());
+        QCOMPARE(child<QLabel>("Lbetu")->text(), QStringLiteral("(0)"));
+        QTest::keyClick(racs, Qt::Key_F3);
+        QVERIFY(!child<QCheckBox>("Cbtobb")->isChecked());
+        QVERIFY(child<QLabel>("Lbetu")->isHidden());
+
+        racs->setFocus();
+        child<QAction>("Dolt1")->trigger();
+        QCOMPARE(toQString(session().doc.read(Field::Szoveg)),
+                 QStringLiteral("<i>Három|Ez egy nagyon hosszú sor, harmincnyolc</i>"));
+        QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(toQString(session().doc.read(Field::Szoveg)),
+                 QStringLiteral("Három|Ez egy nagyon hosszú sor, harmincnyolc"));
     }
 
     void typedTextIsSaved() {

@@ -93,6 +93,7 @@ void TFelirat::pushPanel() {
 void TFelirat::showState() {
     const Session& s = app_.session();
     const EditorState& e = s.editor;
+    showPaint();
     bmentes_->setEnabled(e.modified);
     mentes1_->setEnabled(e.modified);
     bertek_->setEnabled(e.bertekEnabled);

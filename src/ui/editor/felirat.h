@@ -220,6 +220,36 @@ class TFelirat : public QDialog, private DocumentObserver {
     void bosszesClick();
     void bhangutanzoClick();
     void agresszivClick();
+    // search row, colouring, tags, clipboard, undo (presentation.cpp)
+    void bkeresokClick();
+    void kereses2Click();
+    void utsomodClick();
+    void showPaint();
+    void cbtobbClick();
+    void cb3sorClick();
+    void szinezes38Click();
+    void szinezes3Click();
+    void sebetuChange();
+    void runLineCommand(Outcome (*command)(Session&));
+    void doltClick();
+    void dolt2Click();
+    void vastagitottClick();
+    void alahuzottClick();
+    void osszeselClick();
+    void kivagasClick();
+    void masolasClick();
+    void beillesztesClick();
+    void racsMenuShown();
+    Text szovegSelection() const;
+    void szovegMenuShown();
+    void runSelectionCommand(const std::function<Outcome(Session&)>& command);
+    void szPKClick();
+    void szPMClick();
+    void szPBClick();
+    void szPK1BClick();
+    void kszdClick();
+    void kszvClick();
+    void kszaClick();
     // second subtitle (second.cpp)
     void masikfeliratClick();
     void resmsikfelirat1Click();
@@ -253,6 +283,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     App& app_;
     EditPanel p_;
     GridModel* model_ = nullptr;
+    QTimer* limitTimer_ = nullptr;  // settles the letter limit before a recount
     TTorlesTobb* torlesTobb_ = nullptr;
     TFpsValtas* fpsValtas_ = nullptr;
     TAviKi* aviKi_ = nullptr;

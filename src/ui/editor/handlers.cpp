@@ -210,7 +210,6 @@ void TFelirat::racsRightButtonUp(const QPoint& pos) {
             beTorlesPM_->popup(at);
             break;
         case GridMenu::Racs:
-            // Opening the menu sets the format checkmarks once the format commands exist.
             racsPM_->popup(at);
             break;
         case GridMenu::None:

@@ -80,6 +80,14 @@ void TFelirat::buildMenus() {
     pmTorlesTobb_ = menus.at(Where::PMTorlesTobb);
     beTorlesPM_ = menus.at(Where::BeTorlesPM);
     pmSz2_ = menus.at(Where::PMSz2);
+    // The grid's menu shows the current line's formats; the text box's menu
+    // offers what its selection and the line clipboard allow.
+    connect(racsPM_, &QMenu::aboutToShow, this, &TFelirat::racsMenuShown);
+    QMenu* szovegPop = menus.at(Where::SzovegPop);
+    connect(szovegPop, &QMenu::aboutToShow, this, &TFelirat::szovegMenuShown);
+    szoveg_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(szoveg_, &QWidget::customContextMenuRequested, this,
+            [this, szovegPop](const QPoint& pos) { szovegPop->popup(szoveg_->mapToGlobal(pos)); });
     mentesMF_ = action("MentesMF");
 
     // "Dőlt" of the second column's menu shows whether the row is italic.

@@ -1,0 +1,217 @@
+// The editor window: the quick search row, the colouring boxes and the
+// letter limit, the format and clipboard items of the grid's and the text
+// box's menus, and the undo of the last change. Each calls the editing layer
+// and shows the outcome.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "edit/format_tags.h"
+#include "edit/presentation.h"
+#include "edit/search.h"
+#include "ui/app.h"
+#include "ui/editor/felirat.h"
+#include "ui/grid_model.h"
+#include "ui/qtext.h"
+
+namespace melox::ui {
+
+// --- the quick search --------------------------------------------------------------
+
+void TFelirat::bkeresokClick() {
+    pullPanel();
+    const QuickSearchResult r = quickSearch(app_.session(), fromQString(ekereses_->text()),
+                                            cbsortores_->isChecked(), cbugras_->isChecked());
+    refreshCurrentLine();
+    afterCommand({});
+    if (!r.selection) return;
+    // The box shows a row break as one character, as the stored text has it.
+    QTextCursor c = szoveg_->textCursor();
+    c.setPosition(static_cast<int>(r.selection->start - 1));
+    c.setPosition(static_cast<int>(r.selection->start - 1 + r.selection->length),
+                  QTextCursor::KeepAnchor);
+    szoveg_->setFocus();
+    szoveg_->setTextCursor(c);
+}
+
+void TFelirat::kereses2Click() {
+    ekereses_->setFocus();
+}
+
+// --- undo --------------------------------------------------------------------------
+
+void TFelirat::utsomodClick() {
+    pullPanel();
+    const Outcome o = undoLastChange(app_.session());
+    structureChanged();
+    refreshCurrentLine();
+    afterCommand(o);
+}
+
+// --- the colouring boxes and the letter limit -------------------------------------------
+
+void TFelirat::showPaint() {
+    if (!model_) return;
+    const Session& s = app_.session();
+    const PaintOptions paint{.time = s.editor.mode() == DocumentMode::Time,
+                             .longRows = cbtobb_->isChecked(),
+                             .moreRows = cb3sor_->isChecked(),
+                             .limit = s.doc.letterLimit()};
+    if (!(paint == model_->paint())) model_->setPaint(paint);
+}
+
+void TFelirat::cbtobbClick() {
+    const Document& doc = app_.session().doc;
+    lbetu_->setText(QStringLiteral("(%1)").arg(doc.betu38Count()));
+    lbetu_->setVisible(cbtobb_->isChecked());
+    showPaint();
+    racs_->setFocus();
+}
+
+void TFelirat::cb3sorClick() {
+    const Document& doc = app_.session().doc;
+    lsor_->setText(QStringLiteral("(%1)").arg(doc.sor3Count()));
+    lsor_->setVisible(cb3sor_->isChecked());
+    showPaint();
+    if (cb3sor_->isChecked()) racs_->setFocus();
+}
+
+void TFelirat::szinezes38Click() {
+    cbtobb_->setChecked(!cbtobb_->isChecked());
+    cbtobbClick();
+}
+
+void TFelirat::szinezes3Click() {
+    cb3sor_->setChecked(!cb3sor_->isChecked());
+    cb3sorClick();
+}
+
+void TFelirat::sebetuChange() {
+    // Held down, the spin box steps many times a second; the recount of a
+    // million lines runs once, for the value it settles on.
+    if (!limitTimer_) {
+        limitTimer_ = new QTimer(this);
+        limitTimer_->setSingleShot(true);
+        limitTimer_->setInterval(200);
+        connect(limitTimer_, &QTimer::timeout, this, [this] {
+            Document& doc = app_.session().doc;
+            if (sebetu_->value() == doc.letterLimit()) return;
+            doc.setLetterLimit(sebetu_->value());
+            doc.recountFlags();
+            showCounters();
+            showPaint();
+        });
+    }
+    limitTimer_->start();
+}
+
+// --- the grid's menu: formats and the line clipboard ----------------------------------------
+
+void TFelirat::runLineCommand(Outcome (*command)(Session&)) {
+    pullPanel();
+    const Outcome o = command(app_.session());
+    refreshCurrentLine();
+    afterCommand(o);
+}
+
+void TFelirat::doltClick() {
+    runLineCommand([](Session& s) { return toggleFormat(s, Format::Italic); });
+}
+void TFelirat::dolt2Click() {
+    runLineCommand([](Session& s) { return toggleFormat(s, Format::Italic2); });
+}
+void TFelirat::vastagitottClick() {
+    runLineCommand([](Session& s) { return toggleFormat(s, Format::Bold); });
+}
+void TFelirat::alahuzottClick() {
+    runLineCommand([](Session& s) { return toggleFormat(s, Format::Underline); });
+}
+void TFelirat::osszeselClick() {
+    runLineCommand(removeFormats);
+}
+void TFelirat::kivagasClick() {
+    runLineCommand(cutLine);
+}
+void TFelirat::masolasClick() {
+    runLineCommand(copyLine);
+}
+void TFelirat::beillesztesClick() {
+    runLineCommand(pasteLine);
+}
+
+void TFelirat::racsMenuShown() {
+    const Session& s = app_.session();
+    const FormatMarks marks = formatMarks(s.doc.hasCurrent() ? s.doc.read(Field::Szoveg) : u"");
+    const auto mark = [this](const char* name, bool on) {
+        if (auto* a = findChild<QAction*>(QLatin1String(name))) a->setChecked(on);
+    };
+    mark("Dolt1", marks.italic);
+    mark("Dolt2fajta1", marks.italic2);
+    mark("Vastagitott1", marks.bold);
+    mark("Alahuzott1", marks.underline);
+    if (auto* a = findChild<QAction*>(QStringLiteral("Beillesztes1")))
+        a->setEnabled(s.pasteLineEnabled && s.doc.hasCurrent());
+}
+
+// --- the text box's menu ---------------------------------------------------------------
+
+Text TFelirat::szovegSelection() const {
+    QString selected = szoveg_->textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, u'\n');
+    return fromQString(selected);
+}
+
+void TFelirat::szovegMenuShown() {
+    const bool selection = szoveg_->textCursor().hasSelection();
+    for (const char* name : {"SzPK1B", "SzPK", "SzPM", "kszd", "kszv", "ksza"})
+        if (auto* a = findChild<QAction*>(QLatin1String(name))) a->setEnabled(selection);
+    if (auto* a = findChild<QAction*>(QStringLiteral("SzPB")))
+        a->setEnabled(!app_.session().lineClipboard.empty());
+}
+
+void TFelirat::runSelectionCommand(const std::function<Outcome(Session&)>& command) {
+    pullPanel();
+    const Outcome o = command(app_.session());
+    refreshCurrentLine();
+    afterCommand(o);
+}
+
+void TFelirat::szPKClick() {
+    const Text sel = szovegSelection();
+    runSelectionCommand([&sel](Session& s) { return cutSelection(s, sel); });
+}
+void TFelirat::szPMClick() {
+    const Text sel = szovegSelection();
+    runSelectionCommand([&sel](Session& s) { return copySelection(s, sel); });
+}
+void TFelirat::szPBClick() {
+    const auto caret = static_cast<size_t>(szoveg_->textCursor().position());
+    runSelectionCommand([caret](Session& s) { return pasteSelection(s, caret); });
+}
+void TFelirat::szPK1BClick() {
+    const Text sel = szovegSelection();
+    runSelectionCommand([this, &sel](Session& s) { return cutSelectionIntoNewLine(s, p_, sel); });
+    structureChanged();
+}
+void TFelirat::kszdClick() {
+    const Text sel = szovegSelection();
+    runSelectionCommand([&sel](Session& s) { return formatSelection(s, sel, Format::Italic); });
+}
+void TFelirat::kszvClick() {
+    const Text sel = szovegSelection();
+    runSelectionCommand([&sel](Session& s) { return formatSelection(s, sel, Format::Bold); });
+}
+void TFelirat::kszaClick() {
+    const Text sel = szovegSelection();
+    runSelectionCommand([&sel](Session& s) { return formatSelection(s, sel, Format::Underline); });
+}
+
+}  // namespace melox::ui
