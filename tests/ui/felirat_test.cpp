@@ -459,6 +459,11 @@ class FeliratTest : public QObject {
         QTRY_COMPARE(session().doc.letterLimit(), 40);
         QVERIFY(!background(2).isValid());
         QCOMPARE(child<QLabel>("Lbetu")->text(), QStringLiteral("(0)"));
+        QTest::keyClick(racs, Qt::Key_F4);
+        QVERIFY(child<QCheckBox>("CB3sor")->isChecked());
+        QCOMPARE(child<QLabel>("Lsor")->text(), QStringLiteral("(0)"));
+        QVERIFY(child<QLabel>("Lsor")->isVisible());
+        QCOMPARE(child<QLabel>("Lsor1")->text(), QStringLiteral("Sor:"));
         QTest::keyClick(racs, Qt::Key_F3);
         QVERIFY(!child<QCheckBox>("Cbtobb")->isChecked());
         QVERIFY(child<QLabel>("Lbetu")->isHidden());

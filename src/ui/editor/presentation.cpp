@@ -78,8 +78,8 @@ void TFelirat::cbtobbClick() {
 
 void TFelirat::cb3sorClick() {
     const Document& doc = app_.session().doc;
-    lsor_->setText(QStringLiteral("(%1)").arg(doc.sor3Count()));
-    lsor_->setVisible(cb3sor_->isChecked());
+    lsorszam3_->setText(QStringLiteral("(%1)").arg(doc.sor3Count()));
+    lsorszam3_->setVisible(cb3sor_->isChecked());
     showPaint();
     if (cb3sor_->isChecked()) racs_->setFocus();
 }
