@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "edit/session.h"
+#include "editor_fixture.h"
 #include "script.h"
 #include "ui/app.h"
 #include "ui/editor/felirat.h"
@@ -77,28 +78,10 @@ const QByteArray kFilm =
 
 }  // namespace
 
-class CdTest : public QObject {
+class CdTest : public melox::test::EditorFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<App> app_;
-    std::unique_ptr<QTemporaryDir> dir_;
-
-    TFelirat& editor() { return *app_->felirat(); }
-    melox::Session& session() { return app_->session(); }
-    template <class W>
-    W* child(const char* name) {
-        return editor().findChild<W*>(QString::fromLatin1(name));
-    }
-
-    QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_->filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
-
     QByteArray readBack(const QString& name) {
         QFile f(dir_->filePath(name));
         if (!f.open(QIODevice::ReadOnly)) return "(missing)";
@@ -122,14 +105,8 @@ class CdTest : public QObject {
     }
 
   private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        app_ = std::make_unique<App>(QStringList{});
-    }
-    void cleanup() {
-        editor().hide();
-        app_.reset();
-    }
+    void init() { startEditor(); }
+    void cleanup() { stopEditor(); }
 
     void groupFitsBothLayouts_data();
     void groupFitsBothLayouts();

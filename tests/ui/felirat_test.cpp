@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "edit/session.h"
+#include "editor_fixture.h"
 #include "script.h"
 #include "ui/app.h"
 #include "ui/editor/felirat.h"
@@ -86,28 +87,10 @@ QByteArray numbered(int lines) {
 
 }  // namespace
 
-class FeliratTest : public QObject {
+class FeliratTest : public melox::test::EditorFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<App> app_;
-    std::unique_ptr<QTemporaryDir> dir_;
-
-    TFelirat& editor() { return *app_->felirat(); }
-    melox::Session& session() { return app_->session(); }
-    template <class W>
-    W* child(const char* name) {
-        return editor().findChild<W*>(QString::fromLatin1(name));
-    }
-
-    QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_->filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
-
     QByteArray readBack(const QString& path) {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
@@ -128,14 +111,8 @@ class FeliratTest : public QObject {
     }
 
   private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        app_ = std::make_unique<App>(QStringList{});
-    }
-    void cleanup() {
-        editor().hide();
-        app_.reset();
-    }
+    void init() { startEditor(); }
+    void cleanup() { stopEditor(); }
 
     void gridReadsTheDocument() {
         open(QStringLiteral(MELOX_SAMPLE));
