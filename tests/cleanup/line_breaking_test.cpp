@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"00:00:20,500", u"00:00:23,000", rep(u'b', 35) + u"|" + rep(u'c', 35)}},
                   {.twoRow = 1}),
         // Each row gets its tags; 44 of 48 characters would leave the second
-        // part 0.45 s, so it gets half a second.
+        // piece 0.45 s, so it gets half a second.
         splitCase("ItalicTwoRows", 37, '2', {u"00:03:00,000", u"00:03:05,000", kItalicTwoRows},
                   {{u"00:03:00,000", u"00:03:04,500",
                     u"<i>" + rep(u'a', 18) + u"|" + rep(u'b', 18) + u"</i>"},

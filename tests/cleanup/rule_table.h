@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "cleanup/sweep.h"
@@ -43,6 +44,11 @@ struct RowCase {
     size_t undoSteps = 0;      ///< 0: one per entry
     TextView mire = cleanup::kMire;
 };
+
+/// The test name of a table row: its case name.
+inline std::string rowCaseName(const ::testing::TestParamInfo<RowCase>& test) {
+    return test.param.name;
+}
 
 inline void PrintTo(const RowCase& c, std::ostream* os) {
     *os << c.name;

@@ -31,10 +31,6 @@ TEST_P(FixerTest, ChangesTheLineAndListsIt) {
     testing_support::checkRowCase(GetParam());
 }
 
-std::string caseName(const ::testing::TestParamInfo<RowCase>& test) {
-    return test.param.name;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Dashes, FixerTest,
     ::testing::Values(
@@ -55,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The text's end counts as a character after the dash.
         RowCase{"DashAlone", cleanup::fixDashes, u"-", u"", {u"- "}},
         RowCase{"Empty", cleanup::fixDashes, u"", u""}),
-    caseName);
+    testing_support::rowCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     EnglishI, FixerTest,
@@ -88,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                               u"l'm sure l know",
                               u"I'm sure I know",
                               {u"I'm sure l know"}}),
-    caseName);
+    testing_support::rowCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     SpaceAfter, FixerTest,
@@ -128,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"KeptBefore", cleanup::spaceAfterPunctuation, u"Na.|Jó,<i>x,-y.\"z!.",
                 u"Na.|Jó,<i>x,-y.\"z!."},
         RowCase{"Empty", cleanup::spaceAfterPunctuation, u"", u""}),
-    caseName);
+    testing_support::rowCaseName);
 
 const Text kNbsp(1, u'\u00A0');
 
@@ -159,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the first " ." is looked at: an ellipsis there keeps the rest.
         RowCase{"EllipsisFirst", cleanup::removeSpaceBeforePunctuation, u"Hát ... Vége .",
                 u"Hát ... Vége ."}),
-    caseName);
+    testing_support::rowCaseName);
 
 // --- "ŰST" ----------------------------------------------------------------------------
 

@@ -30,10 +30,6 @@ TEST_P(TypographyTest, ChangesTheLineAndListsIt) {
     testing_support::checkRowCase(GetParam());
 }
 
-std::string caseName(const ::testing::TestParamInfo<RowCase>& test) {
-    return test.param.name;
-}
-
 constexpr auto fix = cleanup::fixTypography;
 
 // Each rule where it applies and where its condition just fails. The number
@@ -54,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"R9", fix, u"Vége .", u"Vége."},
                       RowCase{"R9BeforeAWord", fix, u"a .b", u"a.b"},
                       RowCase{"R9BeforeADigit", fix, u"3 .5", u"3 .5"}),
-    caseName);
+    testing_support::rowCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, TypographyTest,
@@ -82,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"R6BeforeASong", fix, u"Mondd, hogy|#jössz", u"Mondd, hogy|#jössz"},
         RowCase{"R10", fix, u"Igen||Nem", u"Igen|Nem"},
         RowCase{"R10ThreeBreaks", fix, u"Igen|||Nem", u"Igen|Nem", {u"Igen||Nem"}}),
-    caseName);
+    testing_support::rowCaseName);
 
 INSTANTIATE_TEST_SUITE_P(StopAfterPunctuation, TypographyTest,
                          ::testing::Values(RowCase{"R11", fix, u"Tényleg!.", u"Tényleg!"},
@@ -91,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(StopAfterPunctuation, TypographyTest,
                                            RowCase{"R12NotAtTheEnd", fix, u"Mi?. Nem", u"Mi?. Nem"},
                                            RowCase{"R13", fix, u"Jó!.|Nem", u"Jó!|Nem"},
                                            RowCase{"R14", fix, u"Mi?.|Nem", u"Mi?|Nem"}),
-                         caseName);
+                         testing_support::rowCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Words, TypographyTest,
@@ -112,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"R24", fix, u"ms. Jones", u"Ms. Jones"},
                       RowCase{"R25", fix, u"mrs. Jones", u"Mrs. Jones"},
                       RowCase{"R25WithoutASpace", fix, u"a mrs.", u"a mrs."}),
-    caseName);
+    testing_support::rowCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Quotes, TypographyTest,
@@ -121,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"R27", fix, u"Szia\u201D", u"Szia\""},
         RowCase{"R28AndR29", fix, u"\u2018Szia\u2019", u"'Szia'", {u"'Szia\u2019"}},
         RowCase{"R29", fix, u"don\u2019t", u"don't"}),
-    caseName);
+    testing_support::rowCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Ellipses, TypographyTest,
@@ -171,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"R54AtTheEnd", fix, u"Nem..", u"Nem..."},
         // The first double stop opens the first ellipsis: the later one stays.
         RowCase{"R54StartOfTheEllipsis", fix, u"a... b..c", u"a... b..c"}),
-    caseName);
+    testing_support::rowCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     CommasItalicsDashes, TypographyTest,
@@ -189,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The second pair after the first ellipsis: rules 53 and 58 in one
         // pass, then rule 49.
         RowCase{"R58FourHyphens", fix, u"a----", u"a...", {u"a...--", u"a... --", u"a... ..."}}),
-    caseName);
+    testing_support::rowCaseName);
 
 // --- coloured fonts and scripts -------------------------------------------------------
 

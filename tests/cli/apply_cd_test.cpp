@@ -21,11 +21,7 @@ using melox::testing_support::writeFile;
 class ApplyCdTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("melox_apply_cd_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = melox::testing_support::freshTestDir("melox_apply_cd_");
         film = dir / "film.srt";
         writeFile(film, kFilm);
     }

@@ -21,11 +21,7 @@ using melox::testing_support::writeFile;
 class ApplySearchTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("melox_apply_search_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = melox::testing_support::freshTestDir("melox_apply_search_");
         writeFile(dir / "in.srt", srt({{"00:00:01,000", "00:00:02,000", "Első sor"},
                                        {"00:00:03,000", "00:00:04,000", "Pál és|ÖREG Pál"},
                                        {"00:00:05,000", "00:00:06,000", "semmi"}}));

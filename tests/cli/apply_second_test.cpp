@@ -23,11 +23,7 @@ using melox::testing_support::writeFile;
 class ApplySecondTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("melox_apply_second_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = melox::testing_support::freshTestDir("melox_apply_second_");
         writeFile(dir / "film.srt", srt({{"00:00:01,000", "00:00:02,000", "Egy"},
                                          {"00:00:03,000", "00:00:04,000", "Kettő"},
                                          {"00:00:05,000", "00:00:06,000", "Három"},

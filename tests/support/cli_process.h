@@ -2,6 +2,8 @@
 // output and standard error, and the small file helpers around it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <array>
@@ -29,6 +31,16 @@ inline std::string readFile(const std::filesystem::path& p) {
 
 inline void writeFile(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
+}
+
+/// An empty folder for the running test, named after `prefix` and the test.
+inline std::filesystem::path freshTestDir(const std::string& prefix) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
 /// A path quoted for the shell.
