@@ -22,7 +22,7 @@ void TFelirat::listaClick() {
     racs_->setFocus();
 }
 
-void TFelirat::runSweepCommand(Outcome (*command)(Session&)) {
+void TFelirat::runPanelCommand(const std::function<Outcome(Session&)>& command) {
     pullPanel();
     const Outcome o = command(app_.session());
     refreshCurrentLine();
@@ -30,55 +30,55 @@ void TFelirat::runSweepCommand(Outcome (*command)(Session&)) {
 }
 
 void TFelirat::bfClick() {
-    runSweepCommand(cleanup::halveRows);
+    runPanelCommand(cleanup::halveRows);
 }
 
 void TFelirat::bohClick() {
-    runSweepCommand(cleanup::joinRows);
+    runPanelCommand(cleanup::joinRows);
 }
 
 void TFelirat::bcsillagClick() {
-    runSweepCommand(cleanup::fixDashes);
+    runPanelCommand(cleanup::fixDashes);
 }
 
 void TFelirat::blClick() {
-    runSweepCommand(cleanup::fixEnglishI);
+    runPanelCommand(cleanup::fixEnglishI);
 }
 
 void TFelirat::bpontuClick() {
-    runSweepCommand(cleanup::spaceAfterPunctuation);
+    runPanelCommand(cleanup::spaceAfterPunctuation);
 }
 
 void TFelirat::bpontClick() {
-    runSweepCommand(cleanup::removeSpaceBeforePunctuation);
+    runPanelCommand(cleanup::removeSpaceBeforePunctuation);
 }
 
 void TFelirat::bustClick() {
-    runSweepCommand(cleanup::deleteEmptyLines);
+    runPanelCommand(cleanup::deleteEmptyLines);
 }
 
 void TFelirat::bekezetClick() {
-    runSweepCommand(cleanup::removeAccents);
+    runPanelCommand(cleanup::removeAccents);
 }
 
 void TFelirat::bkisbetuClick() {
-    runSweepCommand(cleanup::toSmallLetters);
+    runPanelCommand(cleanup::toSmallLetters);
 }
 
 void TFelirat::bfelmpClick() {
-    runSweepCommand(halfSecondList);
+    runPanelCommand(halfSecondList);
 }
 
 void TFelirat::bosszesClick() {
-    runSweepCommand(cleanup::fixTypography);
+    runPanelCommand(cleanup::fixTypography);
 }
 
 void TFelirat::bhangutanzoClick() {
-    runSweepCommand(cleanup::removeSoundEffects);
+    runPanelCommand(cleanup::removeSoundEffects);
 }
 
 void TFelirat::agresszivClick() {
-    runSweepCommand(cleanup::breakLinesAggressively);
+    runPanelCommand(cleanup::breakLinesAggressively);
 }
 
 void TFelirat::atfedesClick() {

@@ -230,7 +230,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     void szinezes38Click();
     void szinezes3Click();
     void sebetuChange();
-    void runLineCommand(Outcome (*command)(Session&));
     void doltClick();
     void dolt2Click();
     void vastagitottClick();
@@ -242,7 +241,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     void racsMenuShown();
     Text szovegSelection() const;
     void szovegMenuShown();
-    void runSelectionCommand(const std::function<Outcome(Session&)>& command);
     void szPKClick();
     void szPMClick();
     void szPBClick();
@@ -261,9 +259,9 @@ class TFelirat : public QDialog, private DocumentObserver {
     void doltSz2Click();
     void kivgs1Click();
     void showSecondColumn(bool joinButtons);
-    void runSecondRowCommand(const std::function<Outcome(Session&)>& command);
     void atfedesClick();
-    void runSweepCommand(Outcome (*command)(Session&));
+    /// A command of the editing layer on the panel as typed, then shown.
+    void runPanelCommand(const std::function<Outcome(Session&)>& command);
 
     void racsRightButtonUp(const QPoint& pos);
     void timerTick();

@@ -115,36 +115,29 @@ void TFelirat::sebetuChange() {
 
 // --- the grid's menu: formats and the line clipboard ----------------------------------------
 
-void TFelirat::runLineCommand(Outcome (*command)(Session&)) {
-    pullPanel();
-    const Outcome o = command(app_.session());
-    refreshCurrentLine();
-    afterCommand(o);
-}
-
 void TFelirat::doltClick() {
-    runLineCommand([](Session& s) { return toggleFormat(s, Format::Italic); });
+    runPanelCommand([](Session& s) { return toggleFormat(s, Format::Italic); });
 }
 void TFelirat::dolt2Click() {
-    runLineCommand([](Session& s) { return toggleFormat(s, Format::Italic2); });
+    runPanelCommand([](Session& s) { return toggleFormat(s, Format::Italic2); });
 }
 void TFelirat::vastagitottClick() {
-    runLineCommand([](Session& s) { return toggleFormat(s, Format::Bold); });
+    runPanelCommand([](Session& s) { return toggleFormat(s, Format::Bold); });
 }
 void TFelirat::alahuzottClick() {
-    runLineCommand([](Session& s) { return toggleFormat(s, Format::Underline); });
+    runPanelCommand([](Session& s) { return toggleFormat(s, Format::Underline); });
 }
 void TFelirat::osszeselClick() {
-    runLineCommand(removeFormats);
+    runPanelCommand(removeFormats);
 }
 void TFelirat::kivagasClick() {
-    runLineCommand(cutLine);
+    runPanelCommand(cutLine);
 }
 void TFelirat::masolasClick() {
-    runLineCommand(copyLine);
+    runPanelCommand(copyLine);
 }
 void TFelirat::beillesztesClick() {
-    runLineCommand(pasteLine);
+    runPanelCommand(pasteLine);
 }
 
 void TFelirat::racsMenuShown() {
@@ -177,41 +170,34 @@ void TFelirat::szovegMenuShown() {
         a->setEnabled(!app_.session().lineClipboard.empty());
 }
 
-void TFelirat::runSelectionCommand(const std::function<Outcome(Session&)>& command) {
-    pullPanel();
-    const Outcome o = command(app_.session());
-    refreshCurrentLine();
-    afterCommand(o);
-}
-
 void TFelirat::szPKClick() {
     const Text sel = szovegSelection();
-    runSelectionCommand([&sel](Session& s) { return cutSelection(s, sel); });
+    runPanelCommand([&sel](Session& s) { return cutSelection(s, sel); });
 }
 void TFelirat::szPMClick() {
     const Text sel = szovegSelection();
-    runSelectionCommand([&sel](Session& s) { return copySelection(s, sel); });
+    runPanelCommand([&sel](Session& s) { return copySelection(s, sel); });
 }
 void TFelirat::szPBClick() {
     const auto caret = static_cast<size_t>(szoveg_->textCursor().position());
-    runSelectionCommand([caret](Session& s) { return pasteSelection(s, caret); });
+    runPanelCommand([caret](Session& s) { return pasteSelection(s, caret); });
 }
 void TFelirat::szPK1BClick() {
     const Text sel = szovegSelection();
-    runSelectionCommand([this, &sel](Session& s) { return cutSelectionIntoNewLine(s, p_, sel); });
+    runPanelCommand([this, &sel](Session& s) { return cutSelectionIntoNewLine(s, p_, sel); });
     structureChanged();
 }
 void TFelirat::kszdClick() {
     const Text sel = szovegSelection();
-    runSelectionCommand([&sel](Session& s) { return formatSelection(s, sel, Format::Italic); });
+    runPanelCommand([&sel](Session& s) { return formatSelection(s, sel, Format::Italic); });
 }
 void TFelirat::kszvClick() {
     const Text sel = szovegSelection();
-    runSelectionCommand([&sel](Session& s) { return formatSelection(s, sel, Format::Bold); });
+    runPanelCommand([&sel](Session& s) { return formatSelection(s, sel, Format::Bold); });
 }
 void TFelirat::kszaClick() {
     const Text sel = szovegSelection();
-    runSelectionCommand([&sel](Session& s) { return formatSelection(s, sel, Format::Underline); });
+    runPanelCommand([&sel](Session& s) { return formatSelection(s, sel, Format::Underline); });
 }
 
 }  // namespace melox::ui

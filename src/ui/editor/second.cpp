@@ -61,31 +61,24 @@ void TFelirat::mentesMFClick() {
     afterCommand({});
 }
 
-void TFelirat::runSecondRowCommand(const std::function<Outcome(Session&)>& command) {
-    pullPanel();
-    const Outcome o = command(app_.session());
-    refreshCurrentLine();
-    afterCommand(o);
-}
-
 void TFelirat::movClick() {
-    runSecondRowCommand([](Session& s) { return joinSecondRowUp(s, false); });
+    runPanelCommand([](Session& s) { return joinSecondRowUp(s, false); });
 }
 
 void TFelirat::movmClick() {
-    runSecondRowCommand([](Session& s) { return joinSecondRowUp(s, true); });
+    runPanelCommand([](Session& s) { return joinSecondRowUp(s, true); });
 }
 
 void TFelirat::torlesPMBClick() {
-    runSecondRowCommand(deleteSecondRow);
+    runPanelCommand(deleteSecondRow);
 }
 
 void TFelirat::beszurPMBClick() {
-    runSecondRowCommand(insertSecondRow);
+    runPanelCommand(insertSecondRow);
 }
 
 void TFelirat::doltSz2Click() {
-    runSecondRowCommand(toggleSecondRowItalic);
+    runPanelCommand(toggleSecondRowItalic);
 }
 
 void TFelirat::kivgs1Click() {
@@ -93,7 +86,7 @@ void TFelirat::kivgs1Click() {
     QString selected = szoveg2_->textCursor().selectedText();
     selected.replace(QChar::ParagraphSeparator, u'\n');
     const Text cut = fromQString(selected);
-    runSecondRowCommand([&cut](Session& s) { return cutIntoNewSecondRow(s, cut); });
+    runPanelCommand([&cut](Session& s) { return cutIntoNewSecondRow(s, cut); });
 }
 
 }  // namespace melox::ui
