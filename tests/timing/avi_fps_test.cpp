@@ -133,7 +133,10 @@ class PointerRecorder : public MessageRecorder {
 class AviFpsFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) / "melox_avi_fps";
+        // A folder of its own per test: ctest runs the tests side by side.
+        dir_ = fs::path(::testing::TempDir()) /
+               ("melox_avi_fps_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
