@@ -1,34 +1,48 @@
-// Placeholder bodies while the workspace's commands are written.
+// The workspace's state, its opening and the synchronised movement of the
+// two sides. Loading, checking, editing and saving have files of their own.
 #include "translate/workspace.h"
 
 #include "edit/session.h"
 
 namespace melox {
 
-WorkLine WorkLine::make(TextView start, TextView end, TextView text) {
-    WorkLine l;
-    l.start.assign(start);
-    l.end.assign(end);
-    l.text.assign(text);
-    return l;
-}
-
-WindowSize workspaceWindowSize(WorkspaceLayout layout) {
-    return layout == WorkspaceLayout::Large ? WindowSize{678, 616} : WindowSize{681, 565};
-}
-WorkspaceLayout switchWorkspaceLayout(MessageBox&, WorkspaceLayout current, WorkspaceLayout, int,
-                                      int) {
-    return current;
-}
-LayoutMenu layoutMenu(WorkspaceLayout layout) {
-    return {layout == WorkspaceLayout::Large, layout == WorkspaceLayout::Small};
-}
-
 Workspace::Workspace(Session& session) : Workspace(session, session.lineClipboard) {}
-Workspace::Workspace(Session& session, Text& clipboard)
-    : session_(session), clipboard_(clipboard) {}
-void Workspace::open() {}
-void Workspace::close() {}
+
+Workspace::Workspace(Session& session, Text& clipboard) : session_(session), clipboard_(clipboard) {
+    open();
+}
+
+void Workspace::open() {
+    for (WorkSide s : {WorkSide::Source, WorkSide::Translation}) {
+        SideState& st = state(s);
+        st.table = SideTable{};
+        st.boxes = LineBoxTexts{};
+        st.load = WorkspaceLoad{};
+        ++st.revision;
+        SideControls& c = controls_[s];
+        // The check marks belong to the menus, not to a file: they stay.
+        const bool italic = c.italicChecked, bold = c.boldChecked, underline = c.underlineChecked;
+        c = SideControls{};
+        c.italicChecked = italic;
+        c.boldChecked = bold;
+        c.underlineChecked = underline;
+    }
+    controls_.source.lineBoxesVisible = true;
+    controls_.saveBoth = false;
+    clipboard_.clear();
+    emptyTranslation_ = false;
+    quiet_ = false;
+    focus_ = {};
+}
+
+void Workspace::close() {
+    for (WorkSide s : {WorkSide::Source, WorkSide::Translation}) {
+        state(s).table.lines.clear();
+        state(s).table.current = 0;
+        touch(s);
+    }
+}
+
 Workspace::SideState& Workspace::state(WorkSide s) {
     return s == WorkSide::Source ? source_ : translation_;
 }
@@ -44,71 +58,99 @@ const LineBoxTexts& Workspace::boxes(WorkSide s) const {
 std::uint64_t Workspace::revision(WorkSide s) const {
     return state(s).revision;
 }
-size_t Workspace::boxMaxLength(LineBox b) {
-    return b == LineBox::Words ? kTextFieldSize : kTimeFieldSize;
-}
-void Workspace::loadProject(const std::filesystem::path&,
-                            const std::optional<std::filesystem::path>&) {}
-WorkspaceLoad Workspace::loadSource(const std::filesystem::path&) {
-    return {};
-}
-WorkspaceLoad Workspace::loadTranslation(const std::filesystem::path&) {
-    return {};
-}
-bool Workspace::openSideFile(WorkSide, const std::filesystem::path&) {
-    return false;
-}
 const WorkspaceLoad& Workspace::lastLoad(WorkSide s) const {
     return state(s).load;
 }
-bool Workspace::check(WorkSide, bool) {
-    return true;
-}
-void Workspace::moveTo(WorkSide, size_t) {}
-void Workspace::gridClick(WorkSide, size_t, int) {}
-void Workspace::first(WorkSide) {}
-void Workspace::last(WorkSide) {}
-void Workspace::setBoxText(WorkSide, LineBox, TextView) {}
-bool Workspace::boxKeyPress(WorkSide, LineBox, char16_t) {
-    return true;
-}
-void Workspace::boxKeyDown(WorkSide, LineBox, NavKey) {}
-void Workspace::gridKeyPress(WorkSide, char16_t) {}
-void Workspace::gridKeyDown(WorkSide, NavKey) {}
-void Workspace::deleteLine(WorkSide) {}
-void Workspace::insertAfter(WorkSide) {}
-void Workspace::insertBefore(WorkSide) {}
-void Workspace::gridInsertAfter(WorkSide) {}
-void Workspace::gridInsertBefore(WorkSide) {}
-void Workspace::toggleTag(WorkSide, FormatTag) {}
-void Workspace::removeAllTags(WorkSide) {}
-void Workspace::appendBreak(WorkSide) {}
-void Workspace::cut(WorkSide) {}
-void Workspace::copy(WorkSide) {}
-void Workspace::paste(WorkSide) {}
-void Workspace::focusSearch(WorkSide) {}
-bool Workspace::find(WorkSide, TextView) {
-    return false;
-}
-WorkspaceSave Workspace::save(WorkSide) {
-    return {};
-}
-std::pair<WorkspaceSave, WorkspaceSave> Workspace::saveBoth() {
-    return {};
+
+size_t Workspace::boxMaxLength(LineBox b) {
+    return b == LineBox::Words ? kTextFieldSize : kTimeFieldSize;
 }
 
-void ProjectChooser::activate() {}
-void ProjectChooser::reset() {}
-void ProjectChooser::selectTranslationFile() {}
-void ProjectChooser::selectEmptyTranslation() {}
-bool ProjectChooser::chosen(WorkSide, const std::filesystem::path&) {
-    return false;
+void Workspace::touch(WorkSide s) {
+    ++state(s).revision;
 }
-bool ProjectChooser::load(Workspace&) {
-    return false;
+
+void Workspace::refreshBoxes(WorkSide s) {
+    SideState& st = state(s);
+    if (st.table.empty()) {
+        st.boxes = LineBoxTexts{};
+        return;
+    }
+    const WorkLine& l = st.table.lines[st.table.current];
+    st.boxes.start = Text(l.start.view());
+    st.boxes.end = Text(l.end.view());
+    st.boxes.text = Text(l.text.view());
 }
-bool ProjectChooser::loadEnabled() const {
-    return false;
+
+void Workspace::moveTo(WorkSide s, size_t line) {
+    SideTable& t = state(s).table;
+    if (t.empty()) return;
+    t.current = std::min(line, t.size() - 1);
+    if (quiet_) return;
+    refreshBoxes(s);
+    SideTable& other = state(otherSide(s)).table;
+    // The source pulls the translation only with "Egyidejűség"; the
+    // translation always brings the source along.
+    const bool follow = s == WorkSide::Translation || together_;
+    if (follow && !other.empty() && other.size() > t.current) {
+        other.current = t.current;
+        refreshBoxes(otherSide(s));
+    }
+}
+
+void Workspace::gridClick(WorkSide s, size_t line, int column) {
+    selectedColumn_ = column;
+    moveTo(s, line);
+    const SideTable& t = state(s).table;
+    SideTable& other = state(otherSide(s)).table;
+    if (together_ && !t.empty() && other.size() > t.current) {
+        other.current = t.current;
+        refreshBoxes(otherSide(s));
+    }
+    refreshBoxes(s);
+}
+
+void Workspace::first(WorkSide s) {
+    for (WorkSide each : {WorkSide::Source, WorkSide::Translation}) {
+        SideTable& t = state(each).table;
+        if (t.empty()) continue;
+        t.current = 0;
+        refreshBoxes(each);
+    }
+    focus_ = {s, FocusControl::Grid};
+}
+
+void Workspace::last(WorkSide s) {
+    for (WorkSide each : {WorkSide::Source, WorkSide::Translation}) {
+        SideTable& t = state(each).table;
+        if (t.empty()) continue;
+        t.current = t.size() - 1;
+        refreshBoxes(each);
+    }
+    focus_ = {s, FocusControl::Grid};
+}
+
+WindowSize workspaceWindowSize(WorkspaceLayout layout) {
+    return layout == WorkspaceLayout::Large ? WindowSize{678, 616} : WindowSize{681, 565};
+}
+
+LayoutMenu layoutMenu(WorkspaceLayout layout) {
+    return {layout == WorkspaceLayout::Large, layout == WorkspaceLayout::Small};
+}
+
+WorkspaceLayout switchWorkspaceLayout(MessageBox& box, WorkspaceLayout current,
+                                      WorkspaceLayout wanted, int screenWidth, int screenHeight) {
+    box.action = ActionCode::Felbontas;
+    if (wanted == WorkspaceLayout::Large && (screenWidth <= 800 || screenHeight <= 600)) {
+        box.report(u"Felbontás átállítása!", u"info", u"Túl kicsi a képernyő felbontása ahhoz,",
+                   u"hogy átállítsam a program felbontását!");
+        return current;
+    }
+    box.show(question(u"Felbontás átállítása!",
+                      wanted == WorkspaceLayout::Small
+                          ? u"Biztos át akar térni a 800x600-as programbéli felbontásra?"
+                          : u"Biztos át akar térni a 1024x768-as programbéli felbontásra?"));
+    return box.action == ActionCode::Igen ? wanted : current;
 }
 
 }  // namespace melox

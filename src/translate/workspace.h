@@ -67,6 +67,8 @@ struct FocusTarget {
     FocusControl control = FocusControl::None;
     /// For a box: the caret goes after its last character.
     bool caretAtEnd = false;
+    /// For a grid: the column to select (0 start, 1 end, 2 text), -1 to keep it.
+    int column = -1;
     bool operator==(const FocusTarget&) const = default;
 };
 

@@ -1,0 +1,120 @@
+// Saving a side: its check, its target, the layout of its mode, and the
+// bytes in the encoding the side was read in, through the safe write.
+#include <functional>
+
+#include "core/encoding.h"
+#include "edit/session.h"
+#include "io/filename_dialog.h"
+#include "io/safe_write.h"
+#include "translate/workspace.h"
+
+namespace melox {
+namespace {
+
+/// The side's text as bytes. A character Windows-1250 lacks (typed into a
+/// side read in that code page) would be lost for good, so such a side goes
+/// out as UTF-8 instead.
+std::string encodeSide(TextView text, FileEncoding& enc) {
+    std::string bytes;
+    if (enc.encoding == Encoding::Windows1250) {
+        bytes.reserve(text.size());
+        if (!encodeCp1250(text, bytes)) return bytes;
+        enc = FileEncoding{Encoding::Utf8, false};
+        bytes.clear();
+    }
+    if (enc.byteOrderMark) bytes = "\xEF\xBB\xBF";
+    bytes.reserve(bytes.size() + text.size() + text.size() / 4);
+    encodeUtf8(text, bytes);
+    return bytes;
+}
+
+/// Undoes what a save set up, however the save ends.
+class SaveScope {
+  public:
+    explicit SaveScope(std::function<void()> restore) : restore_(std::move(restore)) {}
+    ~SaveScope() { restore_(); }
+    SaveScope(const SaveScope&) = delete;
+    SaveScope& operator=(const SaveScope&) = delete;
+
+  private:
+    std::function<void()> restore_;
+};
+
+}  // namespace
+
+bool Workspace::writeSide(WorkSide s, const std::filesystem::path& target, WorkspaceSave& out) {
+    SideTable& t = state(s).table;
+    out.file = target;
+    const Text text =
+        t.mode == DocumentMode::Time ? subRipLayout(t.lines) : microDvdLayout(t.lines);
+    FileEncoding enc = t.encoding;
+    const std::string bytes = encodeSide(text, enc);
+    out.error = safeWriteFile(target, bytes);
+    if (!out.error.empty()) return false;
+    t.encoding = enc;
+    out.written = true;
+    return true;
+}
+
+WorkspaceSave Workspace::save(WorkSide s) {
+    WorkspaceSave result;
+    SideState& st = state(s);
+    const size_t remembered = st.table.current;
+    controls_[s].painting = false;
+    controls_[s].gaugeVisible = true;
+    quiet_ = true;
+    session_.ui.progressShow();
+    {
+        // However the save ends, the grid repaints, the line comes back and
+        // the quiet-update flag is cleared.
+        SaveScope restore([this, s, remembered] {
+            controls_[s].painting = true;
+            controls_[s].gaugeVisible = false;
+            session_.ui.progressHide();
+            quiet_ = false;
+            moveTo(s, remembered);
+        });
+
+        if (!check(s, false)) {
+            result.checkFailed = true;
+            return result;
+        }
+        std::filesystem::path target;
+        const std::optional<DocumentMode> mode = st.table.mode;
+        if (!st.table.path.empty()) {
+            target = st.table.path;
+            session_.document.path = target;
+        } else {
+            session_.nameDialogCancelled = false;
+            const FileNameDialog dialog =
+                askFileName(session_, u"Forditas", Side::Main, mode.value_or(DocumentMode::Frame));
+            if (!dialog.confirmed()) {
+                result.cancelled = true;
+                return result;
+            }
+            target = dialog.result();
+        }
+        if (!mode) {
+            session_.ui.notice(u"Ismeretlen típus! Nem mentettem el!");
+            return result;
+        }
+        writeSide(s, target, result);
+    }
+    if (!result.written) {
+        session_.box.report(u"Írásvédett file!", u"hiba",
+                            u"Írásvédett a következő file: " + pathText(result.file.filename()),
+                            u"A kért mentés nem sikerült!");
+        return result;
+    }
+    session_.box.report(u"Mentés", u"info", u"A Feliratot elmentettem");
+    focus_ = {s, FocusControl::Grid};
+    return result;
+}
+
+std::pair<WorkspaceSave, WorkspaceSave> Workspace::saveBoth() {
+    WorkspaceSave source = save(WorkSide::Source);
+    WorkspaceSave translation = save(WorkSide::Translation);
+    return {std::move(source), std::move(translation)};
+}
+
+}  // namespace melox

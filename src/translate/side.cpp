@@ -1,0 +1,225 @@
+#include "translate/side.h"
+
+#include "core/timecode.h"
+#include "io/reading.h"
+#include "io/source.h"
+
+namespace melox {
+namespace {
+
+/// Whether `row` holds `c` at each 1-based position; a shorter row does not.
+bool hasAt(TextView row, std::initializer_list<std::pair<size_t, char16_t>> marks) {
+    for (auto [pos, c] : marks)
+        if (row.size() < pos || row[pos - 1] != c) return false;
+    return true;
+}
+
+/// Characters `from`..`to` (1-based, inclusive) of `row`, as far as it reaches.
+TextView chars(TextView row, size_t from, size_t to) {
+    if (row.size() < from) return {};
+    return row.substr(from - 1, to - from + 1);
+}
+
+bool isSubRipTimeRow(TextView row) {
+    return hasAt(row, {{3, u':'},
+                       {6, u':'},
+                       {9, u','},
+                       {14, u'-'},
+                       {15, u'-'},
+                       {16, u'>'},
+                       {20, u':'},
+                       {23, u':'},
+                       {26, u','}});
+}
+
+bool isSubViewerTimeRow(TextView row) {
+    return hasAt(row,
+                 {{3, u':'}, {6, u':'}, {9, u'.'}, {12, u','}, {15, u':'}, {18, u':'}, {21, u'.'}});
+}
+
+/// The SubRip reader's states.
+enum class RipState { TimeRow, FirstText, FurtherText, AfterBlank };
+
+/// Reads SubRip rows after the cue number that gave the kind.
+SideRead readSubRip(TextLineReader& rows, std::vector<WorkLine>& lines, std::vector<WorkLine>* twin,
+                    LineGauge* gauge) {
+    RipState state = RipState::TimeRow;
+    Text row;
+    while (rows.next(row)) {
+        if (gauge) gauge->advance(rows);
+        if (row.empty() && state == RipState::FurtherText) {
+            state = RipState::AfterBlank;
+        } else {
+            switch (state) {
+                case RipState::TimeRow:
+                    if (!isSubRipTimeRow(row)) return {true, subRipTimeRowReason(row)};
+                    lines.push_back(WorkLine::make(chars(row, 1, 12), chars(row, 18, 29), {}));
+                    if (twin) twin->push_back(lines.back());
+                    state = RipState::FirstText;
+                    break;
+                case RipState::FirstText:
+                    lines.back().text.assign(row);
+                    state = RipState::FurtherText;
+                    break;
+                case RipState::FurtherText:
+                    lines.push_back(WorkLine::make({}, {}, row));
+                    if (twin) twin->emplace_back();
+                    break;
+                case RipState::AfterBlank:
+                    if (row.empty()) break;
+                    if (!parseInteger(row)) return {true, subRipNumberRowReason(row)};
+                    state = RipState::TimeRow;
+                    break;
+            }
+        }
+        if (state == RipState::AfterBlank) {
+            lines.emplace_back();
+            if (twin) twin->emplace_back();
+        }
+    }
+    return {};
+}
+
+/// Reads MicroDVD rows from the one that gave the kind.
+SideRead readMicroDvd(TextView kindRow, TextLineReader& rows, std::vector<WorkLine>& lines,
+                      std::vector<WorkLine>* twin, LineGauge* gauge) {
+    Text row(kindRow);
+    for (;;) {
+        if (row.empty() || row[0] != u'{') return {true, {}};
+        const size_t close1 = row.find(u'}');
+        const size_t open2 = close1 == Text::npos ? Text::npos : row.find(u'{', close1);
+        const size_t close2 = open2 == Text::npos ? Text::npos : row.find(u'}', open2);
+        if (close2 == Text::npos) return {true, {}};
+        const TextView v(row);
+        const TextView start = v.substr(1, close1 - 1);
+        const TextView end = v.substr(open2 + 1, close2 - open2 - 1);
+        lines.push_back(WorkLine::make(start, end, v.substr(close2 + 1)));
+        if (twin) twin->push_back(WorkLine::make(start, end, {}));
+        if (!rows.next(row)) break;
+        if (gauge) gauge->advance(rows);
+    }
+    return {};
+}
+
+/// Reads SubViewer-style groups (time row, text row, blank row) from the
+/// time row that gave the kind.
+SideRead readSubViewer(TextView kindRow, TextLineReader& rows, std::vector<WorkLine>& lines,
+                       std::vector<WorkLine>* twin, LineGauge* gauge) {
+    Text time(kindRow);
+    Text text;
+    Text blank;
+    auto next = [&](Text& into) {
+        if (!rows.next(into)) return false;
+        if (gauge) gauge->advance(rows);
+        return true;
+    };
+    do {
+        if (!isSubViewerTimeRow(time)) return {true, {}};
+        const Text start = subViewerTimeCode(chars(time, 1, 11));
+        const Text end = subViewerTimeCode(chars(time, 13, 23));
+        text.clear();
+        const bool more = next(text);
+        lines.push_back(WorkLine::make(start, end, detail::convertBr(text)));
+        lines.emplace_back();
+        if (twin) {
+            twin->push_back(WorkLine::make(start, end, {}));
+            twin->emplace_back();
+        }
+        if (!more || !next(blank)) break;
+    } while (next(time));
+    return {};
+}
+
+Text dvdRow(const WorkLine& l) {
+    Text row = u"{";
+    row.append(l.start.view());
+    row.append(u"}{");
+    row.append(l.end.view());
+    row.push_back(u'}');
+    row.append(l.text.view());
+    return row;
+}
+
+}  // namespace
+
+WorkLine WorkLine::make(TextView start, TextView end, TextView text) {
+    WorkLine l;
+    l.start.assign(start);
+    l.end.assign(end);
+    l.text.assign(text);
+    return l;
+}
+
+void trimTrailingBlankLines(std::vector<WorkLine>& lines) {
+    while (!lines.empty() && lines.back().blank()) lines.pop_back();
+}
+
+Text subRipTimeRowReason(TextView row) {
+    return Text(u"A hiba oka: A következő sorban hiba van: ") + Text(row);
+}
+
+Text subRipNumberRowReason(TextView row) {
+    Text shown = row.size() > 10 ? Text(row.substr(0, 9)) + u"..." : Text(row);
+    return Text(u"A hiba oka: A következő sor sorszáma ez:'") + shown + u"', ami talán rossz!" +
+           u"\n" + Text(23, u' ') + u"(vagy a 2. sor üres)";
+}
+
+Text subViewerTimeCode(TextView time) {
+    Text t(chars(time, 1, 8));
+    t.push_back(u',');
+    t.append(chars(time, 10, 11));
+    t.push_back(u'0');
+    return t;
+}
+
+SideRead readSideRows(FileKind kind, TextView kindRow, TextLineReader& rows,
+                      std::vector<WorkLine>& lines, std::vector<WorkLine>* emptyTranslation,
+                      LineGauge* gauge) {
+    switch (kind) {
+        case FileKind::SubRip:
+            return readSubRip(rows, lines, emptyTranslation, gauge);
+        case FileKind::MicroDvd:
+            return readMicroDvd(kindRow, rows, lines, emptyTranslation, gauge);
+        case FileKind::SubViewer:
+            return readSubViewer(kindRow, rows, lines, emptyTranslation, gauge);
+        case FileKind::None:
+            break;
+    }
+    return {};
+}
+
+Text subRipLayout(const std::vector<WorkLine>& lines) {
+    Text out;
+    out.reserve(lines.size() * 40);
+    long long counter = 1;
+    for (const WorkLine& l : lines) {
+        if (l.blank()) {
+            out.append(u"\r\n");
+        } else if (!l.start.view().empty() && !l.end.view().empty()) {
+            out.append(number(counter++));
+            out.append(u"\r\n");
+            out.append(l.start.view());
+            out.append(u" --> ");
+            out.append(l.end.view());
+            out.append(u"\r\n");
+            out.append(l.text.view());
+            out.append(u"\r\n");
+        } else if (!l.text.view().empty()) {
+            out.append(l.text.view());
+            out.append(u"\r\n");
+        }
+    }
+    return out;
+}
+
+Text microDvdLayout(const std::vector<WorkLine>& lines) {
+    Text out;
+    out.reserve(lines.size() * 40);
+    for (const WorkLine& l : lines) {
+        out.append(dvdRow(l));
+        out.append(u"\r\n");
+    }
+    return out;
+}
+
+}  // namespace melox
