@@ -7,6 +7,7 @@
 #include "cli/apply.h"
 #include "cli/convert.h"
 #include "cli/dump.h"
+#include "cli/workspace.h"
 
 namespace {
 
@@ -19,14 +20,17 @@ int usage() {
            "                       [--answer BUTTON]... (--script FILE | STEP...)\n"
            "         STEP is NAME or NAME=VALUE, such as goto=3 'text=Első|sor' delete=false;\n"
            "         a --script FILE is a JSON array of {\"do\": NAME, ...parameters}\n"
+           "       melox-cli workspace SOURCE (TRANSLATION | --empty) [--json]\n"
+           "                       [--answer BUTTON]... (--script FILE | STEP...)\n"
            "exit status:\n"
            "   0  done\n"
-           "   1  nothing written: no subtitle kind found in the file, or the writing failed\n"
+           "   1  nothing written: no subtitle kind found in the file, or the writing failed;\n"
+           "      workspace: a step could not be carried out\n"
            "   2  the file cannot be opened or read\n"
            "   3  the format is not written by Melox yet\n"
            "   4  the reading stopped before the end of the file; the reports are on\n"
            "      standard error and the output holds only the part read before the stop\n"
-           "   5  apply: a question of the message box had no answer left\n"
+           "   5  apply, workspace: a question of the message box had no answer left\n"
            "  64  wrong usage\n";
     return melox::kExitUsage;
 }
@@ -91,6 +95,10 @@ int main(int argc, char** argv) {
     if (command == "apply") {
         return melox::applyCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout,
                                    std::cerr);
+    }
+    if (command == "workspace") {
+        return melox::workspaceCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                       std::cerr);
     }
     return usage();
 }
