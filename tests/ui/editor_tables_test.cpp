@@ -111,7 +111,8 @@ class EditorTablesTest : public QObject {
         QCOMPARE(unwired.join(u' '), QString());
         QCOMPARE(waitingButWired.join(u' '), QString());
         QCOMPARE(TFelirat::waitingControls(), expectedWaiting);
-        QVERIFY(expectedWaiting.contains(QStringLiteral("Keresesescsere1")));
+        for (const char* searchRow : {"Reszleteskereses1", "Keresesescsere1", "BKreszletes"})
+            QVERIFY2(!expectedWaiting.contains(QLatin1String(searchRow)), searchRow);
         QVERIFY(!expectedWaiting.contains(QStringLiteral("Bmentes")));
     }
 

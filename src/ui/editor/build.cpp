@@ -97,6 +97,7 @@ TFelirat::TFelirat(App& app, QWidget* parent) : QDialog(parent), app_(app) {
         refreshCurrentLine();
         afterCommand({});
     });
+    buildSearchWindows();
     app_.beforeLoad = [this](Side t) { beforeLoad(t); };
     app_.afterLoad = [this](Side t, const LoadResult& r) { afterLoad(t, r); };
 

@@ -31,8 +31,9 @@ std::span<const Command> TFelirat::commands() {
         {"Kilepes1", FileMenu, "Kilépés", "Esc", &T::kilepesClick},
         // --- "Keresés" ------------------------------------------------------
         {"Kereses2", KeresesMenu, "Keresés", "Ctrl+K", &T::kereses2Click},
-        {"Reszleteskereses1", KeresesMenu, "Részletes keresés", "Ctrl+R"},
-        {"Keresesescsere1", KeresesMenu, "Keresés és csere", "Ctrl+Y"},
+        {"Reszleteskereses1", KeresesMenu, "Részletes keresés", "Ctrl+R",
+         &T::reszleteskeresesClick},
+        {"Keresesescsere1", KeresesMenu, "Keresés és csere", "Ctrl+Y", &T::keresesescsereClick},
         // --- "Felbontás" ----------------------------------------------------
         {"Felbonts1", FelbontasMenu, "800X600", "F1", &T::felbontas800Click},
         {"Felbonts2", FelbontasMenu, "1024X768", "F2", &T::felbontas1024Click},
@@ -103,7 +104,7 @@ std::span<const Command> TFelirat::commands() {
         {"Emodositas", Enter, nullptr, nullptr, &T::bmodokClick},
         {"Ekereses", Enter, nullptr, nullptr, &T::bkeresokClick},
         {"Bkeresok", Button, "Keresés indítása", nullptr, &T::bkeresokClick, "Keresés indítása"},
-        {"BKreszletes", Button, "Részletes>>>"},
+        {"BKreszletes", Button, "Részletes>>>", nullptr, &T::reszleteskeresesClick},
         {"atlatszo", Toggle, "Átlátszódás", nullptr, &T::atlatszoClick},
         {"Eugras", Enter, nullptr, nullptr, &T::bugrasClick},
         {"Bugras", Button, "Ok", nullptr, &T::bugrasClick},

@@ -57,6 +57,8 @@ class TFpsValtas;
 class TAviKi;
 class TReszletes;
 class TAtfedes;
+class TReszletesK;
+class TKeresesCsere;
 
 class TFelirat : public QDialog, private DocumentObserver {
     Q_OBJECT
@@ -223,6 +225,10 @@ class TFelirat : public QDialog, private DocumentObserver {
     // search row, colouring, tags, clipboard, undo (presentation.cpp)
     void bkeresokClick();
     void kereses2Click();
+    void reszleteskeresesClick();
+    void keresesescsereClick();
+    void buildSearchWindows();
+    void searchRan(bool changed);
     void utsomodClick();
     void showPaint();
     void cbtobbClick();
@@ -287,6 +293,8 @@ class TFelirat : public QDialog, private DocumentObserver {
     TAviKi* aviKi_ = nullptr;
     TReszletes* reszletes_ = nullptr;
     TAtfedes* atfedes_ = nullptr;
+    TReszletesK* reszletesK_ = nullptr;
+    TKeresesCsere* keresesCsere_ = nullptr;
     bool large_ = true;
     bool tableOpen_ = true;
     bool syncingGrid_ = false;

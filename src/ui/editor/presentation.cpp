@@ -20,7 +20,9 @@
 #include "ui/app.h"
 #include "ui/editor/felirat.h"
 #include "ui/grid_model.h"
+#include "ui/keresescsere.h"
 #include "ui/qtext.h"
+#include "ui/reszletesk.h"
 
 namespace melox::ui {
 
@@ -44,6 +46,37 @@ void TFelirat::bkeresokClick() {
 
 void TFelirat::kereses2Click() {
     ekereses_->setFocus();
+}
+
+// --- the detailed search and the search and replace windows ---------------------------
+
+void TFelirat::buildSearchWindows() {
+    Session& s = app_.session();
+    reszletesK_ = new TReszletesK(s, ekereses_, this);
+    keresesCsere_ = new TKeresesCsere(s, app_.interaction(), this);
+    // Both windows move the current line and write texts while the editor
+    // shows them: it takes in its panel first and shows the line after.
+    connect(reszletesK_, &TReszletesK::searching, this, &TFelirat::pullPanel);
+    connect(reszletesK_, &TReszletesK::searched, this, [this] { searchRan(false); });
+    connect(keresesCsere_, &TKeresesCsere::starting, this, &TFelirat::pullPanel);
+    connect(keresesCsere_, &TKeresesCsere::ran, this, &TFelirat::searchRan);
+    connect(keresesCsere_, &TKeresesCsere::replacingAll, this, [this](bool running) {
+        if (auto* o = qobject_cast<QWidget*>(control(QStringLiteral("BOsszes"))))
+            o->setEnabled(!running);
+    });
+}
+
+void TFelirat::searchRan(bool changed) {
+    refreshCurrentLine();
+    afterCommand({.showCounters = changed});
+}
+
+void TFelirat::reszleteskeresesClick() {
+    reszletesK_->open();
+}
+
+void TFelirat::keresesescsereClick() {
+    keresesCsere_->exec();
 }
 
 // --- undo --------------------------------------------------------------------------

@@ -1,0 +1,128 @@
+#include "ui/reszletesk.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "edit/search.h"
+#include "edit/session.h"
+#include "ui/qtext.h"
+
+namespace melox::ui {
+
+namespace {
+
+template <class W>
+W* named(W* w, const char* name, const QRect& geometry) {
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(geometry);
+    return w;
+}
+
+}  // namespace
+
+TReszletesK::TReszletesK(Session& session, const QLineEdit* term, QWidget* parent)
+    : QDialog(parent), s_(session), term_(term) {
+    setObjectName(QStringLiteral("TReszletesK"));
+    setWindowTitle(QStringLiteral("Részletes keresés"));
+    setModal(false);
+    // Minimise only: the window is left by "<<< Vissza" or Escape.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(390, 156);
+
+    // In their published order, which is also the tab order.
+    label7_ = named(new QLabel(QStringLiteral("Keresés:"), this), "Label7", {10, 14, 60, 20});
+    erkereses_ = named(new QLineEdit(this), "ERkereses", {72, 12, 200, 24});
+    bkeresok_ =
+        named(new QPushButton(QStringLiteral("Keresés"), this), "Bkeresok", {284, 10, 96, 28});
+    cbteljes_ = named(new QCheckBox(QStringLiteral("Csak teljes szó"), this), "cbteljes",
+                      {10, 44, 264, 22});
+    cbvissza_ = named(new QCheckBox(QStringLiteral("Keresés visszafelé"), this), "cbvissza",
+                      {10, 68, 264, 22});
+    cbkisnagy_ = named(new QCheckBox(QStringLiteral("Kis- és nagybetű megkülönböztetése"), this),
+                       "cbkisnagy", {10, 92, 264, 22});
+    cbsortores2_ = named(new QCheckBox(QStringLiteral("Sortörés figyelmen kívül hagyása"), this),
+                         "CBsortores2", {10, 116, 264, 22});
+    button1_ =
+        named(new QPushButton(QStringLiteral("<<< Vissza"), this), "Button1", {284, 114, 96, 28});
+    // Enter is the search wherever the focus is, so no button is the default.
+    for (QPushButton* b : {bkeresok_, button1_}) b->setAutoDefault(false);
+
+    connect(bkeresok_, &QPushButton::clicked, this, &TReszletesK::bkeresokClick);
+    connect(button1_, &QPushButton::clicked, this, &QWidget::close);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void TReszletesK::open() {
+    if (!isVisible()) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        show();
+    }
+    raise();
+    activateWindow();
+    // Taken over at once: a window manager may hand the activation late, or
+    // not at all when the window was active already.
+    activated();
+}
+
+void TReszletesK::activated() {
+    takeTerm_ = false;
+    if (term_) erkereses_->setText(term_->text());
+    erkereses_->setFocus();
+}
+
+void TReszletesK::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            if (takeTerm_) activated();
+        } else {
+            // Whoever takes the activation away decides: the editor, where
+            // the quick-search term may change, or a report of this window.
+            const QWidget* now = QApplication::activeWindow();
+            takeTerm_ = now && term_ && now == term_->window();
+        }
+    }
+    QDialog::changeEvent(event);
+}
+
+bool TReszletesK::formKey(int key) {
+    switch (key) {
+        case Qt::Key_Escape:
+            close();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            bkeresokClick();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TReszletesK::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && formKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void TReszletesK::keyPressEvent(QKeyEvent* event) {
+    if (!formKey(event->key())) QDialog::keyPressEvent(event);
+}
+
+void TReszletesK::bkeresokClick() {
+    emit searching();
+    detailedSearch(s_, fromQString(erkereses_->text()),
+                   {.word = cbteljes_->isChecked(),
+                    .back = cbvissza_->isChecked(),
+                    .matchCase = cbkisnagy_->isChecked(),
+                    .breaks = cbsortores2_->isChecked()});
+    emit searched();
+}
+
+}  // namespace melox::ui
