@@ -47,7 +47,7 @@ inline size_t touchAll(const Session& s) {
             for (char16_t c : v) sum += c;
         }
     }
-    for (const Text& t : s.readErrors) sum += t.size();
+    for (TextView t : s.readErrors) sum += t.size();
     return sum;
 }
 

@@ -223,20 +223,6 @@ Text lineBreakingReport(const BreakCounts& c) {
 
 namespace {
 
-// The most change-list rows one line adds: a three-part split.
-constexpr size_t kMostRowsPerLine = 13;
-
-// Room for the rows the next line may add. A document where most lines
-// split lists some ten rows a line; once a 64th of it has been walked the
-// list grows at once to what the walk so far promises for the whole,
-// instead of doubling through millions of rows.
-void roomForLine(std::vector<Text>& list, size_t done, size_t n) {
-    if (list.size() + kMostRowsPerLine <= list.capacity()) return;
-    size_t want = 2 * list.capacity() + kMostRowsPerLine;
-    if (done > 0 && done >= n / 64) want = std::max(want, list.size() * n / done + list.size() / 8);
-    list.reserve(want);
-}
-
 class Breaker {
   public:
     explicit Breaker(Session& s) : s_(s), doc_(s.doc), limit_(s.doc.letterLimit()) {}
@@ -253,18 +239,19 @@ class Breaker {
     size_t oneRow(size_t pos, const Text& t);
 
     [[nodiscard]] bool fits(long n) const { return n <= limit_; }
-    void list(Text row) { s_.readErrors.push_back(std::move(row)); }
+    void list(TextView row) { s_.readErrors.push_back(row); }
+    void list(std::initializer_list<TextView> pieces) { s_.readErrors.push_back(pieces); }
     /// Line `pos`'s start and end joined by "-->".
     void listTimes(size_t pos) {
         const Line& l = doc_.lineAt(pos);
-        list(joined({l.kezdes.view(), u"-->", l.befejezes.view()}));
+        list({l.kezdes.view(), u"-->", l.befejezes.view()});
     }
-    void listText(size_t pos) { list(Text(doc_.lineAt(pos).szoveg.view())); }
-    void listLineNumber(size_t pos) { list(joined({u"Melyik sorban volt: ", digits(pos)})); }
+    void listText(size_t pos) { list(doc_.lineAt(pos).szoveg.view()); }
+    void listLineNumber(size_t pos) { list({u"Melyik sorban volt: ", digits(pos)}); }
     void kindHead(char16_t kind, size_t pos) {
         const char16_t k[] = {kind};
         list(u"");
-        list(joined({u"Javítás jellege: ", TextView(k, 1), u" soros"}));
+        list({u"Javítás jellege: ", TextView(k, 1), u" soros"});
         listLineNumber(pos);
         list(u"Miből:");
     }
@@ -274,15 +261,6 @@ class Breaker {
     void split(size_t pos, const Text& t, char16_t kind, std::initializer_list<const Text*> parts,
                std::initializer_list<double> ratios);
 
-    // A change list of millions of rows: each row is built in one allocation.
-    static Text joined(std::initializer_list<TextView> pieces) {
-        size_t n = 0;
-        for (TextView p : pieces) n += p.size();
-        Text r;
-        r.reserve(n);
-        for (TextView p : pieces) r += p;
-        return r;
-    }
     TextView digits(size_t n) {
         char16_t* end = digits_.data() + digits_.size();
         char16_t* at = end;
@@ -383,7 +361,7 @@ void Breaker::split(size_t pos, const Text& t, char16_t kind,
     }
 
     kindHead(kind, pos);
-    list(joined({start.view(), u"-->", end.view()}));
+    list({start.view(), u"-->", end.view()});
     list(t);
     list(u"Mire:");
     for (size_t k = 0; k < parts.size(); ++k) {
@@ -541,7 +519,6 @@ BreakCounts runLineBreaking(Session& s) {
         const size_t n = doc.lineCount();
         size_t pos = 1;
         for (size_t done = 1; done <= n; ++done) {
-            roomForLine(s.readErrors, done - 1, n);
             pos += breaker.line(pos);
             const std::optional<int> v = progressValue(done, n);
             if (gauge && v && v != shown) gauge->progressSet(*v);

@@ -38,7 +38,7 @@ void logWhole(Sweep& sw, Text after, long counted) {
     sw.changed = true;
     sw.counter += counted;
     storeLine(sw);
-    sw.session().readErrors.push_back(Text(kMire) + sw.text);
+    sw.session().readErrors.push_back({kMire, sw.text});
 }
 
 Outcome toGrid() {
@@ -123,7 +123,7 @@ void englishI(Sweep& sw) {
         // A second one in the same line shares the entry.
         p = wordStart(sw, pattern);
         if (p != 0) capitalI(sw, p);
-        sw.session().readErrors.push_back(Text(kMire) + sw.text);
+        sw.session().readErrors.push_back({kMire, sw.text});
     }
 }
 
@@ -290,10 +290,9 @@ Outcome deleteEmptyLines(Session& s) {
                 continue;
             }
             s.readErrors.emplace_back();
-            s.readErrors.push_back(u"Sor száma: " + number(static_cast<long long>(pos)) +
-                                   u"      Érték: " + Text(line.kezdes.view()) + u"-->" +
-                                   Text(line.befejezes.view()));
-            s.readErrors.emplace_back(u"Üres sor miatt: sor törlése");
+            s.readErrors.push_back({u"Sor száma: ", number(static_cast<long long>(pos)), u"      Érték: ",
+                                    line.kezdes.view(), u"-->", line.befejezes.view()});
+            s.readErrors.push_back(u"Üres sor miatt: sor törlése");
             doc.setPosition(pos);
             doc.remove();
             ++deleted;

@@ -194,7 +194,7 @@ struct Run {
             const Text before = t;
             sw.logged([](Text& x) { x.clear(); });
             s.readErrors.pop_back();
-            s.readErrors.back() = u"Törölve: " + before;
+            s.readErrors.setBack(u"Törölve: " + before);
             return;
         }
         if (rest.starts_with(u'|')) rest.erase(0, 1);
@@ -254,7 +254,7 @@ struct Run {
                 // One entry that says where the line came from, no "Mire".
                 const Text before = t;
                 deleteLine(sw);
-                s.readErrors.back() = u"Miből: " + before;
+                s.readErrors.setBack(u"Miből: " + before);
                 return;
             }
             if (rest.starts_with(u'|')) rest.erase(0, 1);

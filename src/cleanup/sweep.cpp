@@ -6,14 +6,14 @@ namespace melox::cleanup {
 
 void entryHead(Session& s, TextView code, size_t line, TextView text, TextView first) {
     auto& list = s.readErrors;
-    list.emplace_back(first);
-    list.push_back(u"Melyik sorban volt: " + number(static_cast<long long>(line)));
+    list.push_back(first);
+    list.push_back({u"Melyik sorban volt: ", number(static_cast<long long>(line))});
     if (code == u"mib")
-        list.push_back(u"Miből: " + Text(text));
+        list.push_back({u"Miből: ", text});
     else if (code == u"kri")
-        list.push_back(u"Kritikus sor: " + Text(text));
+        list.push_back({u"Kritikus sor: ", text});
     else if (code == u"tor")
-        list.push_back(u"Törölve: " + Text(text));
+        list.push_back({u"Törölve: ", text});
 }
 
 // --- the logged edit steps ----------------------------------------------------------
@@ -56,7 +56,7 @@ void Sweep::logged(const std::function<void(Text&)>& edit, TextView prefix) {
     changed = true;
     ++counter;
     store();
-    s_.readErrors.push_back(Text(prefix) + text);
+    s_.readErrors.push_back({prefix, text});
 }
 
 void Sweep::deleteChar(long p) {

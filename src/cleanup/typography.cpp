@@ -277,17 +277,17 @@ void removeFragment(Pass& x, long p, const Fragment& f) {
         // one space where deleteLine's opens with an empty line.
         t = was;
         sw.deleteLine();
-        s.readErrors[s.readErrors.size() - 3] = u" ";
+        s.readErrors.set(s.readErrors.size() - 3, u" ");
         ++sw.counter;
         return;
     }
     entryHead(s, u"", sw.line(), {}, u" ");
-    s.readErrors.push_back(u"Miből:   " + was);
+    s.readErrors.push_back({u"Miből:   ", was});
     sw.changed = true;
     ++sw.counter;
     s.doc.storeText(t, {.openFirst = true});
     t = Text(s.doc.read(Field::Szoveg));
-    s.readErrors.push_back(Text(f.mire) + t);
+    s.readErrors.push_back({f.mire, t});
 }
 
 void removeColouredFont(Pass& x, long p) {

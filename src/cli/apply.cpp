@@ -136,7 +136,7 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
         j["selection"] = {{"start", run.selection->start}, {"length", run.selection->length}};
     json changes = json::array();
     if (run.changeListFilled)
-        for (const Text& line : s.readErrors) changes.push_back(toUtf8(line));
+        for (TextView line : s.readErrors) changes.push_back(toUtf8(line));
     j["changeList"] = std::move(changes);
     if (run.overlapStats)
         j["overlapStats"] = {{"under0", run.overlapStats->under0},

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/change_list.h"
 #include "core/document.h"
 #include "core/file_identity.h"
 #include "core/interaction.h"
@@ -27,7 +28,7 @@ struct Session {
     Document doc;
     EditorState editor;
 
-    std::vector<Text> readErrors;  ///< the list box `LBhiba`, one list line each
+    ChangeList readErrors;  ///< the list box `LBhiba`, one list line each
     bool readErrorFlag = false;
 
     /// The editor's own line clipboard (the system clipboard is not used),

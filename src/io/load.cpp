@@ -102,11 +102,12 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, S
     }
     result.repairs = std::move(sink.repairs);
     // The list box takes the list lines: the read-error window shows them.
-    s.readErrors = readErrorList(result.repairs);
+    const std::vector<Text> listed = readErrorList(result.repairs);
+    s.readErrors = listed;
     s.readErrorFlag = false;
-    if (!s.readErrors.empty()) {
+    if (!listed.empty()) {
         s.readErrorFlag = true;
-        if (!s.editor.hibakiChecked) s.ui.showReadErrors(u"Hibák észelelése", s.readErrors);
+        if (!s.editor.hibakiChecked) s.ui.showReadErrors(u"Hibák észelelése", listed);
     }
     return result;
 }

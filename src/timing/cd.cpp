@@ -477,12 +477,11 @@ CdJoinResult joinCds(Session& s, const CdJoinRequest& q) {
         s.document.path = q.first;
         loadDriver(s, first, Side::Main, false);
         const FileEncoding encoding = s.document.encoding;
-        std::vector<Text> errors = std::move(s.readErrors);
+        ChangeList errors = std::move(s.readErrors);
         s.editor.edit2 = q.start;
         loadDriver(s, second, Side::Main, true);
         // The list shows what was repaired in both files, the first's first.
-        errors.insert(errors.end(), std::make_move_iterator(s.readErrors.begin()),
-                      std::make_move_iterator(s.readErrors.end()));
+        errors.append(s.readErrors);
         s.readErrors = std::move(errors);
         s.readErrorFlag = !s.readErrors.empty();
         doc.first();

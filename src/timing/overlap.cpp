@@ -79,16 +79,16 @@ void invertedEntry(Session& s, size_t n, const Code& start, const Code& end) {
     auto& list = s.readErrors;
     list.emplace_back();
     list.push_back(valueRow(n, start, end));
-    list.push_back(joined({u"A ", num(n), u". sor kezdő értéke nagyobb, mint a befejező értéke!"}));
+    list.push_back({u"A ", num(n), u". sor kezdő értéke nagyobb, mint a befejező értéke!"});
 }
 
 void halfSecondEntry(Session& s, size_t n, const Code& oldStart, const Code& oldEnd,
                      const Code& start, const Code& end) {
     auto& list = s.readErrors;
     list.emplace_back();
-    list.push_back(joined({u"Sor száma: ", num(n)}));
-    list.push_back(joined({u"Miről:  Érték: ", oldStart.view(), u"-->", oldEnd.view()}));
-    list.push_back(joined({u"Mire:   Érték: ", start.view(), u"-->", end.view()}));
+    list.push_back({u"Sor száma: ", num(n)});
+    list.push_back({u"Miről:  Érték: ", oldStart.view(), u"-->", oldEnd.view()});
+    list.push_back({u"Mire:   Érték: ", start.view(), u"-->", end.view()});
     list.push_back(u"0,5 mp-re állítás");
 }
 
@@ -102,20 +102,6 @@ void count(DurationStats& st, long long d) {
 }
 
 // The most rows one line adds: a half-second entry and an overlap entry.
-constexpr size_t kMostRowsPerLine = 9;
-
-// Room for the rows line `pos` of `n` may add. A dense document lists
-// millions of rows, and growing the list by doubling copies it and touches
-// fresh memory at every size on the way; once a 64th of the document has
-// been walked, the list grows at once to what the walk so far promises for
-// the whole.
-void roomForLine(std::vector<Text>& list, size_t pos, size_t n) {
-    if (list.size() + kMostRowsPerLine <= list.capacity()) return;
-    size_t want = 2 * list.capacity() + kMostRowsPerLine;
-    if (pos >= n / 64) want = std::max(want, list.size() * n / pos + list.size() / 8);
-    list.reserve(want);
-}
-
 bool timeBased(const Session& s) {
     return s.editor.mode() == DocumentMode::Time;
 }
@@ -152,7 +138,6 @@ OverlapCounts checkOverlaps(Session& s, const OverlapOptions& o) {
                 shown = std::min<size_t>(pos / step, 100);
                 if (Progress* gauge = doc.progress()) gauge->progressSet(static_cast<int>(shown));
             }
-            roomForLine(s.readErrors, pos, n);
             const Line& line = doc.lineAt(pos);
             Code start = startMoved ? movedStart : Code(line.kezdes.view());
             Code end(line.befejezes.view());
@@ -216,8 +201,6 @@ OverlapCounts checkOverlaps(Session& s, const OverlapOptions& o) {
             prevEnd = end;
             prevEndMs = endMs;
         }
-        // A promise the rest of the document did not keep is not kept either.
-        if (s.readErrors.capacity() > 2 * s.readErrors.size() + 1024) s.readErrors.shrink_to_fit();
         if (n > 0) doc.first();
     }
     return c;

@@ -36,25 +36,34 @@ THibaki::THibaki(QWidget* parent) : QDialog(parent) {
     connect(bbezar_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void THibaki::fill(TextView caption, const std::vector<Text>& lines, bool labels) {
+namespace {
+
+template <typename Lines>
+QStringList toItems(const Lines& lines) {
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(lines.size()));
+    for (TextView l : lines) out.append(toQString(l));
+    return out;
+}
+
+}  // namespace
+
+void THibaki::fill(TextView caption, const QStringList& items, bool labels) {
     setWindowTitle(toQString(caption));
     label1_->setVisible(labels);
     label2_->setVisible(labels);
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(lines.size()));
-    for (const Text& l : lines) items.append(toQString(l));
     lbhiba_->clear();
     lbhiba_->addItems(items);
 }
 
 void THibaki::showReadErrors(TextView caption, const std::vector<Text>& lines) {
-    fill(caption, lines, true);
+    fill(caption, toItems(lines), true);
     bbezar_->setFocus();
     exec();
 }
 
-void THibaki::showChanges(TextView caption, const std::vector<Text>& lines) {
-    fill(caption, lines, false);
+void THibaki::showChanges(TextView caption, const ChangeList& lines) {
+    fill(caption, toItems(lines), false);
     bbezar_->setFocus();
     exec();
 }

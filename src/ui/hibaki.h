@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <vector>
 
+#include "core/change_list.h"
 #include "core/text.h"
 
 class QLabel;
@@ -21,10 +23,10 @@ class THibaki : public QDialog {
     /// The read-error list with both explaining labels; modal.
     void showReadErrors(TextView caption, const std::vector<Text>& lines);
     /// A change list: the labels speak of reading, so they are hidden; modal.
-    void showChanges(TextView caption, const std::vector<Text>& lines);
+    void showChanges(TextView caption, const ChangeList& lines);
 
   private:
-    void fill(TextView caption, const std::vector<Text>& lines, bool labels);
+    void fill(TextView caption, const QStringList& items, bool labels);
 
     QLabel* label1_;
     QLabel* label2_;

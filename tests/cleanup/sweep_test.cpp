@@ -119,7 +119,7 @@ TEST(Sweep, ALineThatKeepsChangingIsGivenUp) {
     ASSERT_GE(e.s.readErrors.size(), 3u);
     EXPECT_EQ(e.s.readErrors[e.s.readErrors.size() - 2], u"Melyik sorban volt: 1");
     EXPECT_EQ(e.s.readErrors.back(), u"Kritikus sor: " + e.texts()[0]);
-    for (const Text& line : e.s.readErrors) {
+    for (TextView line : e.s.readErrors) {
         if (line.starts_with(u"Mire:   ")) {
             EXPECT_LE(line.size() - 8, kTextFieldSize);
         }

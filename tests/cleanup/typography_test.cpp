@@ -288,7 +288,7 @@ TEST(TypographyRemoval, LongRunOfDeletedLines) {
     ASSERT_EQ(e.s.readErrors.size(), 3 * kRun + 4);
     EXPECT_EQ(e.s.readErrors[3 * (kRun - 1) + 1], u"Melyik sorban volt: 1");
     EXPECT_EQ(e.s.readErrors[3 * kRun + 1], u"Melyik sorban volt: 1");
-    for (const Text& l : e.s.readErrors) ASSERT_FALSE(l.starts_with(u"Kritikus sor: ")) << "listed";
+    for (TextView l : e.s.readErrors) ASSERT_FALSE(l.starts_with(u"Kritikus sor: ")) << "listed";
     EXPECT_EQ(e.s.doc.position(), 1u);
 }
 
@@ -315,7 +315,7 @@ TEST(TypographyCut, LineThatKeepsChangingAtTheCutIsGivenUp) {
     cleanup::fixTypography(e.s);
     EXPECT_EQ(e.texts(), (std::vector<Text>{full, u"Jó!"}));
     const auto passes = static_cast<size_t>(cleanup::kMostPasses);
-    const List& list = e.s.readErrors;
+    const List list = e.s.readErrors.lines();
     ASSERT_EQ(list.size(), 4 * passes + 3 + 4);
     EXPECT_EQ(List(list.begin(), list.begin() + 4), entry(1, full, full));
     EXPECT_EQ(List(list.begin() + 4 * passes, list.begin() + 4 * passes + 3),

@@ -195,7 +195,7 @@ void AtfedesTest::aFrameDocumentIsLeftAlone() {
     QVERIFY(none.done());  // no report came
     QCOMPARE(start(s, 2), std::u16string_view(u"150"));
     QCOMPARE(s.doc.changeCount(), changes);
-    QCOMPARE(s.readErrors, std::vector<Text>{u"kept"});
+    QCOMPARE(s.readErrors.lines(), std::vector<Text>{u"kept"});
     QVERIFY(!s.editor.modified);
 
     window.documentModeChanged();

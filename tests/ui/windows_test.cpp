@@ -396,7 +396,7 @@ void WindowsTest::openSampleShowsItsRepairs() {
     QCOMPARE(seen.className, QStringLiteral("melox::ui::THibaki"));
     QCOMPARE(seen.title, QStringLiteral("Hibák észelelése"));
     QVERIFY(seen.label1 && seen.label2);
-    QCOMPARE(seen.lines, toList(s.readErrors));
+    QCOMPARE(seen.lines, toList(s.readErrors.lines()));
     QVERIFY(seen.lines.contains("Hiba oka: sor elején space van->törölve a space"));
     QVERIFY(seen.lines.contains("Javított idő:      00:01:15,000"));
 
