@@ -10,6 +10,8 @@
 #include "ui/ertek2cd.h"
 #include "ui/fileneve.h"
 #include "ui/foform.h"
+#include "ui/fordelott.h"
+#include "ui/forditas.h"
 #include "ui/info.h"
 #include "ui/kereses.h"
 #include "ui/leiras.h"
@@ -62,7 +64,9 @@ QString fromFsPath(const std::filesystem::path& path) {
 App::App(QStringList args) : interaction_(nullptr), session_(interaction_) {
     foForm_ = std::make_unique<TFoForm>(*this, args);
     mentesMaskent_ = std::make_unique<TMentesMaskent>(session_);
+    forditas_ = std::make_unique<TForditas>(*this);
     kereses_ = std::make_unique<TKereses>(*this);
+    fordElott_ = std::make_unique<TFordElott>(*this);
     fileneve_ = std::make_unique<TFileneve>();
     interaction_.setFileNameWindow(fileneve_.get());
     info_ = std::make_unique<TInfo>(*this);

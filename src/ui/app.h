@@ -28,6 +28,8 @@ class TFelirat;
 class TVerzioinfo;
 class TCd2cd1;
 class TErtek2cd;
+class TForditas;
+class TFordElott;
 
 /// A file as the open dialog and the document keep it.
 struct FileNames {
@@ -127,6 +129,8 @@ class App {
     TVerzioinfo* verzioinfo() { return verzioinfo_.get(); }
     TCd2cd1* cd2cd1() { return cd2cd1_.get(); }
     TErtek2cd* ertek2cd() { return ertek2cd_.get(); }
+    TForditas* forditas() { return forditas_.get(); }
+    TFordElott* fordElott() { return fordElott_.get(); }
 
     /// Shows the main menu and returns when it has been closed.
     int run();
@@ -147,7 +151,9 @@ class App {
 
     std::unique_ptr<TFoForm> foForm_;
     std::unique_ptr<TMentesMaskent> mentesMaskent_;
+    std::unique_ptr<TForditas> forditas_;
     std::unique_ptr<TKereses> kereses_;
+    std::unique_ptr<TFordElott> fordElott_;
     std::unique_ptr<TFileneve> fileneve_;
     std::unique_ptr<TInfo> info_;
     std::unique_ptr<TUjFelirat> ujFelirat_;

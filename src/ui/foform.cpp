@@ -12,6 +12,7 @@
 
 #include "ui/app.h"
 #include "ui/editor/felirat.h"
+#include "ui/forditas.h"
 #include "ui/ujfelirat.h"
 #include "ui/verzioinfo.h"
 
@@ -45,9 +46,6 @@ TFoForm::TFoForm(App& app, const QStringList& args, QWidget* parent) : QWidget(p
     bitBtn1_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     bitBtn1_->setIconSize(QSize(28, 28));
     bitBtn1_->setToolTip(QStringLiteral("Kilépés"));
-    // The translation workspace comes with its own window; until then there
-    // is nothing for "Fordítás" to open.
-    bitBtn4_->setEnabled(false);
     for (QPushButton* b : {bitBtn1_, bitBtn2_, bitBtn3_, bitBtn4_}) b->installEventFilter(this);
 
     connect(bitBtn3_, &QPushButton::clicked, this, &TFoForm::bitBtn3Click);
@@ -112,6 +110,7 @@ void TFoForm::activate() {
         return;
     }
     if (TFelirat* editor = app_.felirat()) editor->showLayoutItems();
+    if (TForditas* workspace = app_.forditas()) workspace->showLayoutItems();
     if (!st.startPath.isEmpty() && opensInEditor(st.startPath)) {
         if (TFelirat* editor = app_.felirat()) editor->exec();
         // The editor reads the start path once; it must never be read again.
@@ -155,6 +154,12 @@ void TFoForm::bitBtn2Click() {
 
 void TFoForm::bitBtn4Click() {
     app_.state().foState = MainState::For;
+    hide();
+    if (TForditas* workspace = app_.forditas()) {
+        workspace->enter();
+        workspace->exec();
+    }
+    backFromWindow();
 }
 
 void TFoForm::button1Click() {
