@@ -11,21 +11,18 @@
 namespace melox {
 namespace {
 
-/// The side's text as bytes. A character Windows-1250 lacks (typed into a
-/// side read in that code page) would be lost for good, so such a side goes
-/// out as UTF-8 instead.
-std::string encodeSide(TextView text, FileEncoding& enc) {
-    std::string bytes;
-    if (enc.encoding == Encoding::Windows1250) {
-        bytes.reserve(text.size());
-        if (!encodeCp1250(text, bytes)) return bytes;
-        enc = FileEncoding{Encoding::Utf8, false};
-        bytes.clear();
-    }
-    if (enc.byteOrderMark) bytes = "\xEF\xBB\xBF";
-    bytes.reserve(bytes.size() + text.size() + text.size() / 4);
-    encodeUtf8(text, bytes);
-    return bytes;
+/// Whether Windows-1250 holds every character of the side. A character it
+/// lacks (typed into a side read in that code page) would be lost for good,
+/// so such a side goes out as UTF-8 instead.
+bool fitsCodePage(const std::vector<WorkLine>& lines) {
+    auto fits = [](TextView t) {
+        for (char16_t c : t)
+            if (c >= 0x80 && !unicodeToCp1250(c)) return false;
+        return true;
+    };
+    for (const WorkLine& l : lines)
+        if (!fits(l.start.view()) || !fits(l.end.view()) || !fits(l.text.view())) return false;
+    return true;
 }
 
 /// Undoes what a save set up, however the save ends.
@@ -45,12 +42,34 @@ class SaveScope {
 bool Workspace::writeSide(WorkSide s, const std::filesystem::path& target, WorkspaceSave& out) {
     SideTable& t = state(s).table;
     out.file = target;
-    const Text text =
-        t.mode == DocumentMode::Time ? subRipLayout(t.lines) : microDvdLayout(t.lines);
     FileEncoding enc = t.encoding;
-    const std::string bytes = encodeSide(text, enc);
-    out.error = safeWriteFile(target, bytes);
-    if (!out.error.empty()) return false;
+    if (enc.encoding == Encoding::Windows1250 && !fitsCodePage(t.lines))
+        enc = FileEncoding{Encoding::Utf8, false};
+
+    SafeFile file(target);
+    if (file.failed()) {
+        out.error = file.error();
+        return false;
+    }
+    if (enc.encoding == Encoding::Utf8 && enc.byteOrderMark) file.write("\xEF\xBB\xBF");
+    // The layout arrives in pieces and leaves as bytes piece by piece.
+    std::string bytes;
+    const LayoutFlush flush = [&](TextView piece) {
+        bytes.clear();
+        if (enc.encoding == Encoding::Windows1250)
+            encodeCp1250(piece, bytes);
+        else
+            encodeUtf8(piece, bytes);
+        file.write(bytes);
+    };
+    if (t.mode == DocumentMode::Time)
+        subRipLayout(t.lines, flush);
+    else
+        microDvdLayout(t.lines, flush);
+    if (!file.commit()) {
+        out.error = file.error();
+        return false;
+    }
     t.encoding = enc;
     out.written = true;
     return true;

@@ -130,16 +130,6 @@ SideRead readSubViewer(TextView kindRow, TextLineReader& rows, std::vector<WorkL
     return {};
 }
 
-Text dvdRow(const WorkLine& l) {
-    Text row = u"{";
-    row.append(l.start.view());
-    row.append(u"}{");
-    row.append(l.end.view());
-    row.push_back(u'}');
-    row.append(l.text.view());
-    return row;
-}
-
 }  // namespace
 
 WorkLine WorkLine::make(TextView start, TextView end, TextView text) {
@@ -188,38 +178,85 @@ SideRead readSideRows(FileKind kind, TextView kindRow, TextLineReader& rows,
     return {};
 }
 
-Text subRipLayout(const std::vector<WorkLine>& lines) {
-    Text out;
-    out.reserve(lines.size() * 40);
+namespace {
+
+/// Collects rows and hands them on in pieces of about this many characters.
+constexpr size_t kPiece = 1 << 15;
+
+class PieceWriter {
+  public:
+    explicit PieceWriter(const LayoutFlush& flush) : flush_(flush) { buf_.reserve(kPiece + 512); }
+    ~PieceWriter() = default;
+    PieceWriter(const PieceWriter&) = delete;
+    PieceWriter& operator=(const PieceWriter&) = delete;
+
+    Text& buffer() { return buf_; }
+    /// Ends a row; hands the buffer on once it is full.
+    void endRow() {
+        buf_.append(u"\r\n");
+        if (buf_.size() >= kPiece) finish();
+    }
+    void finish() {
+        if (!buf_.empty()) flush_(buf_);
+        buf_.clear();
+    }
+
+  private:
+    const LayoutFlush& flush_;
+    Text buf_;
+};
+
+}  // namespace
+
+void subRipLayout(const std::vector<WorkLine>& lines, const LayoutFlush& flush) {
+    PieceWriter w(flush);
+    Text& out = w.buffer();
     long long counter = 1;
     for (const WorkLine& l : lines) {
         if (l.blank()) {
-            out.append(u"\r\n");
+            w.endRow();
         } else if (!l.start.view().empty() && !l.end.view().empty()) {
             out.append(number(counter++));
-            out.append(u"\r\n");
+            w.endRow();
             out.append(l.start.view());
             out.append(u" --> ");
             out.append(l.end.view());
-            out.append(u"\r\n");
+            w.endRow();
             out.append(l.text.view());
-            out.append(u"\r\n");
+            w.endRow();
         } else if (!l.text.view().empty()) {
             out.append(l.text.view());
-            out.append(u"\r\n");
+            w.endRow();
         }
     }
-    return out;
+    w.finish();
+}
+
+void microDvdLayout(const std::vector<WorkLine>& lines, const LayoutFlush& flush) {
+    PieceWriter w(flush);
+    Text& out = w.buffer();
+    for (const WorkLine& l : lines) {
+        out.push_back(u'{');
+        out.append(l.start.view());
+        out.append(u"}{");
+        out.append(l.end.view());
+        out.push_back(u'}');
+        out.append(l.text.view());
+        w.endRow();
+    }
+    w.finish();
+}
+
+Text subRipLayout(const std::vector<WorkLine>& lines) {
+    Text all;
+    subRipLayout(lines, [&](TextView piece) { all.append(piece); });
+    return all;
 }
 
 Text microDvdLayout(const std::vector<WorkLine>& lines) {
-    Text out;
-    out.reserve(lines.size() * 40);
-    for (const WorkLine& l : lines) {
-        out.append(dvdRow(l));
-        out.append(u"\r\n");
-    }
-    return out;
+    Text all;
+    microDvdLayout(lines, [&](TextView piece) { all.append(piece); });
+    return all;
 }
 
 }  // namespace melox

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,11 +87,18 @@ Text subRipNumberRowReason(TextView row);
 /// 10-11 of the time) gives "00:00:01,500".
 Text subViewerTimeCode(TextView time);
 
+/// Receives a layout's text a piece at a time, so that a side of millions of
+/// lines never sits in memory twice.
+using LayoutFlush = std::function<void(TextView piece)>;
+
 /// The SubRip layout of a side: a blank line writes an empty row; a line with
 /// both times the counter, the time row and its text; any other line its text
 /// when it has one. Rows end with CR LF.
-Text subRipLayout(const std::vector<WorkLine>& lines);
+void subRipLayout(const std::vector<WorkLine>& lines, const LayoutFlush& flush);
 /// The MicroDVD layout: "{start}{end}text" per line, rows ending with CR LF.
+void microDvdLayout(const std::vector<WorkLine>& lines, const LayoutFlush& flush);
+/// The whole layout as one text.
+Text subRipLayout(const std::vector<WorkLine>& lines);
 Text microDvdLayout(const std::vector<WorkLine>& lines);
 
 }  // namespace melox

@@ -76,10 +76,11 @@ void Workspace::refreshBoxes(WorkSide s) {
         st.boxes = LineBoxTexts{};
         return;
     }
+    // Assigned in place: moving through a long table reuses the boxes' memory.
     const WorkLine& l = st.table.lines[st.table.current];
-    st.boxes.start = Text(l.start.view());
-    st.boxes.end = Text(l.end.view());
-    st.boxes.text = Text(l.text.view());
+    st.boxes.start.assign(l.start.view());
+    st.boxes.end.assign(l.end.view());
+    st.boxes.text.assign(l.text.view());
 }
 
 void Workspace::moveTo(WorkSide s, size_t line) {
