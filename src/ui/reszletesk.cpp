@@ -1,7 +1,7 @@
 #include "ui/reszletesk.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,22 +72,18 @@ void TReszletesK::open() {
 }
 
 void TReszletesK::activated() {
-    takeTerm_ = false;
-    if (term_) erkereses_->setText(term_->text());
+    if (term_) taken_ = term_->text();
+    erkereses_->setText(taken_);
     erkereses_->setFocus();
 }
 
 void TReszletesK::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow()) {
-            if (takeTerm_) activated();
-        } else {
-            // Whoever takes the activation away decides: the editor, where
-            // the quick-search term may change, or a report of this window.
-            const QWidget* now = QApplication::activeWindow();
-            takeTerm_ = now && term_ && now == term_->window();
-        }
-    }
+    // The activation comes and goes with every report and every move of the
+    // window manager, so it is a new quick-search term that is taken over on
+    // activation; a term typed here stays until the editor's changes.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && term_ &&
+        term_->text() != taken_)
+        activated();
     QDialog::changeEvent(event);
 }
 
@@ -116,13 +112,20 @@ void TReszletesK::keyPressEvent(QKeyEvent* event) {
 }
 
 void TReszletesK::bkeresokClick() {
+    const bool wasActive = isActiveWindow();
     emit searching();
-    detailedSearch(s_, fromQString(erkereses_->text()),
-                   {.word = cbteljes_->isChecked(),
-                    .back = cbvissza_->isChecked(),
-                    .matchCase = cbkisnagy_->isChecked(),
-                    .breaks = cbsortores2_->isChecked()});
+    const bool found = detailedSearch(s_, fromQString(erkereses_->text()),
+                                      {.word = cbteljes_->isChecked(),
+                                       .back = cbvissza_->isChecked(),
+                                       .matchCase = cbkisnagy_->isChecked(),
+                                       .breaks = cbsortores2_->isChecked()});
     emit searched();
+    // A window manager gives the activation to the editor when the report of
+    // a miss closes; the next Enter is meant for this window.
+    if (!found && wasActive && isVisible()) {
+        raise();
+        activateWindow();
+    }
 }
 
 }  // namespace melox::ui

@@ -21,7 +21,9 @@ namespace melox::ui {
 class TReszletesK : public QDialog {
     Q_OBJECT
   public:
-    /// `term` is the editor's quick-search box `Ekereses`, read on activation.
+    /// `term` is the editor's quick-search box `Ekereses`: its term comes
+    /// over when the window opens and when it is activated after the term
+    /// changed.
     TReszletesK(Session& session, const QLineEdit* term, QWidget* parent = nullptr);
 
     /// "Részletes>>>" and "Részletes keresés": shows the window centred, or
@@ -47,9 +49,7 @@ class TReszletesK : public QDialog {
 
     Session& s_;
     QPointer<const QLineEdit> term_;
-    /// The term is taken over when the window comes from the editor, not
-    /// when a report of its own search hands it back.
-    bool takeTerm_ = true;
+    QString taken_;  ///< the quick-search term last taken over
 
     QLabel* label7_;
     QLineEdit* erkereses_;

@@ -216,7 +216,7 @@ void SearchWindowsTest::detailedSearch() {
     QCOMPARE(erkereses->text(), QStringLiteral("Nagy"));
     QCOMPARE(QApplication::focusWidget(), erkereses);
 
-    // Coming back from the editor takes its term over again.
+    // Coming back after the quick-search term changed takes the new one over.
     editor().activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &editor());
     ekereses->setText(QStringLiteral("Egy"));
