@@ -92,6 +92,7 @@ WorkspaceSave Workspace::save(WorkSide s) {
             session_.ui.progressHide();
             quiet_ = false;
             moveTo(s, remembered);
+            focus_ = {s, FocusControl::Grid};
         });
 
         if (!check(s, false)) {
@@ -126,7 +127,6 @@ WorkspaceSave Workspace::save(WorkSide s) {
         return result;
     }
     session_.box.report(u"Mentés", u"info", u"A Feliratot elmentettem");
-    focus_ = {s, FocusControl::Grid};
     return result;
 }
 

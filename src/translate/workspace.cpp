@@ -111,6 +111,10 @@ void Workspace::gridClick(WorkSide s, size_t line, int column) {
     refreshBoxes(s);
 }
 
+void Workspace::pathBoxTouched(WorkSide s) {
+    focus_ = {s, FocusControl::Grid};
+}
+
 void Workspace::first(WorkSide s) {
     for (WorkSide each : {WorkSide::Source, WorkSide::Translation}) {
         SideTable& t = state(each).table;

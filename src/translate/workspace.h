@@ -208,6 +208,10 @@ class Workspace {
     /// Results of the last loads of `loadProject`.
     [[nodiscard]] const WorkspaceLoad& lastLoad(WorkSide s) const;
 
+    /// A key or a click in a side's path box (`Efe` / `Eff`): the box takes
+    /// no typing, and the focus goes to the side's grid.
+    void pathBoxTouched(WorkSide s);
+
     // --- check "E" --------------------------------------------------------
     /// Checks every line of the side; stops at the first failing one. With
     /// `report` the grid repaints afterwards and a pass says "Mindent rendben
@@ -331,6 +335,12 @@ class ProjectChooser {
     [[nodiscard]] const std::filesystem::path& sourcePath() const { return paths_.forditas1; }
     [[nodiscard]] const std::filesystem::path& translationPath() const { return paths_.forditas2; }
     [[nodiscard]] bool emptyTranslationSelected() const { return empty_; }
+    /// Where a key typed into `Eef` or a click on `Eff` sends the focus: the
+    /// button that opens the open dialog for that box (`K1` / `K2`).
+    enum class Focus : std::uint8_t { None, K1, K2 };
+    void sourceBoxTyped() { focus_ = Focus::K1; }
+    void translationBoxClicked() { focus_ = Focus::K2; }
+    [[nodiscard]] Focus focus() const { return focus_; }
     /// `Eff` and `K2` enabled ("Üres felirat" greys them).
     [[nodiscard]] bool translationBoxEnabled() const { return !empty_; }
     /// "Betöltés" (`BFetovabb`).
@@ -340,7 +350,10 @@ class ProjectChooser {
     MessageBox& box_;
     TranslationPaths paths_;
     bool empty_ = false;
+    /// Set by the activation: "Betöltés" stays off until a box or a radio
+    /// button changes.
     bool activated_ = false;
+    Focus focus_ = Focus::None;
 };
 
 }  // namespace melox
