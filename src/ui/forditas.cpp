@@ -641,6 +641,8 @@ void TForditas::enter() {
     applyLayout(layout == ScreenLayout::Large);
     showLayoutItems();
     mirror();
+    // Nothing is loaded yet: the keys go to the source's grid, not into a path box.
+    e_.grid->setFocus();
 }
 
 void TForditas::tablesReplaced() {

@@ -214,7 +214,11 @@ class ForditasTest : public QObject {
     void typingInAGridOpensItsBox_data();
     void typingInAGridOpensItsBox();
     void boxesStoreOnEnter();
+    void linesInsertedAndDeletedShowInTheGrid();
+    void searchingFromTheBox();
     void savingGivesBothFilesBack();
+    void anEmptyTranslationIsSavedUnderAName_data();
+    void anEmptyTranslationIsSavedUnderAName();
     void bothLayoutsShowEveryControlWhole_data();
     void bothLayoutsShowEveryControlWhole();
 };
@@ -474,6 +478,57 @@ void ForditasTest::boxesStoreOnEnter() {
     QCOMPARE(window().focusWidget(), racsef);
 }
 
+void ForditasTest::linesInsertedAndDeletedShowInTheGrid() {
+    showWorkspace();
+    loadProject();
+    auto* racsff = control<QTableView>("Racsff");
+    auto* model = racsff->model();
+    auto texts = [model] {
+        QStringList out;
+        for (int r = 0; r < model->rowCount(); ++r) out << model->index(r, 2).data().toString();
+        return out.join(u',');
+    };
+    clickCell(racsff, 3, 2);
+    // Delete in the translation's grid takes the line at once.
+    QTest::keyClick(racsff, Qt::Key_Delete);
+    QCOMPARE(texts(), QStringLiteral("Az első|sor,második,,x,negyedik"));
+    QCOMPARE(racsff->currentIndex().row(), int(current(WorkSide::Translation)));
+    // The insert button's menu: a new empty line after the current one becomes current.
+    clickCell(racsff, 4, 2);
+    control<QAction>("Fpmu")->trigger();
+    QCOMPARE(texts(), QStringLiteral("Az első|sor,második,,x,negyedik,"));
+    QCOMPARE(current(WorkSide::Translation), size_t(5));
+    QCOMPARE(racsff->currentIndex().row(), 5);
+    control<QAction>("Fpme")->trigger();
+    QCOMPARE(model->rowCount(), 7);
+    QCOMPARE(racsff->currentIndex().row(), int(current(WorkSide::Translation)));
+    press(&window(), "FsorDel");
+    press(&window(), "FsorDel");
+    QCOMPARE(texts(), QStringLiteral("Az első|sor,második,,x,negyedik"));
+    // The source's own button, and its grid untouched by the translation's.
+    QCOMPARE(control<QTableView>("Racsef")->model()->rowCount(), 6);
+    press(&window(), "EsorDel");
+    QCOMPARE(control<QTableView>("Racsef")->model()->rowCount(), 5);
+}
+
+void ForditasTest::searchingFromTheBox() {
+    showWorkspace();
+    loadProject();
+    auto* ekerE = control<QLineEdit>("EkerE");
+    control<QAction>("Kef")->trigger();
+    QCOMPARE(window().focusWidget(), ekerE);
+    QTest::keyClicks(ekerE, QStringLiteral("NEGY"));
+    QTest::keyClick(ekerE, Qt::Key_Return);
+    QCOMPARE(current(WorkSide::Source), size_t(5));
+    QCOMPARE(control<QTableView>("Racsef")->currentIndex().row(), 5);
+    QStringList said;
+    Script script{okay(&said)};
+    press(&window(), "BkerE");
+    QVERIFY(script.done());
+    QCOMPARE(said, QStringList{"Információ / Nincs (több) ilyen:  / NEGY"});
+    QCOMPARE(current(WorkSide::Source), size_t(5));
+}
+
 void ForditasTest::savingGivesBothFilesBack() {
     showWorkspace();
     loadProject();
@@ -498,6 +553,54 @@ void ForditasTest::savingGivesBothFilesBack() {
     QByteArray expected = kTranslation;
     expected.replace("{41}{42}x", "{41}{42}y");
     QCOMPARE(read(QStringLiteral("cel.sub")), expected);
+}
+
+void ForditasTest::anEmptyTranslationIsSavedUnderAName_data() {
+    QTest::addColumn<QString>("name");  // typed into the file-name dialog; empty: "<<< Vissza"
+    QTest::newRow("named") << "magyar";
+    QTest::newRow("<<< Vissza writes nothing") << "";
+}
+
+void ForditasTest::anEmptyTranslationIsSavedUnderAName() {
+    QFETCH(QString, name);
+    showWorkspace();
+    melox::ProjectChooser chooser(app_->session().box);
+    chooser.selectEmptyTranslation();
+    QVERIFY(chooser.chosen(WorkSide::Source, melox::ui::toFsPath(native("forras.srt"))));
+    QVERIFY(chooser.load(window().workspace()));
+    window().tablesReplaced();
+    QCOMPARE(control<QTableView>("Racsff")->model()->rowCount(), 6);
+    QCOMPARE(control<QLineEdit>("Eff")->text(), QString());
+
+    QStringList said;
+    QString title;
+    Script script{{"TFileneve",
+                   [&](QDialog* w) {
+                       title = w->windowTitle();
+                       if (name.isEmpty()) {
+                           press(w, "Button1");
+                           return;
+                       }
+                       auto* e1 = child<QLineEdit>(w, "e1");
+                       e1->clear();
+                       QTest::keyClicks(e1, name);
+                       press(w, "Bok");
+                   }},
+                  okay(&said)};
+    press(&window(), "Fsave");
+    if (name.isEmpty()) {
+        QCOMPARE(script.seen, QStringList{"TFileneve"});
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files).size(), 2);
+        return;
+    }
+    QVERIFY2(script.done(), qPrintable(script.seen.join(u' ')));
+    QCOMPARE(title, QStringLiteral("File nevének megadása"));
+    QCOMPARE(said, QStringList{"Mentés / A Feliratot elmentettem"});
+    // The source is time-based, and so is its empty translation.
+    QVERIFY(read(name + QStringLiteral(".srt"))
+                .startsWith("1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n"));
+    // The path box stays empty: the next save asks again.
+    QCOMPARE(control<QLineEdit>("Eff")->text(), QString());
 }
 
 void ForditasTest::bothLayoutsShowEveryControlWhole_data() {
