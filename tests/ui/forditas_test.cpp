@@ -207,6 +207,7 @@ class ForditasTest : public QObject {
     }
 
     void chooserLoadsThroughTheOpenDialog();
+    void oneSideOpensThroughItsMenuItem();
     void mainMenuOpensAndLeaves_data();
     void mainMenuOpensAndLeaves();
     void gridsMoveInStep_data();
@@ -289,6 +290,39 @@ void ForditasTest::chooserLoadsThroughTheOpenDialog() {
     // The translation is frame-based: its "|" button shows, the source's does not.
     QVERIFY(!control<QPushButton>("Button9")->isHidden());
     QVERIFY(control<QPushButton>("Button8")->isHidden());
+}
+
+void ForditasTest::oneSideOpensThroughItsMenuItem() {
+    showWorkspace();
+    Script source{{"TKereses", [&](QDialog* w) {
+                       clickFile(w, QStringLiteral("forras.srt"));
+                       press(w, "Bmegnyitas");
+                   }}};
+    control<QAction>("Eredetifeliratmegnyitasa1")->trigger();
+    QVERIFY2(source.done(), qPrintable(source.seen.join(u' ')));
+    QCOMPARE(control<QTableView>("Racsef")->model()->rowCount(), 6);
+    QCOMPARE(control<QTableView>("Racsff")->model()->rowCount(), 0);
+    QVERIFY(!control<QAction>("Pmm")->isEnabled());
+
+    // The source's file is refused for the translation; the dialog stays for another.
+    QStringList said;
+    Script translation{{"TKereses",
+                        [&](QDialog* w) {
+                            clickFile(w, QStringLiteral("forras.srt"));
+                            press(w, "Bmegnyitas");
+                        }},
+                       okay(&said),
+                       {"TKereses", [&](QDialog* w) {
+                            clickFile(w, QStringLiteral("cel.sub"));
+                            press(w, "Bmegnyitas");
+                        }}};
+    press(&window(), "BitBtn4");
+    QVERIFY2(translation.done(), qPrintable(translation.seen.join(u' ')));
+    QCOMPARE(said, QStringList{"Duplikáció / Ezt a feliratot már betöltötte a \"Eredeti "
+                               "felirat\"-hoz!"});
+    QCOMPARE(control<QLineEdit>("Eff")->text(), native("cel.sub"));
+    QCOMPARE(control<QTableView>("Racsff")->model()->rowCount(), 6);
+    QVERIFY(control<QAction>("Pmm")->isEnabled());
 }
 
 void ForditasTest::mainMenuOpensAndLeaves_data() {
