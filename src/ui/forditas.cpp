@@ -507,8 +507,8 @@ void TForditas::mirrorPanel(Panel& p) {
     const LineBoxTexts& boxes = ws_->boxes(p.side);
     for (int i = 0; i < 3; ++i) setTextKeepingCaret(p.boxes[i], toQString(boxes[kBoxes[i]]));
 
-    // Lines changed: one insertion or removal is told as such, anything else
-    // as new values of the current row; a load resets the model itself.
+    // Lines changed: one insertion or removal is told as such, and the rows
+    // in view are painted again; a load resets the model itself.
     const std::uint64_t revision = ws_->revision(p.side);
     if (revision != p.revision) {
         p.revision = revision;
