@@ -7,11 +7,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -220,6 +222,8 @@ class ForditasTest : public QObject {
     void savingGivesBothFilesBack();
     void anEmptyTranslationIsSavedUnderAName_data();
     void anEmptyTranslationIsSavedUnderAName();
+    void layoutSwitchAsksFirst_data();
+    void layoutSwitchAsksFirst();
     void bothLayoutsShowEveryControlWhole_data();
     void bothLayoutsShowEveryControlWhole();
 };
@@ -635,6 +639,57 @@ void ForditasTest::anEmptyTranslationIsSavedUnderAName() {
                 .startsWith("1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n"));
     // The path box stays empty: the next save asks again.
     QCOMPARE(control<QLineEdit>("Eff")->text(), QString());
+}
+
+void ForditasTest::layoutSwitchAsksFirst_data() {
+    QTest::addColumn<bool>("fromLarge");
+    QTest::addColumn<QString>("answer");  // the message box's button
+    QTest::addColumn<QSize>("size");      // the window afterwards
+    QTest::addColumn<QString>("said");
+    const QString toSmall =
+        "Felbontás átállítása! / Biztos át akar térni a 800x600-as "
+        "programbéli felbontásra?";
+    QTest::newRow("Igen to 800x600") << true << "Bigen" << QSize(681, 565) << toSmall;
+    QTest::newRow("Nem keeps 1024x768") << true << "Bnem" << QSize(678, 616) << toSmall;
+    // The test screen is 800x600: too small for the larger layout.
+    QTest::newRow("1024x768 refused") << false << "Bok" << QSize(681, 565)
+                                      << "Felbontás átállítása! / Túl kicsi a képernyő "
+                                         "felbontása ahhoz, / hogy átállítsam a program "
+                                         "felbontását!";
+}
+
+void ForditasTest::layoutSwitchAsksFirst() {
+    QFETCH(bool, fromLarge);
+    QFETCH(QString, answer);
+    QFETCH(QSize, size);
+    QFETCH(QString, said);
+    QVERIFY(QGuiApplication::primaryScreen()->size().width() <= 800);
+    app_->state().screenLayout =
+        fromLarge ? melox::ui::ScreenLayout::Large : melox::ui::ScreenLayout::Small;
+    showWorkspace();
+    auto* felbonts11 = control<QAction>("felbonts11");
+    auto* felbonts22 = control<QAction>("felbonts22");
+    QCOMPARE(felbonts11->isEnabled(), fromLarge);
+    QCOMPARE(felbonts22->isEnabled(), !fromLarge);
+    QString seen;
+    Script script{{"TKiszoveg", [&](QDialog* w) {
+                       QStringList lines{w->windowTitle()};
+                       for (const char* name : {"szoveg", "szoveg2"})
+                           if (auto* l = w->findChild<QLabel*>(QLatin1String(name));
+                               l && !l->text().isEmpty())
+                               lines << l->text();
+                       seen = lines.join(u" / ");
+                       press(w, qPrintable(answer));
+                   }}};
+    (fromLarge ? felbonts11 : felbonts22)->trigger();
+    QVERIFY2(script.done(), qPrintable(script.seen.join(u' ')));
+    QCOMPARE(seen, said);
+    QCOMPARE(window().size(), size);
+    const bool small = size.height() == 565;
+    QCOMPARE(felbonts11->isEnabled(), !small);
+    QCOMPARE(felbonts22->isEnabled(), small);
+    QCOMPARE(app_->state().screenLayout,
+             small ? melox::ui::ScreenLayout::Small : melox::ui::ScreenLayout::Large);
 }
 
 void ForditasTest::bothLayoutsShowEveryControlWhole_data() {
