@@ -290,8 +290,9 @@ Outcome deleteEmptyLines(Session& s) {
                 continue;
             }
             s.readErrors.emplace_back();
-            s.readErrors.push_back({u"Sor száma: ", number(static_cast<long long>(pos)), u"      Érték: ",
-                                    line.kezdes.view(), u"-->", line.befejezes.view()});
+            s.readErrors.push_back({u"Sor száma: ", number(static_cast<long long>(pos)),
+                                    u"      Érték: ", line.kezdes.view(), u"-->",
+                                    line.befejezes.view()});
             s.readErrors.push_back(u"Üres sor miatt: sor törlése");
             doc.setPosition(pos);
             doc.remove();

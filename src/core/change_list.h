@@ -17,6 +17,22 @@
 
 namespace melox {
 
+/// Memory of 2 MiB or more from large pages where the system offers them:
+/// a list of millions of lines otherwise pays one page fault per 4 KiB.
+void* allocateLarge(size_t bytes);
+void freeLarge(void* p, size_t bytes);
+
+template <typename T>
+struct LargePageAllocator {
+    using value_type = T;
+    LargePageAllocator() = default;
+    template <typename U>
+    LargePageAllocator(const LargePageAllocator<U>&) {}  // NOLINT: rebinding
+    T* allocate(size_t n) { return static_cast<T*>(allocateLarge(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { freeLarge(p, n * sizeof(T)); }
+    friend bool operator==(const LargePageAllocator&, const LargePageAllocator&) { return true; }
+};
+
 class ChangeList {
   public:
     ChangeList() = default;
@@ -58,20 +74,44 @@ class ChangeList {
         const_iterator(const ChangeList* list, size_t i) : list_(list), i_(i) {}
         TextView operator*() const { return (*list_)[i_]; }
         TextView operator[](difference_type n) const { return (*list_)[i_ + n]; }
-        const_iterator& operator++() { ++i_; return *this; }
-        const_iterator operator++(int) { auto t = *this; ++i_; return t; }
-        const_iterator& operator--() { --i_; return *this; }
-        const_iterator operator--(int) { auto t = *this; --i_; return t; }
-        const_iterator& operator+=(difference_type n) { i_ += n; return *this; }
-        const_iterator& operator-=(difference_type n) { i_ -= n; return *this; }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto t = *this;
+            ++i_;
+            return t;
+        }
+        const_iterator& operator--() {
+            --i_;
+            return *this;
+        }
+        const_iterator operator--(int) {
+            auto t = *this;
+            --i_;
+            return t;
+        }
+        const_iterator& operator+=(difference_type n) {
+            i_ += n;
+            return *this;
+        }
+        const_iterator& operator-=(difference_type n) {
+            i_ -= n;
+            return *this;
+        }
         friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
         friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
         friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
         friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
             return static_cast<difference_type>(a.i_) - static_cast<difference_type>(b.i_);
         }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.i_ == b.i_; }
-        friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.i_ <=> b.i_; }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.i_ == b.i_;
+        }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) {
+            return a.i_ <=> b.i_;
+        }
 
       private:
         const ChangeList* list_ = nullptr;
@@ -95,10 +135,13 @@ class ChangeList {
     /// Room for `n` more characters; returns where they go.
     char16_t* room(size_t n);
 
-    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    struct FreeBlock {
+        void operator()(char16_t* p) const;
+    };
+    std::vector<std::unique_ptr<char16_t[], FreeBlock>> blocks_;
     std::vector<size_t> blockSizes_;
     size_t used_ = 0;  ///< characters used in the last block
-    std::vector<Place> index_;
+    std::vector<Place, LargePageAllocator<Place>> index_;
 };
 
 }  // namespace melox

@@ -186,7 +186,8 @@ long replaceAll(Session& s, TextView term, TextView with, bool matchCase) {
                 if (p == kNone) break;
                 Text changed(text);
                 s.readErrors.emplace_back();
-                s.readErrors.push_back({u"Melyik sorban volt: ", number(static_cast<long long>(i))});
+                s.readErrors.push_back(
+                    {u"Melyik sorban volt: ", number(static_cast<long long>(i))});
                 s.readErrors.push_back({u"Miből: ", changed});
                 changed.replace(p, term.size(), with);
                 doc.storeTextAt(i, changed);
