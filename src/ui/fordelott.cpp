@@ -135,22 +135,32 @@ void TFordElott::button1Click() {
 }
 
 bool TFordElott::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == eef_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
-        k1_->setFocus();
-        return true;
+    // The boxes only show what the open dialog chose: typing into `Eef` or
+    // clicking `Eff` sends the focus where the chooser says.
+    const bool key = event->type() == QEvent::KeyPress;
+    if (key) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab) return false;
     }
-    if (watched == eff_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+    if (watched == eef_ && key)
+        chooser_.sourceBoxTyped();
+    else if (watched == eff_ && event->type() == QEvent::MouseButtonPress)
+        chooser_.translationBoxClicked();
+    else if (watched == eff_ && key)
         return true;
+    else
+        return QDialog::eventFilter(watched, event);
+    switch (chooser_.focus()) {
+        case ProjectChooser::Focus::K1:
+            k1_->setFocus();
+            break;
+        case ProjectChooser::Focus::K2:
+            k2_->setFocus();
+            break;
+        case ProjectChooser::Focus::None:
+            break;
     }
-    if (watched == eff_ && event->type() == QEvent::MouseButtonPress) {
-        k2_->setFocus();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    return true;
 }
 
 }  // namespace melox::ui

@@ -539,9 +539,11 @@ bool TForditas::eventFilter(QObject* watched, QEvent* event) {
     const bool key = event->type() == QEvent::KeyPress;
     for (Panel* p : {&e_, &f_}) {
         if (watched == p->path) {
-            // The path box only shows the side's file: a key or a click goes to the grid.
+            // The path box only shows the side's file; the core says where a
+            // key or a click sends the focus.
             if (key || event->type() == QEvent::MouseButtonPress) {
-                p->grid->setFocus();
+                const WorkSide s = p->side;
+                run([&] { ws_->pathBoxTouched(s); }, true);
                 return true;
             }
             return false;
@@ -588,8 +590,8 @@ bool TForditas::gridKey(Panel& p, QKeyEvent* k) {
     run([&] {
         ws_->gridKeyPress(s, text.at(0).unicode());
         const LineBoxTexts& after = ws_->boxes(s);
-        opened = after.start != before.start || after.end != before.end ||
-                 after.text != before.text;
+        opened =
+            after.start != before.start || after.end != before.end || after.text != before.text;
     });
     if (opened) applyFocus();
     return true;

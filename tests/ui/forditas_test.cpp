@@ -232,12 +232,17 @@ void ForditasTest::chooserLoadsThroughTheOpenDialog() {
     showWorkspace();
     QStringList said;
     QString afterK1, afterRefusal;
-    bool loadAfterK1 = true, loadWhenEmpty = false, loadAfterK2 = false, k2WhenEmpty = true;
+    bool loadAfterK1 = true, loadWhenEmpty = false, loadAfterK2 = false, k2WhenEmpty = true,
+         typedAway = false;
     Script script{{"TFordElott",
                    [&](QDialog* w) {
                        QCOMPARE(w->windowTitle(), QStringLiteral("Feliratok bekérése"));
                        QVERIFY(child<QRadioButton>(w, "Ferb1")->isChecked());
                        QVERIFY(!child<QPushButton>(w, "BFetovabb")->isEnabled());
+                       // The box takes no typing: the key sends the focus to its button.
+                       QTest::keyClick(child<QLineEdit>(w, "Eef"), 'a');
+                       typedAway = child<QLineEdit>(w, "Eef")->text().isEmpty() &&
+                                   w->focusWidget() == child<QPushButton>(w, "K1");
                        press(w, "K1");
                        afterK1 = child<QLineEdit>(w, "Eef")->text();
                        loadAfterK1 = child<QPushButton>(w, "BFetovabb")->isEnabled();
@@ -270,6 +275,7 @@ void ForditasTest::chooserLoadsThroughTheOpenDialog() {
                    }}};
     press(&window(), "BitBtn3");
     QVERIFY2(script.done(), qPrintable(script.seen.join(u' ')));
+    QVERIFY(typedAway);
     QCOMPARE(afterK1, native("forras.srt"));
     QVERIFY(!loadAfterK1);
     QVERIFY(loadWhenEmpty);
@@ -307,6 +313,11 @@ void ForditasTest::oneSideOpensThroughItsMenuItem() {
     QCOMPARE(control<QTableView>("Racsef")->model()->rowCount(), 6);
     QCOMPARE(control<QTableView>("Racsff")->model()->rowCount(), 0);
     QVERIFY(!control<QAction>("Pmm")->isEnabled());
+    // The path box takes no typing: a key there goes on to the side's grid.
+    auto* efe = control<QLineEdit>("Efe");
+    QTest::keyClick(efe, 'a');
+    QCOMPARE(efe->text(), native("forras.srt"));
+    QCOMPARE(window().focusWidget(), control<QTableView>("Racsef"));
 
     // The source's file is refused for the translation; the dialog stays for another.
     QStringList said;
