@@ -67,6 +67,8 @@ void ApplyRun::opened() {
     const bool lines = s.doc.lineCount() > 0;
     panel.btorlesEnabled = panel.belemogeEnabled = panel.btorlesTobbEnabled = lines;
     panel.masikFeliratEnabled = lines;
+    // A document opened as the main one hides the second text's column.
+    panel.szoveg2Shown = false;
     s.doc.first();
     showLine();
 }

@@ -3,6 +3,7 @@
 
 #include "cli/steps.h"
 #include "core/file_identity.h"
+#include "edit/line_edit.h"
 #include "edit/second_subtitle.h"
 #include "io/load.h"
 #include "io/save.h"
@@ -15,6 +16,7 @@ void runSecond(ApplyRun& r, const Step& st) {
     if (!available(r, st, r.s.doc.lineCount() > 0, "no document to read a second subtitle into"))
         return;
     openFile(r.s, textPath(st["file"].text), Side::Second);
+    r.panel.szoveg2Shown = true;
     // Its read-error list takes the list box that "Lista" shows.
     r.changeListFilled = true;
     r.showLine();
@@ -23,6 +25,7 @@ void runSecond(ApplyRun& r, const Step& st) {
 void runSecondEmpty(ApplyRun& r, const Step& st) {
     // Only the editor's columns change; the rows stay as they are.
     if (!available(r, st, r.s.doc.lineCount() > 0, "no document")) return;
+    r.panel.szoveg2Shown = true;
     r.s.doc.first();
     r.showLine();
 }
@@ -65,6 +68,30 @@ bool italic(Session& s) {
     return toggleSecondRowItalic(s).done;
 }
 
+// The grid's drag: the second text of line `from` (the line the press
+// made current) carried onto the text column of line `to`, then "Beszúrás a
+// sor elé" or "Beszúrás a sor után" of the menu that opens there.
+void runDrop(ApplyRun& r, const Step& st) {
+    if (!available(r, st, r.panel.szoveg2Shown, "the second subtitle's column is not shown"))
+        return;
+    const auto n = static_cast<long long>(r.s.doc.lineCount());
+    const long long from = st["from"].number;
+    const long long to = st["to"].number;
+    if (from < 1 || from > n || to < 1 || to > n)
+        throw UsageError("drop takes a from and a to line between 1 and the line count");
+    DragState d;
+    d.armed = true;  // the mouse-up of the click before
+    r.s.doc.setPosition(static_cast<size_t>(from));
+    dragMouseMove(r.s, d, static_cast<size_t>(from), u"Szoveg2", true, true);
+    dragMouseMove(r.s, d, static_cast<size_t>(to), u"Szoveg", false, true);
+    if (!dragMouseUp(d)) return;
+    if (st["after"].flag)
+        dropAfter(r.s, r.panel, d);
+    else
+        dropBefore(r.s, r.panel, d);
+    r.showLine();
+}
+
 void runCutInsert(ApplyRun& r, const Step& st) {
     if (!available(r, st, r.s.doc.hasCurrent(), "no current line")) return;
     cutIntoNewSecondRow(r.s, st["selection"].text);
@@ -85,6 +112,7 @@ std::vector<StepDef> secondSteps() {
         {"MÖV-", {}, runRow<joinDialogue>},
         {"row-italic", {}, runRow<italic>},
         {"row-cut-insert", {{"selection", String}}, runCutInsert},
+        {"drop", {{"from", Number}, {"to", Number}, {"after", Bool, "false"}}, runDrop},
     };
 }
 

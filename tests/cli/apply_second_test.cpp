@@ -74,6 +74,59 @@ TEST_F(ApplySecondTest, RowCommandsMoveTheRowsAndTheCount) {
     }
 }
 
+// A second text dragged onto the text column becomes a line of its own,
+// timed at the start of the line it was dropped on, and becomes current.
+TEST_F(ApplySecondTest, DroppedSecondTextBecomesALine) {
+    struct Case {
+        const char* drop;
+        std::vector<std::string> texts;
+        size_t current;
+        std::string time;  ///< start and end of the new line
+    };
+    for (const Case& c : {
+             Case{R"({"do":"drop","from":2,"to":4})",
+                  {"Egy", "Kettő", "Három", "B", "Négy"},
+                  4,
+                  "00:00:07,000"},
+             Case{R"({"do":"drop","from":2,"to":4,"after":true})",
+                  {"Egy", "Kettő", "Három", "Négy", "B"},
+                  5,
+                  "00:00:07,000"},
+             Case{R"({"do":"drop","from":1,"to":2,"after":true})",
+                  {"Egy", "Kettő", "A", "Három", "Négy"},
+                  3,
+                  "00:00:03,000"},
+         }) {
+        writeFile(dir / "script.json", std::string(R"([{"do":"second","file":")") +
+                                           (dir / "masik.srt").string() + R"("},)" + c.drop + "]");
+        const Exec r = runCli(
+            dir, "apply " + q(dir / "film.srt") + " --json --script " + q(dir / "script.json"));
+        ASSERT_EQ(r.status, 0) << c.drop << "\n" << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        std::vector<std::string> texts;
+        for (const auto& line : j["lines"]) texts.push_back(line["text"]);
+        EXPECT_EQ(texts, c.texts) << c.drop;
+        ASSERT_EQ(j["current"], c.current) << c.drop;
+        const auto& fresh = j["lines"][c.current - 1];
+        EXPECT_EQ(fresh["start"], c.time) << c.drop;
+        EXPECT_EQ(fresh["end"], c.time) << c.drop;
+    }
+    // Without the second column there is nothing to drag; a line past the end is refused.
+    writeFile(dir / "script.json", R"([{"do":"drop","from":1,"to":2}])");
+    const Exec hidden =
+        runCli(dir, "apply " + q(dir / "film.srt") + " --json --script " + q(dir / "script.json"));
+    EXPECT_EQ(hidden.status, 0) << hidden.err;
+    EXPECT_NE(hidden.err.find("column is not shown"), std::string::npos) << hidden.err;
+    EXPECT_EQ(nlohmann::json::parse(hidden.out)["lines"].size(), 4u);
+    writeFile(dir / "script.json", std::string(R"([{"do":"second","file":")") +
+                                       (dir / "masik.srt").string() +
+                                       R"("},{"do":"drop","from":1,"to":9}])");
+    const Exec far =
+        runCli(dir, "apply " + q(dir / "film.srt") + " --json --script " + q(dir / "script.json"));
+    EXPECT_EQ(far.status, 64) << far.err;
+    EXPECT_NE(far.err.find("drop takes"), std::string::npos) << far.err;
+}
+
 TEST_F(ApplySecondTest, SavedWithTheDocumentsTimes) {
     const Exec r = run("goto=2 row-insert second-save=" + q(dir / "ki.srt"));
     ASSERT_EQ(r.status, 0) << r.err;

@@ -111,9 +111,8 @@ class EditorTablesTest : public QObject {
         QCOMPARE(unwired.join(u' '), QString());
         QCOMPARE(waitingButWired.join(u' '), QString());
         QCOMPARE(TFelirat::waitingControls(), expectedWaiting);
-        for (const char* searchRow : {"Reszleteskereses1", "Keresesescsere1", "BKreszletes"})
-            QVERIFY2(!expectedWaiting.contains(QLatin1String(searchRow)), searchRow);
-        QVERIFY(!expectedWaiting.contains(QStringLiteral("Bmentes")));
+        // Every control of the editor does what it says now.
+        QCOMPARE(expectedWaiting.join(u' '), QString());
     }
 
     // No menu item or button is made or wired outside the table.

@@ -405,6 +405,36 @@ class FeliratTest : public melox::test::EditorFixture {
         QCOMPARE(second(1), QStringLiteral("B"));
         QCOMPARE(session().doc.position(), size_t{1});
         QCOMPARE(child<QTextEdit>("szoveg2")->toPlainText(), QStringLiteral("\nA"));
+
+        // Line 2's second text dragged onto line 3's text and dropped before it.
+        auto* view = racs->viewport();
+        const auto cell = [&](int row, int column) {
+            return QPoint(racs->columnViewportPosition(column) + 5,
+                          racs->rowViewportPosition(row) + 3);
+        };
+        const auto moveHeld = [&](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+        };
+        QTest::mouseClick(view, Qt::LeftButton, {}, cell(1, GridModel::Szoveg2));
+        QTest::mousePress(view, Qt::LeftButton, {}, cell(1, GridModel::Szoveg2));
+        moveHeld(cell(1, GridModel::Szoveg2) + QPoint(3, 0));
+        moveHeld(cell(2, GridModel::Szoveg));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, cell(2, GridModel::Szoveg));
+        auto* athuzas = editor().findChild<QMenu*>(QStringLiteral("Athuzas"));
+        QTRY_VERIFY(athuzas->isVisible());
+        child<QAction>("Beszrsasorel1")->trigger();
+        athuzas->hide();
+        QCOMPARE(session().doc.lineCount(), size_t{4});
+        QCOMPARE(session().doc.position(), size_t{3});
+        const auto text = [&](int row, int column) {
+            return editor().gridModel().index(row, column).data().toString();
+        };
+        QCOMPARE(text(2, GridModel::Szoveg), QStringLiteral("B"));
+        QCOMPARE(text(2, GridModel::Kezdes), QStringLiteral("00:01:00,000"));
+        QCOMPARE(text(2, GridModel::Befejezes), QStringLiteral("00:01:00,000"));
+        QCOMPARE(text(3, GridModel::Szoveg), QStringLiteral("Három"));
     }
 
     // The quick search from its box with "Ugrás a szóra"; the colouring box

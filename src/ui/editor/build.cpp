@@ -226,6 +226,8 @@ void TFelirat::buildControls() {
     racs_->setAutoFillBackground(true);
     racs_->installEventFilter(this);
     racs_->viewport()->installEventFilter(this);
+    // The drag of a second text records the row and column under the pointer.
+    racs_->viewport()->setMouseTracking(true);
 
     connect(racs_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {

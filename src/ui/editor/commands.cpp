@@ -91,8 +91,8 @@ std::span<const Command> TFelirat::commands() {
         {"kszv", SzovegPop, "A kijelölt szöveg VASTAG legyen", nullptr, &T::kszvClick},
         {"ksza", SzovegPop, "A kijelölt szöveg ALÁHÚZOTT legyen", nullptr, &T::kszaClick},
         {"Kivgs1", PMSz2, "Kivágás + 1 sor beszúrása + beillesztés", nullptr, &T::kivgs1Click},
-        {"Beszrsasorel1", Athuzas, "Beszúrás a sor elé"},
-        {"Beszrsasorutn1", Athuzas, "Beszúrás a sor után"},
+        {"Beszrsasorel1", Athuzas, "Beszúrás a sor elé", nullptr, &T::beszrsasorel1Click},
+        {"Beszrsasorutn1", Athuzas, "Beszúrás a sor után", nullptr, &T::beszrsasorutn1Click},
         {"Mgsem1", Athuzas, "Mégsem", nullptr, nullptr, nullptr, NoCommand},
 
         // --- the top row and the left column ----------------------------------
@@ -143,9 +143,10 @@ std::span<const Command> TFelirat::commands() {
         {"BMMN", Button, "Mentés Más Néven", nullptr, &T::mentesMasNevenClick,
          "A feliratot egy másik néven itt elmenthetjük"},
         {"Bmentes", Button, "Mentés", nullptr, &T::mentesClick, "A feliratot itt elmenthetjük"},
-        // Both also run the colouring's recount once it is there.
-        {"CBhibaki", Button, "Beolvasáskor a hibák ne jelenjenek meg"},
-        {"CBfosortores", Button, "Ha (max.2) sortöréssel kezdődik a sor->sortörés törlése"},
+        // Both share the colouring check box's click: the grid repaints and takes the focus.
+        {"CBhibaki", Button, "Beolvasáskor a hibák ne jelenjenek meg", nullptr, &T::cbtobbClick},
+        {"CBfosortores", Button, "Ha (max.2) sortöréssel kezdődik a sor->sortörés törlése", nullptr,
+         &T::cbtobbClick},
         {"Cbtobb", Button, "Színezés             betű felett", nullptr, &T::cbtobbClick},
         {"SEbetu", Value, nullptr, nullptr, &T::sebetuChange},
         {"CB3sor", Button, "Színezés 2 sor felett", nullptr, &T::cb3sorClick},

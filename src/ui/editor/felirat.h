@@ -36,6 +36,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QMouseEvent;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -270,6 +271,10 @@ class TFelirat : public QDialog, private DocumentObserver {
     void runPanelCommand(const std::function<Outcome(Session&)>& command);
 
     void racsRightButtonUp(const QPoint& pos);
+    /// Dragging a second-subtitle text onto the text column; true: the event is used.
+    bool racsDragMouse(QMouseEvent* event);
+    void beszrsasorel1Click();
+    void beszrsasorutn1Click();
     void timerTick();
 
     bool szovegKey(QEvent* event);
@@ -286,6 +291,7 @@ class TFelirat : public QDialog, private DocumentObserver {
 
     App& app_;
     EditPanel p_;
+    DragState drag_;
     GridModel* model_ = nullptr;
     QTimer* limitTimer_ = nullptr;  // settles the letter limit before a recount
     TTorlesTobb* torlesTobb_ = nullptr;
@@ -413,6 +419,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     QMenu* popupMenuEM_;
     QMenu* pmTorlesTobb_;
     QMenu* beTorlesPM_;
+    QMenu* athuzas_;
     QMenu* pmSz2_;
     QAction* mentesMF_;
 };

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
 
@@ -215,6 +217,58 @@ void TFelirat::racsRightButtonUp(const QPoint& pos) {
         case GridMenu::None:
             break;
     }
+}
+
+bool TFelirat::racsDragMouse(QMouseEvent* event) {
+    if (racs_->isColumnHidden(GridModel::Szoveg2)) return false;
+    Session& s = app_.session();
+    const QPoint pos = event->position().toPoint();
+    if (event->type() == QEvent::MouseMove) {
+        const int row = racs_->rowAt(pos.y());
+        const size_t line = row < 0 ? 0 : static_cast<size_t>(row) + 1;
+        TextView column;
+        switch (racs_->columnAt(pos.x())) {
+            case GridModel::Kezdes:
+                column = u"Kezdes";
+                break;
+            case GridModel::Befejezes:
+                column = u"Befejezes";
+                break;
+            case GridModel::Szoveg:
+                column = u"Szoveg";
+                break;
+            case GridModel::Szoveg2:
+                column = u"Szoveg2";
+                break;
+            default:
+                break;
+        }
+        const Qt::MouseButtons held = event->buttons();
+        switch (
+            dragMouseMove(s, drag_, line, column, held == Qt::LeftButton, held & Qt::LeftButton)) {
+            case GridPointer::MultiDrag:
+                racs_->viewport()->setCursor(Qt::DragCopyCursor);
+                break;
+            case GridPointer::Normal:
+                racs_->viewport()->unsetCursor();
+                break;
+            case GridPointer::Unchanged:
+                break;
+        }
+        return false;
+    }
+    if (!rb1_->isChecked()) return false;
+    racs_->viewport()->unsetCursor();
+    if (dragMouseUp(drag_)) athuzas_->popup(racs_->viewport()->mapToGlobal(pos));
+    return false;
+}
+
+void TFelirat::beszrsasorel1Click() {
+    runPanelCommand([this](Session& s) { return dropBefore(s, p_, drag_); });
+}
+
+void TFelirat::beszrsasorutn1Click() {
+    runPanelCommand([this](Session& s) { return dropAfter(s, p_, drag_); });
 }
 
 void TFelirat::timerTick() {

@@ -121,6 +121,10 @@ bool TFelirat::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (watched == racs_->viewport() &&
+        (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) &&
+        racsDragMouse(static_cast<QMouseEvent*>(event)))
+        return true;
     if ((watched == cbFps_ || watched == beosztas_) && type == QEvent::KeyPress)
         return comboKey(static_cast<QKeyEvent*>(event));
     if (watched == efilenev_ && type == QEvent::KeyPress) {

@@ -79,6 +79,7 @@ void TFelirat::buildMenus() {
     popupMenuEM_ = menus.at(Where::PopupMenuEM);
     pmTorlesTobb_ = menus.at(Where::PMTorlesTobb);
     beTorlesPM_ = menus.at(Where::BeTorlesPM);
+    athuzas_ = menus.at(Where::Athuzas);
     pmSz2_ = menus.at(Where::PMSz2);
     // The grid's menu shows the current line's formats; the text box's menu
     // offers what its selection and the line clipboard allow.
