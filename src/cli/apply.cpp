@@ -91,24 +91,6 @@ std::vector<Step> readSteps(const ApplyOptions& opt) {
     return parseScript(script);
 }
 
-std::string quoted(const Message& m) {
-    std::string s = "\"" + toUtf8(m.title) + "\" (" + toUtf8(m.line1);
-    if (!m.line2.empty()) s += " " + toUtf8(m.line2);
-    return s + ")";
-}
-
-void printReports(const ScriptedInteraction& ui, std::ostream& err) {
-    for (size_t i = 0; i < ui.messages.size(); ++i) {
-        const Message& m = ui.messages[i].message;
-        err << "melox-cli: " << toUtf8(m.title) << ' ' << toUtf8(m.line1);
-        if (!m.line2.empty()) err << ' ' << toUtf8(m.line2);
-        if (i < ui.given.size() && ui.given[i] != Button::Ok)
-            err << " -> " << buttonName(ui.given[i]);
-        err << '\n';
-    }
-    for (const Text& n : ui.notices) err << "melox-cli: " << toUtf8(n) << '\n';
-}
-
 nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
     using nlohmann::json;
     const Session& s = run.s;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +34,12 @@ class ScriptedInteraction : public RecordingInteraction {
     /// The button that closed each of `messages`, in the same order.
     std::vector<Button> given;
 };
+
+/// A message box's title and lines as standard error quotes them.
+std::string quoted(const Message& m);
+/// Every message and notice of a run on standard error, with the button
+/// that answered each question.
+void printReports(const ScriptedInteraction& ui, std::ostream& err);
 
 struct UnansweredQuestion {
     Message message;

@@ -7,21 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/named.h"
 #include "ui/qt_interaction.h"
 #include "ui/qtext.h"
 
 namespace melox::ui {
-
-namespace {
-
-template <class W>
-W* named(W* w, const char* name, const QRect& geometry) {
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
-}  // namespace
 
 TAtfedes::TAtfedes(Session& session, QtInteraction& interaction, QWidget* parent)
     : QDialog(parent), s_(session), ui_(interaction) {

@@ -11,19 +11,9 @@
 #include "ui/app.h"
 #include "ui/forditas.h"
 #include "ui/kereses.h"
+#include "ui/named.h"
 
 namespace melox::ui {
-
-namespace {
-
-template <class W>
-W* named(W* w, const char* name, const QRect& geometry) {
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
-}  // namespace
 
 TFordElott::TFordElott(App& app, QWidget* parent)
     : QDialog(parent), app_(app), chooser_(app.session().box) {

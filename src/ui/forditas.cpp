@@ -26,6 +26,7 @@
 #include "ui/fordelott.h"
 #include "ui/forditas_grid.h"
 #include "ui/kereses.h"
+#include "ui/named.h"
 #include "ui/qtext.h"
 
 namespace melox::ui {
@@ -100,12 +101,6 @@ constexpr const char* kTranslationNames[NameCount] = {
     "Pfm",      "kff",          "Forditottfeliratmegnyitasa1"};
 
 constexpr LineBox kBoxes[3] = {LineBox::Start, LineBox::End, LineBox::Words};
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption,
                     const QString& hint = {}) {

@@ -10,21 +10,11 @@
 
 #include "edit/search.h"
 #include "edit/session.h"
+#include "ui/named.h"
 #include "ui/qt_interaction.h"
 #include "ui/qtext.h"
 
 namespace melox::ui {
-
-namespace {
-
-template <class W>
-W* named(W* w, const char* name, const QRect& geometry) {
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
-}  // namespace
 
 TKeresesCsere::TKeresesCsere(Session& session, QtInteraction& interaction, QWidget* parent)
     : QDialog(parent), s_(session), ui_(interaction) {

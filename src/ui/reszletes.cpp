@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 
 #include "core/timecode.h"
+#include "ui/named.h"
 #include "ui/qtext.h"
 
 namespace melox::ui {
@@ -34,17 +35,6 @@ class TReszletes::Gauge : public Progress {
   private:
     QProgressBar* bar_;
 };
-
-namespace {
-
-template <class W>
-W* named(W* w, const char* name, const QRect& geometry) {
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
-}  // namespace
 
 TReszletes::TReszletes(Session& session, QWidget* parent) : QDialog(parent), s_(session) {
     setObjectName(QStringLiteral("TReszletes"));

@@ -10,20 +10,10 @@
 
 #include "edit/search.h"
 #include "edit/session.h"
+#include "ui/named.h"
 #include "ui/qtext.h"
 
 namespace melox::ui {
-
-namespace {
-
-template <class W>
-W* named(W* w, const char* name, const QRect& geometry) {
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
-}  // namespace
 
 TReszletesK::TReszletesK(Session& session, const QLineEdit* term, QWidget* parent)
     : QDialog(parent), s_(session), term_(term) {

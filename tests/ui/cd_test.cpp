@@ -33,32 +33,9 @@ using melox::ui::toQString;
 
 namespace {
 
-/// The editor itself is up under every window these tests script.
-class Script : public melox::test::Script {
-  public:
-    Script(std::initializer_list<Step> steps = {})
-        : melox::test::Script(steps, QStringLiteral("TFelirat")) {}
-};
-
-/// A message box as shown: title, then its lines.
-struct Shown {
-    QString title;
-    QString line1;
-    QString line2;
-};
-
-/// Notes the message box and closes it with "Ok".
-Script::Step note(Shown& into) {
-    return [&into](QDialog* w) {
-        into.title = w->windowTitle();
-        if (auto* l = w->findChild<QLabel*>(QStringLiteral("szoveg"))) into.line1 = l->text();
-        if (auto* l = w->findChild<QLabel*>(QStringLiteral("szoveg2"))) into.line2 = l->text();
-        if (auto* ok = w->findChild<QPushButton*>(QStringLiteral("Bok")); ok && ok->isVisible())
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            w->done(QDialog::Rejected);
-    };
-}
+using Script = melox::test::EditorScript;
+using melox::test::note;
+using melox::test::Shown;
 
 /// A real double click on the entry `name` of a file list.
 bool doubleClick(QListWidget* list, const QString& name) {

@@ -47,12 +47,7 @@ using melox::ui::toQString;
 
 namespace {
 
-/// The editor itself is up under every window these tests script.
-class Script : public melox::test::Script {
-  public:
-    Script(std::initializer_list<Step> steps = {})
-        : melox::test::Script(steps, QStringLiteral("TFelirat")) {}
-};
+using Script = melox::test::EditorScript;
 
 Script::Step press(const QString& name) {
     return [name](QDialog* w) {

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -53,5 +56,32 @@ class Script {
     QElapsedTimer clock_;
     bool timedOut_ = false;
 };
+
+/// The editor itself is up under every window these scripts act on.
+class EditorScript : public Script {
+  public:
+    EditorScript(std::initializer_list<Step> steps = {})
+        : Script(steps, QStringLiteral("TFelirat")) {}
+};
+
+/// The program's message box as it was shown: title, then its lines.
+struct Shown {
+    QString title;
+    QString line1;
+    QString line2;
+};
+
+/// Notes the message box and closes it with "OK".
+inline Script::Step note(Shown& into) {
+    return [&into](QDialog* w) {
+        into.title = w->windowTitle();
+        if (auto* l = w->findChild<QLabel*>(QStringLiteral("szoveg"))) into.line1 = l->text();
+        if (auto* l = w->findChild<QLabel*>(QStringLiteral("szoveg2"))) into.line2 = l->text();
+        if (auto* ok = w->findChild<QPushButton*>(QStringLiteral("Bok")); ok && ok->isVisible())
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            w->done(QDialog::Rejected);
+    };
+}
 
 }  // namespace melox::test
