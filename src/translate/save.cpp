@@ -3,26 +3,25 @@
 #include <functional>
 
 #include "core/encoding.h"
+#include "core/messagebox.h"
 #include "edit/session.h"
 #include "io/filename_dialog.h"
 #include "io/safe_write.h"
+#include "io/writer.h"
 #include "translate/workspace.h"
 
 namespace melox {
 namespace {
 
-/// Whether Windows-1250 holds every character of the side. A character it
-/// lacks (typed into a side read in that code page) would be lost for good,
-/// so such a side goes out as UTF-8 instead.
-bool fitsCodePage(const std::vector<WorkLine>& lines) {
-    auto fits = [](TextView t) {
-        for (char16_t c : t)
-            if (c >= 0x80 && !unicodeToCp1250(c)) return false;
-        return true;
-    };
-    for (const WorkLine& l : lines)
-        if (!fits(l.start.view()) || !fits(l.end.view()) || !fits(l.text.view())) return false;
-    return true;
+/// The first workspace line holding a character Windows-1250 lacks.
+std::optional<Unencodable> firstUnencodable(const std::vector<WorkLine>& lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const WorkLine& l = lines[i];
+        for (TextView field : {l.start.view(), l.end.view(), l.text.view()})
+            if (auto bad = melox::firstUnencodable(field))
+                return Unencodable{i + 1, bad->character};
+    }
+    return std::nullopt;
 }
 
 /// Undoes what a save set up, however the save ends.
@@ -39,12 +38,24 @@ class SaveScope {
 
 }  // namespace
 
-bool Workspace::writeSide(WorkSide s, const std::filesystem::path& target, WorkspaceSave& out) {
+// A character typed into a side read in Windows-1250 that the code page
+// lacks would be lost for good: the editor's question offers UTF-8 instead.
+std::optional<FileEncoding> Workspace::saveEncoding(WorkSide s) {
+    const SideTable& t = state(s).table;
+    if (t.encoding.encoding == Encoding::Utf8) return t.encoding;
+    const auto bad = firstUnencodable(t.lines);
+    if (!bad) return t.encoding;
+    session_.box.action = ActionCode::Semmit;
+    const auto answer = session_.box.show(question(
+        u"Kódlap!", codePageLacksLine(bad->line, bad->character), u"UTF-8 kódolással mentsem?"));
+    if (answer && *answer != Button::Igen) return std::nullopt;
+    return FileEncoding{Encoding::Utf8, true};
+}
+
+bool Workspace::writeSide(WorkSide s, const std::filesystem::path& target, FileEncoding enc,
+                          WorkspaceSave& out) {
     SideTable& t = state(s).table;
     out.file = target;
-    FileEncoding enc = t.encoding;
-    if (enc.encoding == Encoding::Windows1250 && !fitsCodePage(t.lines))
-        enc = FileEncoding{Encoding::Utf8, false};
 
     SafeFile file(target);
     if (file.failed()) {
@@ -118,7 +129,12 @@ WorkspaceSave Workspace::save(WorkSide s) {
             session_.ui.notice(u"Ismeretlen típus! Nem mentettem el!");
             return result;
         }
-        writeSide(s, target, result);
+        const std::optional<FileEncoding> enc = saveEncoding(s);
+        if (!enc) {
+            result.cancelled = true;
+            return result;
+        }
+        writeSide(s, target, *enc, result);
     }
     if (!result.written) {
         session_.box.report(u"Írásvédett file!", u"hiba",

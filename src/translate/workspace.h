@@ -290,7 +290,10 @@ class Workspace {
     void touch(WorkSide s);
     bool storeBox(WorkSide s, LineBox b);
     void insertAt(WorkSide s, size_t index);
-    bool writeSide(WorkSide s, const std::filesystem::path& target, WorkspaceSave& out);
+    bool writeSide(WorkSide s, const std::filesystem::path& target, FileEncoding enc,
+                   WorkspaceSave& out);
+    /// The encoding a save of side `s` writes in; nothing when the user declines.
+    std::optional<FileEncoding> saveEncoding(WorkSide s);
 
     Session& session_;
     Text& clipboard_;

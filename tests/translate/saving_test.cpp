@@ -86,14 +86,27 @@ TEST(Layouts, RowsWithoutBothTimesAreTextRowsOrNothing) {
               u"{}{00:00:03,000}csak vége\r\n{}{}\r\n");
 }
 
-TEST_F(SaveSide, ACharacterTheCodePageLacksSendsTheSideOutAsUtf8) {
-    const auto path = file("a.sub", "{1}{2}\xE1\r\n");
-    ws.loadSource(path);
-    ws.setBoxText(WorkSide::Source, LineBox::Words, u"á ☺");
-    ws.boxKeyPress(WorkSide::Source, LineBox::Words, kEnterKey);
-    ASSERT_TRUE(ws.save(WorkSide::Source).written);
-    EXPECT_EQ(readFile(path), "{1}{2}á ☺\r\n");
-    EXPECT_EQ(ws.side(WorkSide::Source).encoding.encoding, Encoding::Utf8);
+// A character typed into a Windows-1250 side that the code page lacks is
+// not lost: the editor's question offers UTF-8, and "Nem" writes nothing.
+TEST_F(SaveSide, ACharacterTheCodePageLacksAsksBeforeUtf8) {
+    for (const bool yes : {true, false}) {
+        const auto path = file("a.sub", "{1}{2}\xE1\r\n");
+        ws.loadSource(path);
+        ws.setBoxText(WorkSide::Source, LineBox::Words, u"á ☺");
+        ws.boxKeyPress(WorkSide::Source, LineBox::Words, kEnterKey);
+        ui.messages.clear();
+        ui.answers = {yes ? Button::Igen : Button::Nem};
+        const WorkspaceSave saved = ws.save(WorkSide::Source);
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.messages[0].message.title, u"Kódlap!");
+        EXPECT_EQ(ui.messages[0].message.line2, u"UTF-8 kódolással mentsem?");
+        EXPECT_EQ(ui.messages[0].message.line1, codePageLacksLine(1, u"☺"));
+        EXPECT_EQ(saved.written, yes);
+        EXPECT_EQ(readFile(path), yes ? "\xEF\xBB\xBF{1}{2}á ☺\r\n" : "{1}{2}\xE1\r\n");
+        EXPECT_EQ(ws.side(WorkSide::Source).encoding.encoding,
+                  yes ? Encoding::Utf8 : Encoding::Windows1250);
+        if (!yes) EXPECT_EQ(ui.messages.size(), 1u) << "no report after a declined save";
+    }
 }
 
 TEST_F(SaveSide, EmptyTranslationAsksForANameEveryTimeAndCancellingWritesNothing) {
