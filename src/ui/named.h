@@ -1,5 +1,5 @@
-// A control made for a window carries the object name the Parts of the
-// application, its tests and the user's scripts find it by.
+// A control made for a window carries the object name the application's
+// tests and the user's scripts find it by.
 #pragma once
 
 #include <QLatin1String>
