@@ -105,7 +105,9 @@ TEST_F(SaveSide, ACharacterTheCodePageLacksAsksBeforeUtf8) {
         EXPECT_EQ(readFile(path), yes ? "\xEF\xBB\xBF{1}{2}á ☺\r\n" : "{1}{2}\xE1\r\n");
         EXPECT_EQ(ws.side(WorkSide::Source).encoding.encoding,
                   yes ? Encoding::Utf8 : Encoding::Windows1250);
-        if (!yes) EXPECT_EQ(ui.messages.size(), 1u) << "no report after a declined save";
+        if (!yes) {
+            EXPECT_EQ(ui.messages.size(), 1u) << "no report after a declined save";
+        }
     }
 }
 
