@@ -95,9 +95,6 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
     using nlohmann::json;
     const Session& s = run.s;
     json j = dumpJson(s, loaded, run.ui);
-    json& messages = j["messages"];
-    for (size_t i = 0; i < messages.size() && i < run.ui.given.size(); ++i)
-        messages[i]["answer"] = std::string(buttonName(run.ui.given[i]));
     j["current"] = s.doc.position();
     j["secondCount"] = s.doc.secondLineCount();
     if (run.paint) {
@@ -124,12 +121,7 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
         j["overlapStats"] = {{"under0", run.overlapStats->under0},
                              {"short", run.overlapStats->shortLines},
                              {"half", run.overlapStats->half}};
-    json notices = json::array();
-    for (const Text& n : run.ui.notices) notices.push_back(toUtf8(n));
-    j["notices"] = std::move(notices);
-    json files = json::array();
-    for (const fs::path& f : run.filesWritten) files.push_back(f.string());
-    j["filesWritten"] = std::move(files);
+    putRunReports(j, run.ui, run.filesWritten);
     j["fps"] = toUtf8(s.editor.cbFps);
     json items = json::array();
     for (const Text& item : s.editor.fpsItems) items.push_back(toUtf8(item));

@@ -32,14 +32,19 @@ nlohmann::json dumpJson(const Session& s, const LoadResult& r, const RecordingIn
     for (const auto& e : readErrorList(r.repairs)) errors.push_back(toUtf8(e));
     j["readErrors"] = std::move(errors);
     j["modified"] = s.editor.modified;
+    j["messages"] = messagesJson(ui);
+    return j;
+}
+
+nlohmann::json messagesJson(const RecordingInteraction& ui) {
+    using nlohmann::json;
     json messages = json::array();
     for (const auto& shown : ui.messages)
         messages.push_back({{"title", toUtf8(shown.message.title)},
                             {"kind", toUtf8(shown.message.kind)},
                             {"line1", toUtf8(shown.message.line1)},
                             {"line2", toUtf8(shown.message.line2)}});
-    j["messages"] = std::move(messages);
-    return j;
+    return messages;
 }
 
 int dumpCommand(const std::filesystem::path& file, const DumpOptions& opt, std::ostream& out,

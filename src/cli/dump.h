@@ -18,6 +18,8 @@ struct DumpOptions {
 /// The document as the load left it (kind, mode, encoding, lines, counters,
 /// read errors, modified state) and the message-box messages shown so far.
 nlohmann::json dumpJson(const Session& s, const LoadResult& r, const RecordingInteraction& ui);
+/// The message-box messages shown so far: title, kind and both lines each.
+nlohmann::json messagesJson(const RecordingInteraction& ui);
 
 /// Loads `file` as the editor would and writes the result as UTF-8 JSON to `out`.
 /// Returns the process exit status; problems go to `err`.

@@ -1,5 +1,7 @@
 #include "cli/steps.h"
 
+#include "cli/dump.h"
+
 #include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -50,6 +52,21 @@ void printReports(const ScriptedInteraction& ui, std::ostream& err) {
         err << '\n';
     }
     for (const Text& n : ui.notices) err << "melox-cli: " << toUtf8(n) << '\n';
+}
+
+void putRunReports(nlohmann::json& j, const ScriptedInteraction& ui,
+                   const std::vector<std::filesystem::path>& filesWritten) {
+    using nlohmann::json;
+    json messages = messagesJson(ui);
+    for (size_t i = 0; i < messages.size() && i < ui.given.size(); ++i)
+        messages[i]["answer"] = std::string(buttonName(ui.given[i]));
+    j["messages"] = std::move(messages);
+    json notices = json::array();
+    for (const Text& n : ui.notices) notices.push_back(toUtf8(n));
+    j["notices"] = std::move(notices);
+    json files = json::array();
+    for (const std::filesystem::path& f : filesWritten) files.push_back(f.string());
+    j["filesWritten"] = std::move(files);
 }
 
 Button ScriptedInteraction::showMessage(const Message& m, const MessageLayout& l) {

@@ -41,6 +41,11 @@ std::string quoted(const Message& m);
 /// that answered each question.
 void printReports(const ScriptedInteraction& ui, std::ostream& err);
 
+/// A run's `messages` (each with the button that answered it), `notices`
+/// and `filesWritten` in the JSON the command prints.
+void putRunReports(nlohmann::json& j, const ScriptedInteraction& ui,
+                   const std::vector<std::filesystem::path>& filesWritten);
+
 struct UnansweredQuestion {
     Message message;
 };

@@ -336,23 +336,7 @@ json resultJson(const Run& r) {
     j["translation"] = sideJson(r.ws, WorkSide::Translation);
     j["together"] = r.ws.together();
     j["clipboard"] = toUtf8(r.s.lineClipboard);
-    json messages = json::array();
-    for (size_t i = 0; i < r.ui.messages.size(); ++i) {
-        const Message& m = r.ui.messages[i].message;
-        json one = {{"title", toUtf8(m.title)},
-                    {"kind", toUtf8(m.kind)},
-                    {"line1", toUtf8(m.line1)},
-                    {"line2", toUtf8(m.line2)}};
-        if (i < r.ui.given.size()) one["answer"] = std::string(buttonName(r.ui.given[i]));
-        messages.push_back(std::move(one));
-    }
-    j["messages"] = std::move(messages);
-    json notices = json::array();
-    for (const Text& n : r.ui.notices) notices.push_back(toUtf8(n));
-    j["notices"] = std::move(notices);
-    json files = json::array();
-    for (const fs::path& f : r.filesWritten) files.push_back(f.string());
-    j["filesWritten"] = std::move(files);
+    putRunReports(j, r.ui, r.filesWritten);
     return j;
 }
 
