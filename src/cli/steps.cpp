@@ -165,13 +165,7 @@ void runText(ApplyRun& r, const Step& st) {
 void runText2(ApplyRun& r, const Step& st) {
     Session& s = r.s;
     if (!available(r, st, s.doc.hasCurrent(), "no current line")) return;
-    // The second text box has no typing of its own yet; its text goes in
-    // through the second-text store, one undo step like a typed text.
-    {
-        QuietScope quiet(s.doc);
-        s.doc.storeText2(st["text"].text, {.openFirst = true});
-    }
-    s.editor.modified = true;
+    storeTypedText2(s, r.panel, boxRows(st["text"].text));
     r.showLine();
 }
 

@@ -358,6 +358,23 @@ Outcome storeTypedText(Session& s, EditPanel& p, TextView boxText) {
     return out;
 }
 
+Outcome storeTypedText2(Session& s, EditPanel& p, TextView boxText) {
+    Document& doc = s.doc;
+    Outcome out;
+    p.szoveg2 = Text(boxText);
+    if (!doc.hasCurrent()) return out;
+    QuietScope quiet(doc);
+    const Text text = rowBreakConversion(boxText);
+    // As with the first text: a release that changed nothing adds no undo step.
+    if (cutUnits(text, kTextFieldSize) != doc.read(Field::Szoveg2)) {
+        doc.storeText2(text, {.openFirst = true});
+        s.editor.modified = true;
+        out.done = true;
+        out.showCounters = true;
+    }
+    return out;
+}
+
 // --- the value boxes -------------------------------------------------------------
 
 Outcome kezdesKeyDown(Session& s, Key key, Modifiers mods, int caret) {

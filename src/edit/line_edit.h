@@ -25,6 +25,7 @@
 //   Bugras "Ok", Enter in Eugras ................ jumpToLine
 //   key press in Eugras ......................... jumpBoxKeyPasses
 //   szoveg key down / key press / key up ........ szovegKeyDown / szovegKeyPress / storeTypedText
+//   szoveg2 key up .............................. storeTypedText2
 //   kezdes key down / key press ................. kezdesKeyDown / kezdesKeyPress
 //   befejezes key down / key press .............. befejezesKeyDown / befejezesKeyPress
 //   Emodositas key down / key press ............. emodositasKeyDown / emodositasKeyPress
@@ -130,6 +131,11 @@ void szovegKeyPress(Session& s, EditPanel& p);
 /// Key up in `szoveg` (any key): stores the box text into the current line.
 /// `boxText` is the box's whole text with its own line ends.
 Outcome storeTypedText(Session& s, EditPanel& p, TextView boxText);
+/// Key up in `szoveg2` (any key): stores the box text into the current line's
+/// `Szoveg2` as one undo step, and a text that changed marks the document
+/// modified. The second-subtitle line count is left as it is: it belongs to
+/// the row commands of the second subtitle.
+Outcome storeTypedText2(Session& s, EditPanel& p, TextView boxText);
 
 // --- the value boxes `kezdes`, `befejezes`, `Emodositas` ------------------------
 // Key-down calls get the key of the key-down event; key-press calls get the

@@ -9,6 +9,7 @@
 #include "ui/editor/felirat.h"
 #include "ui/ertek2cd.h"
 #include "ui/fileneve.h"
+#include "ui/focus_style.h"
 #include "ui/foform.h"
 #include "ui/fordelott.h"
 #include "ui/forditas.h"
@@ -62,6 +63,7 @@ QString fromFsPath(const std::filesystem::path& path) {
 }
 
 App::App(QStringList args) : interaction_(nullptr), session_(interaction_) {
+    useFocusStyle();
     foForm_ = std::make_unique<TFoForm>(*this, args);
     mentesMaskent_ = std::make_unique<TMentesMaskent>(session_);
     forditas_ = std::make_unique<TForditas>(*this);

@@ -46,7 +46,8 @@ TFoForm::TFoForm(App& app, const QStringList& args, QWidget* parent) : QWidget(p
     bitBtn1_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     bitBtn1_->setIconSize(QSize(28, 28));
     bitBtn1_->setToolTip(QStringLiteral("Kilépés"));
-    for (QPushButton* b : {bitBtn1_, bitBtn2_, bitBtn3_, bitBtn4_}) b->installEventFilter(this);
+    for (QPushButton* b : {bitBtn1_, bitBtn2_, bitBtn3_, bitBtn4_, button1_})
+        b->installEventFilter(this);
 
     connect(bitBtn3_, &QPushButton::clicked, this, &TFoForm::bitBtn3Click);
     connect(bitBtn2_, &QPushButton::clicked, this, &TFoForm::bitBtn2Click);
@@ -167,10 +168,19 @@ void TFoForm::button1Click() {
 }
 
 bool TFoForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape && watched != button1_) {
         close();
         return true;
+    }
+    // The main menu is a plain window, where a button takes only Space:
+    // Enter must press the focused button too.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QPushButton*>(watched)) {
+            b->click();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -209,6 +209,12 @@ TKereses::TKereses(App& app, QWidget* parent) : QDialog(parent), app_(app) {
         folderClicked();
     });
     connect(flb_, &QListWidget::itemClicked, this, &TKereses::fileClicked);
+    // A file reached with the arrow keys is chosen as a clicked one is, so a
+    // file can be opened without the mouse. Refilling the list moves the
+    // current item too, but then the list does not have the focus.
+    connect(flb_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (flb_->hasFocus()) fileClicked(item);
+    });
     connect(flb_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         fileClicked(item);
         megnyitasClick();

@@ -131,10 +131,18 @@ void TKiszoveg::buttonClicked(Button b) {
 }
 
 void TKiszoveg::reject() {
-    // Esc must not answer a question: on the leave question an answer that
-    // leaves the action code alone closes the editor unsaved. Only a window
-    // without any button may be closed this way, as if "OK" had been pressed.
-    for (QPushButton* b : {bok_, bigen_, bnem_, bmegsem_})
+    // Esc and a close box drawn by the window manager answer as the box's way
+    // of saying no does: "Mégsem" on a question, "OK" on a report. A question
+    // without "Mégsem" has no neutral answer, so it stays open.
+    if (bmegsem_->isVisibleTo(this)) {
+        buttonClicked(Button::Megsem);
+        return;
+    }
+    if (bok_->isVisibleTo(this)) {
+        buttonClicked(Button::Ok);
+        return;
+    }
+    for (QPushButton* b : {bigen_, bnem_})
         if (b->isVisibleTo(this)) return;
     clicked_ = Button::Ok;
     QDialog::reject();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,6 +46,20 @@ TMentesMaskent::TMentesMaskent(Session& session, QWidget* parent)
     // Esc on the window or the list closes it: QDialog's own Esc does that.
     connect(button1_, &QPushButton::clicked, this, &QDialog::reject);
     connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { listaDblClick(); });
+    lista_->installEventFilter(this);
+}
+
+bool TMentesMaskent::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on the chosen format exports it, as a double click does, so the
+    // window works from the keyboard alone.
+    if (watched == lista_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            listaDblClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TMentesMaskent::showEvent(QShowEvent* event) {

@@ -23,6 +23,7 @@ class TMentesMaskent : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     /// Makes every cell of the list as large as its longest name needs, so

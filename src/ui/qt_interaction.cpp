@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 
 #include "ui/fileneve.h"
@@ -26,6 +27,26 @@ class QtInteraction::NormalPointer {
     bool busy_;
 };
 
+// A box asked from a window that is not modal (the overlap check beside the
+// editor) would leave the window manager to activate whichever window it
+// likes when the box closes, usually the modal editor: the asking window
+// takes the activation back, so its keys keep working.
+class QtInteraction::ReturnActivation {
+  public:
+    ReturnActivation() : window_(QApplication::activeWindow()) {}
+    ~ReturnActivation() {
+        if (window_ && window_->isVisible() && QApplication::activeWindow() != window_) {
+            window_->raise();
+            window_->activateWindow();
+        }
+    }
+    ReturnActivation(const ReturnActivation&) = delete;
+    ReturnActivation& operator=(const ReturnActivation&) = delete;
+
+  private:
+    QPointer<QWidget> window_;
+};
+
 QtInteraction::QtInteraction(QWidget* parent) : parent_(parent) {}
 
 QtInteraction::~QtInteraction() {
@@ -39,11 +60,13 @@ int QtInteraction::textWidth(TextView text) {
 }
 
 Button QtInteraction::showMessage(const Message& message, const MessageLayout& layout) {
+    ReturnActivation back;
     NormalPointer pointer(busy_);
     return kiszoveg_.ask(message, layout);
 }
 
 void QtInteraction::notice(TextView text) {
+    ReturnActivation back;
     NormalPointer pointer(busy_);
     QMessageBox::information(parent_, QApplication::applicationDisplayName(), toQString(text));
 }

@@ -44,6 +44,7 @@ class QtInteraction : public Interaction {
 
   private:
     class NormalPointer;
+    class ReturnActivation;
 
     QWidget* parent_;
     TKiszoveg kiszoveg_;

@@ -141,8 +141,11 @@ bool TReszletes::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TReszletes::keyPressEvent(QKeyEvent* event) {
-    // Esc would close a dialog; this window has no way out but its buttons.
-    if (event->key() == Qt::Key_Escape) return;
+    // Esc leaves as "<<< Vissza" does: nothing changes.
+    if (event->key() == Qt::Key_Escape) {
+        done(Rejected);
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -3,6 +3,7 @@
 // the window leaves alone.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -65,10 +66,15 @@ void AtfedesTest::keysRunStatisticsAndList() {
                                                   {u"00:00:11,000", u"00:00:12,000", u"d"},
                                                   {u"00:00:13,000", u"00:00:13,300", u"e"}});
     s.doc.setPosition(4);
+    // The editor stands behind the window, as it does in the program.
+    QDialog editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
     melox::ui::TAtfedes window(s, ui);
     QSignalSpy checked(&window, &melox::ui::TAtfedes::checked);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(!window.isModal());
 
     auto* rbCsak = child<QRadioButton>(window, "RbCsak");
@@ -127,6 +133,8 @@ void AtfedesTest::keysRunStatisticsAndList() {
     QCOMPARE(window.focusWidget(), blista);
     QVERIFY(gauge->isHidden());
     QVERIFY(window.isVisible());
+    // The report gave the activation back to the window, not to the editor.
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
 
     QString statistics;
     Script statScript{[&](QDialog* w) {

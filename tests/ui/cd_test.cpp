@@ -224,7 +224,9 @@ void CdTest::joinThroughTheTwoWindows() {
     QString edit2, edit4, named;
     bool acceptBeforeTarget = true;
     const QString target = QDir::toNativeSeparators(dir_->filePath(QStringLiteral("film.srt")));
+    bool editorShownDuringChoice = true;
     auto chooseFiles = [&](QDialog* w) {
+        editorShownDuringChoice = editor().isVisible();
         auto* list = w->findChild<QListWidget*>(QStringLiteral("filelistbox"));
         auto* eelso = w->findChild<QLineEdit*>(QStringLiteral("Eelsofile"));
         auto* emasodik = w->findChild<QLineEdit*>(QStringLiteral("Emasodikfile"));
@@ -266,6 +268,9 @@ void CdTest::joinThroughTheTwoWindows() {
     QTest::mouseClick(child<QPushButton>("Bfileki"), Qt::LeftButton);
     QVERIFY(script.done());
     QCOMPARE(script.seen, (QStringList{"TCd2cd1", "TKiszoveg", "TErtek2cd", "TFileneve"}));
+    // The editor stepped aside while the files were chosen, and came back.
+    QVERIFY(!editorShownDuringChoice);
+    QVERIFY(editor().isVisible());
     QCOMPARE(listed, (QStringList{"a.srt", "b.srt", "doc.srt"}));  // "*.srt" at first
     QCOMPARE(first, QDir::toNativeSeparators(dir_->filePath(QStringLiteral("a.srt"))));
     QVERIFY(!validateBeforeSecond);
@@ -283,8 +288,25 @@ void CdTest::joinThroughTheTwoWindows() {
     QVERIFY(bvegre21->isEnabled());
     QCOMPARE(app_->state().entryMode, EntryMode::CdJoin);
 
+    // Unsaved work in the editor: the join asks before it replaces the
+    // document, and "Mégsem" leaves everything as it was.
+    session().editor.modified = true;
+    Script cancelled{[](QDialog* w) {
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Bmegsem")), Qt::LeftButton);
+    }};
+    QTest::mouseClick(bvegre21, Qt::LeftButton);
+    QVERIFY(cancelled.done());
+    QCOMPARE(cancelled.seen, QStringList{"TKiszoveg"});
+    QCOMPARE(session().doc.lineCount(), size_t{1});
+    QVERIFY(bvegre21->isEnabled());
+    QCOMPARE(readBack(QStringLiteral("film.srt")), QByteArray("(missing)"));
+
     Shown saved;
-    Script saving{note(saved)};
+    Script saving{[](QDialog* w) {
+                      QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Bnem")),
+                                        Qt::LeftButton);
+                  },
+                  note(saved)};
     QTest::mouseClick(bvegre21, Qt::LeftButton);
     QVERIFY(saving.done());
     QCOMPARE(saved.line1, QStringLiteral("A file-t elmentettem!"));

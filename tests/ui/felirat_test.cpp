@@ -26,6 +26,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "edit/session.h"
 #include "editor_fixture.h"
@@ -432,6 +433,40 @@ class FeliratTest : public melox::test::EditorFixture {
         QCOMPARE(text(3, GridModel::Szoveg), QStringLiteral("Három"));
     }
 
+    // Typing in the second text box stores the line's second text, as typing
+    // in the first stores its text: the counter follows, the line keeps it
+    // when left and shown again, the document is modified and one undo takes
+    // the typing back.
+    void typedSecondTextIsStored() {
+        open(write(QStringLiteral("k.srt"), kSrt3));
+        child<QAction>("resmsikfelirat1")->trigger();
+        auto* szoveg2 = child<QTextEdit>("szoveg2");
+        QVERIFY(szoveg2->isVisible());
+        QVERIFY(!child<QPushButton>("Bmentes")->isEnabled());
+        szoveg2->setFocus();
+        QTest::keyClicks(szoveg2, QStringLiteral("Masodik"));
+        QTest::keyClick(szoveg2, Qt::Key_Return);
+        QTest::keyClicks(szoveg2, QStringLiteral("sor"));
+        const auto second = [&](size_t line) {
+            return toQString(session().doc.lineAt(line).get(Field::Szoveg2));
+        };
+        QCOMPARE(second(1), QStringLiteral("Masodik|sor"));
+        QVERIFY(child<QLabel>("sordarab2")->text() != QStringLiteral("0=0 betű"));
+        QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+
+        QTest::mouseClick(child<QPushButton>("Butolso"), Qt::LeftButton);
+        QCOMPARE(szoveg2->toPlainText(), QString());
+        QTest::mouseClick(child<QPushButton>("Belso"), Qt::LeftButton);
+        QCOMPARE(szoveg2->toPlainText(), QStringLiteral("Masodik\nsor"));
+
+        // Keys that change nothing add no undo step: one undo per typed key.
+        const size_t steps = session().doc.changeCount();
+        QTest::keyClick(szoveg2, Qt::Key_Left);
+        QCOMPARE(session().doc.changeCount(), steps);
+        child<QAction>("Utolsomodositasvisszavonasa1")->trigger();
+        QCOMPARE(second(1), QStringLiteral("Masodik|so"));
+    }
+
     // The quick search from its box with "Ugrás a szóra"; the colouring box
     // and the limit repaint the grid; a grid-menu format and Ctrl+U undo it.
     void searchPaintTagsAndUndo() {
@@ -675,16 +710,81 @@ class FeliratTest : public melox::test::EditorFixture {
         QCOMPARE(readBack(path), expected);
     }
 
-    void backToMainMenuDropsChanges() {
+    // Without a document the duration box looks as disabled as it is, after
+    // a document painted it white.
+    void durationBoxLooksDisabledWithoutADocument() {
+        open(write(QStringLiteral("d.srt"), kSrt3));
+        auto* kulonbseg = child<QLineEdit>("kulonbseg");
+        const auto middle = [&] {
+            return kulonbseg->grab().toImage().pixelColor(kulonbseg->width() - 6,
+                                                          kulonbseg->height() / 2);
+        };
+        QCOMPARE(middle(), QColor(Qt::white));
+        editor().noDocumentSettings();
+        QVERIFY(!kulonbseg->isEnabled());
+        QVERIFY(middle() != QColor(Qt::white));
+    }
+
+    void droppingTheDocumentAsksFirst_data() {
+        QTest::addColumn<QString>("way");      // what would drop the document
+        QTest::addColumn<QString>("answer");   // empty: no question expected
+        QTest::addColumn<bool>("noQuestion");  // "Kilépésnél: nincs kérdés"
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<bool>("written");
+        for (const char* way : {"Bvissza", "Btallozas", "Ctrl+O"}) {
+            const QString w = QString::fromLatin1(way);
+            QTest::newRow(qPrintable(w + ", Igen")) << w << "Bigen" << false << true << true;
+            QTest::newRow(qPrintable(w + ", Nem")) << w << "Bnem" << false << true << false;
+            QTest::newRow(qPrintable(w + ", Mégsem")) << w << "Bmegsem" << false << false << false;
+            QTest::newRow(qPrintable(w + ", switched off")) << w << "" << true << true << false;
+        }
+    }
+
+    // "Vissza a főmenübe", "Tallózás" and Ctrl+O ask the leave question
+    // before a modified document is dropped; "Mégsem" changes nothing.
+    void droppingTheDocumentAsksFirst() {
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        QFETCH(bool, noQuestion);
+        QFETCH(bool, goesOn);
+        QFETCH(bool, written);
         const QString path = write(QStringLiteral("v.srt"), kSrt3);
         open(path);
+        child<QCheckBox>("Cbki")->setChecked(noQuestion);
         child<QPushButton>("Bbeszuras")->click();
-        Script script{};
-        QTest::mouseClick(child<QPushButton>("Bvissza"), Qt::LeftButton);
-        QVERIFY(script.seen.isEmpty());
-        QVERIFY(!editor().isVisible());
-        QCOMPARE(app_->state().foState, MainState::Be2);
-        QCOMPARE(readBack(path), kSrt3);
+        QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+        const size_t lines = session().doc.lineCount();
+
+        bool dialogShown = false;
+        const Script::Step leaveDialog = [&](QDialog* w) {
+            dialogShown = w->objectName() == QLatin1String("TKereses");
+            press(QStringLiteral("Bvissza"))(w);
+        };
+        using Steps = std::initializer_list<Script::Step>;
+        auto script = answer.isEmpty()
+                          ? std::make_unique<Script>(Steps{leaveDialog})
+                          : std::make_unique<Script>(Steps{press(answer), leaveDialog});
+        if (way == QLatin1String("Ctrl+O"))
+            child<QAction>("Feliratmegnyitasa1")->trigger();
+        else
+            QTest::mouseClick(child<QPushButton>(qPrintable(way)), Qt::LeftButton);
+        QTest::qWait(50);
+
+        QStringList expected;
+        if (!answer.isEmpty()) expected << "TKiszoveg";
+        if (goesOn && way != QLatin1String("Bvissza")) expected << "TKereses";
+        QCOMPARE(script->seen, expected);
+        QCOMPARE(dialogShown, goesOn && way != QLatin1String("Bvissza"));
+        if (way == QLatin1String("Bvissza")) {
+            QCOMPARE(editor().isVisible(), !goesOn);
+            QCOMPARE(app_->state().foState, goesOn ? MainState::Be2 : MainState::Felvitt);
+        } else {
+            // The open dialog left by "<<< Vissza": the document is still there.
+            QVERIFY(editor().isVisible());
+            QCOMPARE(session().doc.lineCount(), lines);
+        }
+        // "Igen" saved the inserted line; nothing else touched the file.
+        QCOMPARE(readBack(path) != kSrt3, written);
     }
 
     void newSubtitle_data() {
@@ -704,8 +804,14 @@ class FeliratTest : public melox::test::EditorFixture {
         QFETCH(QString, start);
         QFETCH(QString, end);
         session().editor.beosztas = melox::ui::fromQString(mode);
+        // A file opened before: the new subtitle is not that file.
+        session().document.name = u"nagy.srt";
+        session().document.path = melox::ui::toFsPath(dir_->filePath(QStringLiteral("nagy.srt")));
         app_->state().entryMode = EntryMode::Uj;
         editor().activate();
+        QCOMPARE(toQString(session().document.name), QString());
+        QVERIFY(session().document.path.empty());
+        QCOMPARE(melox::ui::fromFsPath(session().document.folder), dir_->path());
         const melox::Document& doc = session().doc;
         QCOMPARE(doc.lineCount(), size_t{1});
         QCOMPARE(toQString(doc.lineAt(1).kezdes.view()), start);

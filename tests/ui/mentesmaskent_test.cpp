@@ -49,6 +49,7 @@ class MentesMaskentTest : public QObject {
 
   private slots:
     void everyNameIsShownWhole();
+    void enterExportsTheChosenFormat();
 };
 
 void MentesMaskentTest::everyNameIsShownWhole() {
@@ -87,6 +88,27 @@ void MentesMaskentTest::everyNameIsShownWhole() {
     QCOMPARE(elided.size(), whole.size());
     for (qsizetype p = 0; p < elided.size(); ++p)
         QVERIFY2(elided[p] == whole[p], qPrintable(QString::number(p)));
+}
+
+// The keyboard does what the double click does: Enter on a chosen format
+// starts its export (a format not written answers with its notice and closes).
+void MentesMaskentTest::enterExportsTheChosenFormat() {
+    Silent ui;
+    melox::Session s(ui);
+    melox::ui::TMentesMaskent window(s);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* list = window.findChild<QListWidget*>("Lista");
+    int unwritten = -1;
+    for (size_t i = 0; i < melox::catalogue().size() && unwritten < 0; ++i)
+        if (!melox::catalogue()[i].written && melox::catalogue()[i].name != u"SubRip")
+            unwritten = int(i);
+    QVERIFY(unwritten >= 0);
+    list->setFocus();
+    list->setCurrentRow(unwritten);
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(window.lastResult().action == melox::ExportAction::Notice);
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(MentesMaskentTest)

@@ -179,6 +179,11 @@ class ShellTest : public QObject {
     void newSubtitleLineMode_data();
     void newSubtitleLineMode();
     void saveUnderAnotherNameFollowsTheReader();
+    void detailedShiftReturnsToTheEditor_data();
+    void enterPressesTheFocusedMenuButton_data();
+    void enterPressesTheFocusedMenuButton();
+    void openDialogByKeyboardAlone();
+    void detailedShiftReturnsToTheEditor();
 
   private:
     QTemporaryDir dir_;
@@ -711,6 +716,147 @@ void ShellTest::saveUnderAnotherNameFollowsTheReader() {
     QTest::mouseClick(app.foForm()->findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
     QVERIFY2(script.done(), qPrintable(script.seen().join(", ")));
     QCOMPARE(states, (QList<bool>{true, false}));
+}
+
+void ShellTest::detailedShiftReturnsToTheEditor_data() {
+    QTest::addColumn<bool>("opened");  // a file opened, or a new subtitle typed into
+    QTest::addColumn<QString>("way");  // how the detailed window is left
+    for (bool opened : {false, true}) {
+        for (const char* way : {"Button1", "Bmodok", "Esc", "close"})
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1, %2").arg(opened ? "opened" : "new").arg(QLatin1String(way))))
+                << opened << QString::fromLatin1(way);
+    }
+}
+
+// The editor steps aside while "Részletes módosítás" is open and comes back
+// with the same document however that window is left; the main menu never
+// shows up meanwhile, and the editor still takes commands afterwards.
+void ShellTest::detailedShiftReturnsToTheEditor() {
+    QFETCH(bool, opened);
+    QFETCH(QString, way);
+    App app({});
+    app.session().document.folder = toFsPath(dir_.path());
+    bool editorHidden = false, menuShownDuring = true, menuShownAfter = true;
+    bool editorBack = false;
+    QString textAfter, startAfter;
+    size_t linesAfter = 0;
+    auto typeAndOpen = [&](QDialog* w) {
+        eventually([&] { return app.session().doc.lineCount() > 0; });
+        if (!opened) {
+            auto* szoveg = in<QTextEdit>(w, "szoveg");
+            szoveg->setFocus();
+            QTest::keyClicks(szoveg, QStringLiteral("Uj szoveg"));
+        }
+        QTest::mouseClick(in<QPushButton>(w, "Breszletes"), Qt::LeftButton);
+    };
+    Script script{
+        {opened ? "TKereses" : "TUjFelirat",
+         [&](QDialog* w) {
+             if (!opened) return press(w, "Bsrt");
+             clickItem(w->findChild<QListWidget*>("flb"), QStringLiteral("a.srt"));
+             press(w, "Bmegnyitas");
+         }},
+        {"TFelirat", typeAndOpen},
+        {"TReszletes",
+         [&](QDialog* w) {
+             editorHidden = !app.felirat()->isVisible();
+             menuShownDuring = app.foForm()->isVisible();
+             if (way == "Esc") {
+                 QTest::keyClick(w, Qt::Key_Escape);
+             } else if (way == "close") {
+                 w->close();
+             } else {
+                 if (way == "Bmodok")
+                     in<QLineEdit>(w, "Emodositas2")->setText(QStringLiteral("00:00:01,000"));
+                 press(w, qPrintable(way));
+             }
+         }},
+        {"TFelirat", [&](QDialog* w) {
+             editorBack = w->isVisible();
+             menuShownAfter = app.foForm()->isVisible();
+             const auto& doc = app.session().doc;
+             linesAfter = doc.lineCount();
+             if (linesAfter > 0) {
+                 textAfter = toQString(doc.lineAt(1).get(melox::Field::Szoveg));
+                 startAfter = toQString(doc.lineAt(1).get(melox::Field::Kezdes));
+             }
+             // Still working: "Utolsó sor" moves to the last line.
+             QTest::mouseClick(in<QPushButton>(w, "Butolso"), Qt::LeftButton);
+             w->done(QDialog::Rejected);
+         }}};
+    app.foForm()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.foForm()));
+    QTest::mouseClick(app.foForm()->findChild<QPushButton*>(opened ? "BitBtn3" : "BitBtn2"),
+                      Qt::LeftButton);
+    QVERIFY2(script.done(), qPrintable(script.seen().join(", ")));
+    QVERIFY(editorHidden);
+    QVERIFY(!menuShownDuring);
+    QVERIFY(editorBack);
+    QVERIFY(!menuShownAfter);
+    QCOMPARE(linesAfter, opened ? size_t{3} : size_t{1});
+    if (!opened) QCOMPARE(textAfter, QStringLiteral("Uj szoveg"));
+    const bool shifted = way == "Bmodok";
+    const char* start = opened ? (shifted ? "00:00:02,000" : "00:00:01,000")
+                               : (shifted ? "00:00:01,000" : "00:00:00,000");
+    QCOMPARE(startAfter, QString::fromLatin1(start));
+}
+
+void ShellTest::enterPressesTheFocusedMenuButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");  // the window it opens; empty: the program ends
+    QTest::newRow("Új felirat készítése") << "BitBtn2"
+                                          << "TUjFelirat";
+    QTest::newRow("Verzióinfo") << "Button1"
+                                << "TVerzioinfo";
+    QTest::newRow("the close picture") << "BitBtn1"
+                                       << "";
+}
+
+void ShellTest::enterPressesTheFocusedMenuButton() {
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    App app({});
+    Script script{{window, [](QDialog* w) { w->done(QDialog::Rejected); }}};
+    app.foForm()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.foForm()));
+    auto* b = app.foForm()->findChild<QPushButton*>(button);
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+    if (window.isEmpty()) {
+        QVERIFY(app.foForm()->isClosed());
+    } else {
+        QVERIFY2(script.done(), qPrintable(script.seen().join(", ")));
+        app.foForm()->close();
+    }
+}
+
+// Arrow keys in the file list choose a file as a click does, and Enter opens it.
+void ShellTest::openDialogByKeyboardAlone() {
+    App app({});
+    app.session().document.folder = toFsPath(dir_.path());
+    QString chosen, e1;
+    bool enabled = false;
+    Script script{{"TKereses",
+                   [&](QDialog* w) {
+                       auto* flb = w->findChild<QListWidget*>("flb");
+                       flb->setFocus();
+                       QTest::keyClick(flb, Qt::Key_End);
+                       QTest::keyClick(flb, Qt::Key_Up);
+                       chosen = flb->currentItem() ? flb->currentItem()->text() : QString();
+                       e1 = w->findChild<QLineEdit*>("e1")->text();
+                       enabled = w->findChild<QPushButton*>("Bmegnyitas")->isEnabled();
+                       QTest::keyClick(flb, Qt::Key_Return);
+                   }},
+                  {"TFelirat", [&](QDialog* w) { w->done(QDialog::Rejected); }}};
+    app.foForm()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.foForm()));
+    QTest::mouseClick(app.foForm()->findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
+    QVERIFY2(script.done(), qPrintable(script.seen().join(", ")));
+    QVERIFY(!chosen.isEmpty());
+    QCOMPARE(e1, chosen);
+    QVERIFY(enabled);
+    QCOMPARE(toQString(app.session().document.name), chosen);
 }
 
 QTEST_MAIN(ShellTest)

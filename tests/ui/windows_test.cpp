@@ -2,7 +2,9 @@
 // driven the way a user would: the windows really run modally and a script
 // presses their buttons while they wait.
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -16,6 +18,7 @@
 #include "edit/session.h"
 #include "io/load.h"
 #include "script.h"
+#include "ui/focus_style.h"
 #include "ui/qt_interaction.h"
 #include "ui/qtext.h"
 
@@ -33,6 +36,12 @@ using melox::test::Script;
 /// Clicks the named button if it is there to be clicked; otherwise closes the
 /// window and says so, so that the test fails instead of waiting for ever.
 bool press(QDialog* w, const QString& name) {
+    // Esc and the window manager's close box are ways of answering too.
+    if (name == QLatin1String("Esc")) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        return true;
+    }
+    if (name == QLatin1String("close")) return w->close() || !w->isVisible();
     auto* b = w->findChild<QPushButton*>(name);
     if (!b || !b->isVisible()) {
         w->done(QDialog::Rejected);
@@ -150,6 +159,7 @@ class WindowsTest : public QObject {
     void readErrorWindow_data();
     void readErrorWindow();
     void openSampleShowsItsRepairs();
+    void focusMarkIsPlainToSee();
 
   private:
     melox::ui::THibaki hibaki_;  // one window for every row, as in the program
@@ -192,6 +202,26 @@ void WindowsTest::messageBox_data() {
                                          << "Elmented?"
                                          << "Igen Nem" << ActionCode::Mentes2 << "Bmegsem"
                                          << question << ActionCode::Nemlepki << false << "KerdesI";
+    QTest::newRow("leave: Esc is Mégsem") << "kerdes"
+                                          << "A felirat módosítva lett!"
+                                          << "Elmented?"
+                                          << "Igen Nem" << ActionCode::Mentes2 << "Esc" << question
+                                          << ActionCode::Nemlepki << false << "KerdesI";
+    QTest::newRow("delete: the close box is Mégsem")
+        << "kerdes" << del << ""
+        << "Igen Nem" << ActionCode::Torol << "close" << question << ActionCode::Nem << false
+        << "KerdesI";
+    QTest::newRow("report: Esc is OK") << "info"
+                                       << "Sikeres szétválasztás!"
+                                       << ""
+                                       << "OK" << ActionCode::Felulir << "Esc" << QStringList{"Bok"}
+                                       << ActionCode::Felulir << false << "InfoI";
+    QTest::newRow("report: the close box is OK")
+        << "info"
+        << "Sikeres szétválasztás!"
+        << ""
+        << "OK" << ActionCode::Semmit << "close" << QStringList{"Bok"} << ActionCode::Semmit
+        << false << "InfoI";
     QTest::newRow("report: OK leaves the code")
         << "hiba"
         << "Hiba a file-ban!"
@@ -302,7 +332,9 @@ void WindowsTest::messageBox() {
     QVERIFY(result.has_value());
     QCOMPARE(toQString(melox::actionCodeName(box.action)), toQString(melox::actionCodeName(after)));
     QCOMPARE(box.suppressed, suppressed);
-    const Button expected = press == "Bok"     ? Button::Ok
+    const bool away = press == "Esc" || press == "close";
+    const Button expected = away ? (shown.contains("Bmegsem") ? Button::Megsem : Button::Ok)
+                            : press == "Bok"   ? Button::Ok
                             : press == "Bigen" ? Button::Igen
                             : press == "Bnem"  ? Button::Nem
                                                : Button::Megsem;
@@ -408,6 +440,47 @@ void WindowsTest::openSampleShowsItsRepairs() {
     s.doc.setPosition(8);
     QCOMPARE(toQString(s.doc.read(melox::Field::Szoveg)),
              QStringLiteral("Tűzről pattant lány vagy, tudod?"));
+}
+
+namespace {
+
+int markPixels(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == melox::ui::kFocusMark) ++n;
+    return n;
+}
+
+}  // namespace
+
+// On the windows' dark blue the focused control carries a bright mark, and
+// only the focused one.
+void WindowsTest::focusMarkIsPlainToSee() {
+    melox::ui::useFocusStyle();
+    QWidget page;
+    QPalette blue = page.palette();
+    blue.setColor(QPalette::Window, QColor(0x1F, 0x6A, 0x98));
+    blue.setColor(QPalette::WindowText, Qt::white);
+    page.setPalette(blue);
+    page.setAutoFillBackground(true);
+    auto* first = new QPushButton(QStringLiteral("Megnyitás"), &page);
+    first->setGeometry(10, 10, 120, 30);
+    auto* button = new QPushButton(QStringLiteral("Mentés"), &page);
+    button->setGeometry(10, 50, 120, 30);
+    auto* check = new QCheckBox(QStringLiteral("Átlátszódás"), &page);
+    check->setGeometry(10, 90, 160, 24);
+    page.resize(200, 130);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    first->setFocus(Qt::TabFocusReason);
+    for (QWidget* w : std::initializer_list<QWidget*>{button, check}) {
+        QCOMPARE(markPixels(w), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w);
+        QVERIFY2(markPixels(w) > 40, qPrintable(w->metaObject()->className()));
+    }
 }
 
 QTEST_MAIN(WindowsTest)

@@ -61,6 +61,12 @@ void TFelirat::activate() {
             QuietScope quiet(doc);
             singleTextLayout();
             s.editor.efilenev.clear();
+            // The new subtitle has no file yet: a name left from a file opened
+            // before would be offered by the export and taken by a save. Its
+            // folder stays, so the dialogs open where the user worked.
+            if (s.document.folder.empty()) s.document.folder = s.document.path.parent_path();
+            s.document.path.clear();
+            s.document.name.clear();
             ekereses_->clear();
             p_.kezdes.clear();
             p_.befejezes.clear();
@@ -122,6 +128,18 @@ void TFelirat::activate() {
     doc.setQuiet(false);
 }
 
+void TFelirat::stepAside(bool away) {
+    // A dialog's own hide ends its modal run, as if it had been closed: the
+    // program would go on behind the window that asked the editor to step
+    // aside, showing the main menu or ending. Hidden as a plain widget, the
+    // editor keeps its run and comes back as it was.
+    QWidget::setVisible(!away);
+    if (!away) {
+        raise();
+        activateWindow();
+    }
+}
+
 void TFelirat::reject() {
     // Esc, the window's close button and "Kilépés" all ask before leaving:
     // closing any other way would throw unsaved changes away without a word.
@@ -134,6 +152,7 @@ void TFelirat::kilepesClick() {
 }
 
 void TFelirat::visszaClick() {
+    if (!mayDropDocument()) return;
     AppState& st = app_.state();
     if (TFoForm* f = app_.foForm()) f->show();
     app_.session().doc.setQuiet(true);

@@ -66,10 +66,14 @@ void TFelirat::pushPanel() {
     setBoxText(befejezes_, toQString(p_.befejezes));
     kulonbseg_->setText(toQString(p_.kulonbseg));
     QPalette pal = kulonbseg_->palette();
-    if (p_.kulonbsegColour == BoxColour::Red)
-        pal.setColor(QPalette::Base, Qt::red);
-    else if (p_.kulonbsegColour == BoxColour::White)
-        pal.setColor(QPalette::Base, Qt::white);
+    // Only the enabled look takes the colour: set for every state, it would
+    // paint a disabled box as if it took input.
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        if (p_.kulonbsegColour == BoxColour::Red)
+            pal.setColor(g, QPalette::Base, Qt::red);
+        else if (p_.kulonbsegColour == BoxColour::White)
+            pal.setColor(g, QPalette::Base, Qt::white);
+    }
     kulonbseg_->setPalette(pal);
     const QString sz = toQString(p_.szoveg);
     if (szoveg_->toPlainText() != sz) {

@@ -165,6 +165,8 @@ void TFelirat::bfilekiClick() {
     if (!files || !value) return;
     // The two windows follow each other until the start value is accepted or
     // the file choice is left; "<<< Vissza" of the second returns to the first.
+    // The editor steps aside meanwhile.
+    stepAside(true);
     for (;;) {
         st.entryMode = EntryMode::CdFiles;
         if (files->exec() != QDialog::Accepted) break;
@@ -175,6 +177,7 @@ void TFelirat::bfilekiClick() {
             break;
         }
     }
+    stepAside(false);
     gb1_->hide();
     gb12_->show();
     if (cd_.bvegre21Enabled) cd_.rb12cd1 = false;
@@ -188,6 +191,7 @@ void TFelirat::bvegre21Click() {
     TCd2cd1* files = app_.cd2cd1();
     TErtek2cd* value = app_.ertek2cd();
     if (!files || !value) return;
+    if (!mayDropDocument()) return;
     cd_.bvegre21Enabled = false;
     showCd();
     const CdJoinRequest request{.first = files->choice().first,

@@ -278,6 +278,9 @@ class TFelirat : public QDialog, private DocumentObserver {
     void timerTick();
 
     bool szovegKey(QEvent* event);
+    bool szoveg2Released();
+    bool mayDropDocument();
+    void stepAside(bool away);
     bool valueBoxKey(QLineEdit* box, QEvent* event);
     bool gridKey(QEvent* event);
     bool comboKey(const QKeyEvent* event);

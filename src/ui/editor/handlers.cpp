@@ -33,7 +33,17 @@ namespace melox::ui {
 
 using namespace editor;
 
+bool TFelirat::mayDropDocument() {
+    // Another file, the CD join and the main menu all replace or drop the
+    // document: unsaved work is asked about first, as on leaving.
+    pullPanel();
+    const bool go = leaveQuestion(app_.session());
+    showState();
+    return go;
+}
+
 void TFelirat::tallozasClick() {
+    if (!mayDropDocument()) return;
     AppState& st = app_.state();
     st.loadedFileMark = false;
     ekereses_->clear();

@@ -109,6 +109,7 @@ bool TFelirat::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     if (watched == szoveg_ && (type == QEvent::KeyPress || type == QEvent::KeyRelease))
         return szovegKey(event);
+    if (watched == szoveg2_ && type == QEvent::KeyRelease) return szoveg2Released();
     if ((watched == kezdes_ || watched == befejezes_ || watched == emodositas_) &&
         type == QEvent::KeyPress)
         return valueBoxKey(static_cast<QLineEdit*>(watched), event);
@@ -172,6 +173,18 @@ bool TFelirat::szovegKey(QEvent* event) {
     model_->touch(s.doc.position());
     showState();
     applyFocus(o.focus);
+    return false;
+}
+
+bool TFelirat::szoveg2Released() {
+    Session& s = app_.session();
+    if (!s.doc.hasCurrent() || !szoveg2_->isEnabled() || szoveg2_->isHidden()) return false;
+    const Outcome o = storeTypedText2(s, p_, boxText(szoveg2_));
+    if (o.done) {
+        setLetterCounter(sordarab2_, s.doc.read(Field::Szoveg2), false);
+        model_->touch(s.doc.position());
+        showState();
+    }
     return false;
 }
 

@@ -61,9 +61,9 @@ void TFelirat::bmodokClick() {
 void TFelirat::breszletesClick() {
     pullPanel();
     // The editor steps aside while the detailed window works on its lines.
-    hide();
+    stepAside(true);
     const bool shifted = reszletes_->exec() == QDialog::Accepted;
-    show();
+    stepAside(false);
     Outcome o;
     if (shifted) {
         refreshCurrentLine();
