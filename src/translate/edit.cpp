@@ -73,13 +73,18 @@ bool Workspace::storeBox(WorkSide s, LineBox b) {
     if (st.table.empty()) return false;
     WorkLine& l = st.table.lines[st.table.current];
     const Text& v = st.boxes[b];
+    // Enter on a value as it was changes nothing, and leaving asks nothing for it.
+    const TextView stored = b == LineBox::Start ? l.start.view()
+                            : b == LineBox::End ? l.end.view()
+                                                : l.text.view();
+    if (stored == TextView(v)) return true;
     if (b == LineBox::Start)
         l.start.assign(v);
     else if (b == LineBox::End)
         l.end.assign(v);
     else
         l.text.assign(v);
-    touch(s);
+    changed(s);
     return true;
 }
 
@@ -90,7 +95,7 @@ bool Workspace::boxKeyPress(WorkSide s, LineBox b, char16_t key) {
         selectedColumn_ = kColumnAfterEnter;
         if (b == LineBox::Words) {
             storeBox(s, b);
-            focus_ = {s, FocusControl::Grid, false, kColumnText};
+            focusGrid(s, kColumnText);
             return false;
         }
         const Text& v = state(s).boxes[b];
@@ -125,31 +130,33 @@ void Workspace::boxKeyDown(WorkSide s, LineBox b, NavKey key) {
     const SideTable& t = state(s).table;
     if (key == NavKey::Up && !t.empty() && t.current > 0) moveTo(s, t.current - 1);
     if (key == NavKey::Down && !t.empty() && t.current + 1 < t.size()) moveTo(s, t.current + 1);
-    if (key == NavKey::Up || key == NavKey::Down)
-        focus_ = {s, FocusControl::Grid, false, boxColumn(b)};
+    if (key == NavKey::Up || key == NavKey::Down) focusGrid(s, boxColumn(b));
 }
 
 // --- typing in a grid ---------------------------------------------------------
 
-void Workspace::gridKeyPress(WorkSide s, char16_t key) {
-    if (key == kEscapeKey) return;
-    const int column = selectedColumn_;
-    if (column != kColumnStart && column != kColumnEnd && column != kColumnText) return;
+bool Workspace::gridKeyPress(WorkSide s, char16_t key) {
+    if (key == kEscapeKey) return false;
+    // The cell under the grid's cursor takes the key, however the cursor got
+    // there: after a box's Enter, a move in step or a search as after a click.
+    const int column = state(s).cursorColumn;
+    if (key != kEnterKey) selectedColumn_ = column;
     const LineBox b = column == kColumnStart ? LineBox::Start
                       : column == kColumnEnd ? LineBox::End
                                              : LineBox::Words;
     if (key == kEnterKey) {
         focus_ = {s, boxControl(b)};
-        return;
+        return true;
     }
     lastTyped_ = key;
     if (b != LineBox::Words) {
         const bool time = state(s).table.mode == DocumentMode::Time;
         const bool digit = key >= u'0' && key <= u'9';
-        if (!(digit || (time && (key == u':' || key == u',')))) return;
+        if (!(digit || (time && (key == u':' || key == u',')))) return false;
     }
     state(s).boxes[b] = Text(1, key);
     focus_ = {s, boxControl(b), true};
+    return true;
 }
 
 void Workspace::gridKeyDown(WorkSide s, NavKey key) {
@@ -162,7 +169,7 @@ void Workspace::deleteLine(WorkSide s) {
     SideTable& t = state(s).table;
     if (t.empty()) return;
     t.lines.erase(t.lines.begin() + static_cast<std::ptrdiff_t>(t.current));
-    touch(s);
+    changed(s);
     if (t.empty()) {
         t.current = 0;
         refreshBoxes(s);
@@ -174,7 +181,7 @@ void Workspace::deleteLine(WorkSide s) {
 void Workspace::insertAt(WorkSide s, size_t index) {
     SideTable& t = state(s).table;
     t.lines.insert(t.lines.begin() + static_cast<std::ptrdiff_t>(index), WorkLine{});
-    touch(s);
+    changed(s);
     moveTo(s, index);
 }
 
@@ -201,55 +208,50 @@ void Workspace::gridInsertBefore(WorkSide s) {
 
 // --- tags, row break, clipboard -------------------------------------------------
 
-namespace {
-void setText(SideTable& t, TextView text) {
-    t.lines[t.current].text.assign(text);
+bool Workspace::setLineText(WorkSide s, TextView text) {
+    SideTable& t = state(s).table;
+    WorkLine& l = t.lines[t.current];
+    if (l.text.view() == text) return false;
+    l.text.assign(text);
+    changed(s);
+    return true;
 }
-}  // namespace
 
 void Workspace::toggleTag(WorkSide s, FormatTag tag) {
-    SideTable& t = state(s).table;
+    const SideTable& t = state(s).table;
     if (t.empty()) return;
     const TagPair& p = tagPair(tag);
     bool& checked = controls_[s].*p.checked;
     const TextView text = t.lines[t.current].text.view();
-    if (checked) {
-        setText(t, withoutPair(text, p));
-    } else {
-        setText(t, Text(p.open) + Text(text) + Text(p.close));
-    }
+    setLineText(s, checked ? withoutPair(text, p) : Text(p.open) + Text(text) + Text(p.close));
     checked = !checked;
-    touch(s);
     refreshBoxes(s);
 }
 
 void Workspace::removeAllTags(WorkSide s) {
-    SideTable& t = state(s).table;
+    const SideTable& t = state(s).table;
     if (t.empty()) return;
     Text text(t.lines[t.current].text.view());
     for (const TagPair& p : kTags) {
         text = withoutPair(text, p);
         controls_[s].*p.checked = false;
     }
-    setText(t, text);
-    touch(s);
+    setLineText(s, text);
     refreshBoxes(s);
 }
 
 void Workspace::appendBreak(WorkSide s) {
-    SideTable& t = state(s).table;
+    const SideTable& t = state(s).table;
     if (t.empty()) return;
-    setText(t, Text(t.lines[t.current].text.view()) + u"|");
-    touch(s);
+    setLineText(s, Text(t.lines[t.current].text.view()) + u"|");
     refreshBoxes(s);
 }
 
 void Workspace::cut(WorkSide s) {
-    SideTable& t = state(s).table;
+    const SideTable& t = state(s).table;
     if (t.empty()) return;
     clipboard_ = Text(t.lines[t.current].text.view());
-    setText(t, {});
-    touch(s);
+    setLineText(s, {});
     refreshBoxes(s);
     controls_[s].pasteItem = true;
 }
@@ -262,10 +264,9 @@ void Workspace::copy(WorkSide s) {
 }
 
 void Workspace::paste(WorkSide s) {
-    SideTable& t = state(s).table;
+    const SideTable& t = state(s).table;
     if (t.empty()) return;
-    setText(t, clipboard_);
-    touch(s);
+    setLineText(s, clipboard_);
     refreshBoxes(s);
 }
 

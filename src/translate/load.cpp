@@ -35,10 +35,13 @@ WorkspaceLoad Workspace::runLoader(WorkSide s, const std::filesystem::path& path
     controls_[s].painting = false;
     st.table.lines.clear();
     st.table.current = 0;
+    st.modified = false;
     touch(s);
     if (twin) {
         tr.table = SideTable{};
         tr.table.encoding = scanned.encoding;
+        // An empty translation holds nothing typed yet: nothing to lose.
+        tr.modified = false;
         controls_.translation.painting = false;
         touch(WorkSide::Translation);
     }

@@ -82,6 +82,7 @@ bool Workspace::writeSide(WorkSide s, const std::filesystem::path& target, FileE
         return false;
     }
     t.encoding = enc;
+    state(s).modified = false;
     out.written = true;
     return true;
 }
@@ -150,6 +151,37 @@ std::pair<WorkspaceSave, WorkspaceSave> Workspace::saveBoth() {
     WorkspaceSave source = save(WorkSide::Source);
     WorkspaceSave translation = save(WorkSide::Translation);
     return {std::move(source), std::move(translation)};
+}
+
+bool Workspace::leave() {
+    MessageBox& box = session_.box;
+    box.action = ActionCode::Mentes2;
+    box.suppressed = false;
+    const bool changedSides = modified(WorkSide::Source) || modified(WorkSide::Translation);
+    if (session_.editor.cbkiChecked || !changedSides) return true;
+    box.show(question(u"A felirat mentése!", u"A felirat módosítva lett!", u"Elmenti?"));
+    if (box.action == ActionCode::Nemlepki) return false;
+    if (box.action != ActionCode::Mentes3) return true;
+    // "Igen": every changed side is saved with the message box silenced, as
+    // the editor saves on leaving. A side left unwritten would be lost on
+    // closing, so the workspace stays and says why.
+    for (WorkSide s : {WorkSide::Source, WorkSide::Translation}) {
+        if (!modified(s)) continue;
+        const WorkspaceSave saved = save(s);
+        if (saved.written) continue;
+        box.suppressed = false;
+        box.action = ActionCode::Nemlepki;
+        if (saved.checkFailed)
+            check(s, true);
+        else if (!saved.file.empty())  // the file was tried and not written
+            box.report(u"Írásvédett file!", u"hiba",
+                       u"Írásvédett a következő file: " + pathText(saved.file.filename()),
+                       u"A kért mentés nem sikerült!");
+        return false;
+    }
+    // The saves are over: whatever comes after leaving is shown again.
+    box.suppressed = false;
+    return true;
 }
 
 }  // namespace melox

@@ -18,6 +18,8 @@ void Workspace::open() {
         st.table = SideTable{};
         st.boxes = LineBoxTexts{};
         st.load = WorkspaceLoad{};
+        st.cursorColumn = kColumnText;
+        st.modified = false;
         ++st.revision;
         SideControls& c = controls_[s];
         // The check marks belong to the menus, not to a file: they stay.
@@ -39,6 +41,7 @@ void Workspace::close() {
     for (WorkSide s : {WorkSide::Source, WorkSide::Translation}) {
         state(s).table.lines.clear();
         state(s).table.current = 0;
+        state(s).modified = false;
         touch(s);
     }
 }
@@ -61,6 +64,12 @@ std::uint64_t Workspace::revision(WorkSide s) const {
 const WorkspaceLoad& Workspace::lastLoad(WorkSide s) const {
     return state(s).load;
 }
+bool Workspace::modified(WorkSide s) const {
+    return state(s).modified;
+}
+int Workspace::cursorColumn(WorkSide s) const {
+    return state(s).cursorColumn;
+}
 
 size_t Workspace::boxMaxLength(LineBox b) {
     return b == LineBox::Words ? kTextFieldSize : kTimeFieldSize;
@@ -68,6 +77,22 @@ size_t Workspace::boxMaxLength(LineBox b) {
 
 void Workspace::touch(WorkSide s) {
     ++state(s).revision;
+}
+
+void Workspace::changed(WorkSide s) {
+    touch(s);
+    state(s).modified = true;
+}
+
+namespace {
+bool isGridColumn(int column) {
+    return column == kColumnStart || column == kColumnEnd || column == kColumnText;
+}
+}  // namespace
+
+void Workspace::focusGrid(WorkSide s, int column) {
+    focus_ = {s, FocusControl::Grid, false, column};
+    if (isGridColumn(column)) state(s).cursorColumn = column;
 }
 
 void Workspace::refreshBoxes(WorkSide s) {
@@ -101,6 +126,7 @@ void Workspace::moveTo(WorkSide s, size_t line) {
 
 void Workspace::gridClick(WorkSide s, size_t line, int column) {
     selectedColumn_ = column;
+    if (isGridColumn(column)) state(s).cursorColumn = column;
     moveTo(s, line);
     const SideTable& t = state(s).table;
     SideTable& other = state(otherSide(s)).table;
@@ -109,6 +135,15 @@ void Workspace::gridClick(WorkSide s, size_t line, int column) {
         refreshBoxes(otherSide(s));
     }
     refreshBoxes(s);
+}
+
+void Workspace::gridCursor(WorkSide s, size_t line, int column) {
+    if (isGridColumn(column)) {
+        // A key that moves the cursor selects its column as a click does.
+        selectedColumn_ = column;
+        state(s).cursorColumn = column;
+    }
+    moveTo(s, line);
 }
 
 void Workspace::pathBoxTouched(WorkSide s) {

@@ -171,6 +171,14 @@ class Workspace {
     void open();
     /// The window closes: both tables are closed (emptied).
     void close();
+    /// Whether a side's lines were changed since it was read or last saved.
+    [[nodiscard]] bool modified(WorkSide s) const;
+    /// "Kilépés", "<<< Vissza" and the close box: with a changed side, and
+    /// "Kilépésnél: nincs kérdés" off, the editor's leave question first.
+    /// "Igen" saves every changed side as "Mentés" does, but silently, and
+    /// stays when one of them is not written (saying why); "Nem" leaves the
+    /// changes; "Mégsem" stays. True when the workspace may close.
+    [[nodiscard]] bool leave();
 
     // --- state ------------------------------------------------------------
     [[nodiscard]] const SideTable& side(WorkSide s) const;
@@ -224,6 +232,13 @@ class Workspace {
     void moveTo(WorkSide s, size_t line);
     /// A click on `line`, `column` of a side's grid.
     void gridClick(WorkSide s, size_t line, int column);
+    /// A key of a side's grid (arrows, Page Up/Down, Home/End) put its
+    /// cursor on `line`, `column`: the line becomes current as with `moveTo`,
+    /// and the column is where typing in that grid goes.
+    void gridCursor(WorkSide s, size_t line, int column);
+    /// The column of a side's grid cursor (0 start, 1 end, 2 text). However
+    /// the cursor got there, typing in that grid opens this column's box.
+    [[nodiscard]] int cursorColumn(WorkSide s) const;
     /// "Első sor" / "Utolsó sor": both sides (the translation only when not empty).
     void first(WorkSide s);
     void last(WorkSide s);
@@ -239,9 +254,10 @@ class Workspace {
     void boxKeyDown(WorkSide s, LineBox b, NavKey key);
 
     // --- typing in a grid -------------------------------------------------
-    /// A character typed in a grid: Enter focuses the selected column's box,
-    /// a fitting character opens that box holding just it.
-    void gridKeyPress(WorkSide s, char16_t key);
+    /// A character typed in a grid: Enter focuses the box of the grid
+    /// cursor's column, a fitting character opens that box holding just it.
+    /// True when the focus goes to a box.
+    bool gridKeyPress(WorkSide s, char16_t key);
     /// Delete in the translation's grid deletes its current line.
     void gridKeyDown(WorkSide s, NavKey key);
 
@@ -288,6 +304,12 @@ class Workspace {
     void refreshBoxes(WorkSide s);
     void enableAfterLoad(WorkSide s, bool singleSide);
     void touch(WorkSide s);
+    /// The side's lines were changed by an edit.
+    void changed(WorkSide s);
+    /// Sets the current line's text; false when it already held it.
+    bool setLineText(WorkSide s, TextView text);
+    /// The keyboard focus to a side's grid with its cursor on `column`.
+    void focusGrid(WorkSide s, int column);
     bool storeBox(WorkSide s, LineBox b);
     void insertAt(WorkSide s, size_t index);
     bool writeSide(WorkSide s, const std::filesystem::path& target, FileEncoding enc,
@@ -302,6 +324,8 @@ class Workspace {
         LineBoxTexts boxes;
         WorkspaceLoad load;
         std::uint64_t revision = 0;
+        int cursorColumn = kColumnText;
+        bool modified = false;
     };
     SideState source_;
     SideState translation_;

@@ -388,15 +388,13 @@ void TForditas::wire(Panel& p) {
         if (mirroring_ || !index.isValid()) return;
         run([&] { ws_->gridClick(p.side, static_cast<size_t>(index.row()), index.column()); });
     });
-    connect(
-        p.grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this, &p](const QModelIndex& now, const QModelIndex& before) {
-            if (mirroring_ || !now.isValid()) return;
-            if (now.row() != before.row())
-                run([&] { ws_->moveTo(p.side, static_cast<size_t>(now.row())); });
-            else
-                run([&] { ws_->gridClick(p.side, static_cast<size_t>(now.row()), now.column()); });
-        });
+    connect(p.grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, &p](const QModelIndex& now) {
+                // Arrows, Page Up/Down, Home/End: the core follows the cursor's
+                // line and column, so that typing goes into the cell it is on.
+                if (mirroring_ || !now.isValid()) return;
+                run([&] { ws_->gridCursor(p.side, static_cast<size_t>(now.row()), now.column()); });
+            });
     for (int i = 0; i < 3; ++i)
         connect(p.boxes[i], &QLineEdit::textEdited, this, [this, &p, i](const QString& text) {
             if (mirroring_) return;
@@ -514,14 +512,12 @@ void TForditas::mirrorPanel(Panel& p) {
     selectCell(p);
 }
 
-// The grid's cursor on the core's current line, in the selected column.
+// The grid's cursor on the core's current line, in the column the core keeps for it.
 void TForditas::selectCell(Panel& p) {
     const SideTable& t = ws_->side(p.side);
     if (t.empty()) return;
-    int column = ws_->selectedColumn();
-    if (column < 0 || column > WorkGridModel::Szoveg) column = WorkGridModel::Szoveg;
-    const QModelIndex now = p.model->index(static_cast<int>(t.current), column);
-    if (p.grid->currentIndex().row() != now.row()) {
+    const QModelIndex now = p.model->index(static_cast<int>(t.current), ws_->cursorColumn(p.side));
+    if (p.grid->currentIndex() != now) {
         p.grid->setCurrentIndex(now);
         p.grid->scrollTo(now);
     }
@@ -578,16 +574,10 @@ bool TForditas::gridKey(Panel& p, QKeyEvent* k) {
     if (text.size() != 1 || !text.at(0).isPrint() ||
         (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;  // moving keys go to the grid
-    // A character that opens a box fills it; one that does not leaves the
-    // boxes as they were and the focus in the grid.
-    const LineBoxTexts before = ws_->boxes(s);
+    // A character that opens a box fills it, even when the box held just
+    // that character before; one that does not leaves the focus in the grid.
     bool opened = false;
-    run([&] {
-        ws_->gridKeyPress(s, text.at(0).unicode());
-        const LineBoxTexts& after = ws_->boxes(s);
-        opened =
-            after.start != before.start || after.end != before.end || after.text != before.text;
-    });
+    run([&] { opened = ws_->gridKeyPress(s, text.at(0).unicode()); });
     if (opened) applyFocus();
     return true;
 }
@@ -701,14 +691,27 @@ void TForditas::pmmClick() {
     run([&] { ws_->saveBoth(); });
 }
 
+bool TForditas::mayLeave() {
+    bool leaving = false;
+    run([&] { leaving = ws_->leave(); });
+    return leaving;
+}
+
 void TForditas::bfKilepesClick() {
+    if (!mayLeave()) return;
     app_.state().foState = MainState::Ki;
     done(QDialog::Rejected);
 }
 
 void TForditas::bfvisszaClick() {
+    if (!mayLeave()) return;
     app_.state().foState = MainState::Vissza;
     done(QDialog::Rejected);
+}
+
+void TForditas::reject() {
+    // The close box: changed lines are asked about as on "Kilépés".
+    if (mayLeave()) done(QDialog::Rejected);
 }
 
 void TForditas::keyPressEvent(QKeyEvent* event) {

@@ -111,6 +111,7 @@ class TForditas : public QDialog {
 
   public slots:
     void done(int result) override;
+    void reject() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,6 +135,8 @@ class TForditas : public QDialog {
     /// The keyboard focus where the core last asked for it.
     void applyFocus();
 
+    /// The leave question when a side was changed; true when the window may close.
+    bool mayLeave();
     bool gridKey(Panel& p, QKeyEvent* key);
     bool boxKey(Panel& p, int box, QKeyEvent* key);
     void switchLayout(bool large);

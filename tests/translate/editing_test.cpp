@@ -170,7 +170,10 @@ const std::vector<GridTypeCase> kGridTypeCases = {
     {"ColonInATimeEndColumn", false, kColumnEnd, u':', FocusControl::EndBox, u":"},
     {"ColonInAFrameEndColumnDoesNothing", true, kColumnEnd, u':', FocusControl::None},
     {"AnyCharacterOpensTheTextBox", true, kColumnText, u'ű', FocusControl::TextBox, u"ű"},
-    {"AfterABoxEnterNothingOpens", true, kColumnAfterEnter, u'x', FocusControl::None},
+    // The text box's Enter hands the focus to the grid on the text column,
+    // which takes the next character as a click on it would.
+    {"AfterATextBoxEnterTheTextColumnTakesIt", true, kColumnAfterEnter, u'x', FocusControl::TextBox,
+     u"x"},
     {"EscapeDoesNothing", true, kColumnText, kEscapeKey, FocusControl::None},
 };
 
@@ -202,6 +205,98 @@ TEST_P(GridTyping, OpensTheBoxOfTheSelectedColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, GridTyping, ::testing::ValuesIn(kGridTypeCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// However a grid's cursor reached its cell, the next character typed in that
+// grid opens the box of the cursor's column, and Enter stores what was typed.
+struct ReachCase {
+    const char* name;
+    void (*reach)(Workspace&);
+    WorkSide typedIn;
+    char16_t key;
+    std::string line;  ///< the line the cursor is on, after the key and Enter
+};
+
+void PrintTo(const ReachCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+/// Types "Egy" into the translation's first text, by the grid, and presses Enter.
+void typedAndEntered(Workspace& ws) {
+    ws.gridClick(WorkSide::Translation, 0, kColumnText);
+    ws.gridKeyPress(WorkSide::Translation, u'E');
+    ws.setBoxText(WorkSide::Translation, LineBox::Words, u"Egy!");
+    ws.boxKeyPress(WorkSide::Translation, LineBox::Words, kEnterKey);
+}
+
+const std::vector<ReachCase> kReachCases = {
+    {"Click", [](Workspace& ws) { ws.gridClick(WorkSide::Translation, 1, kColumnText); },
+     WorkSide::Translation, u'q', "30|40|q"},
+    {"DownArrowAfterATextBoxEnter",
+     [](Workspace& ws) {
+         typedAndEntered(ws);
+         ws.gridCursor(WorkSide::Translation, 1, kColumnText);
+     },
+     WorkSide::Translation, u'q', "30|40|q"},
+    {"NoMoveAfterATextBoxEnter", typedAndEntered, WorkSide::Translation, u'q', "10|20|q"},
+    {"HomeKeyOnTheStartColumn",
+     [](Workspace& ws) {
+         typedAndEntered(ws);
+         ws.gridCursor(WorkSide::Translation, 2, kColumnStart);
+     },
+     WorkSide::Translation, u'7', "7|60|Három"},
+    {"UpArrowInTheEndBox",
+     [](Workspace& ws) {
+         ws.gridClick(WorkSide::Source, 2, kColumnEnd);
+         ws.boxKeyDown(WorkSide::Source, LineBox::End, NavKey::Up);
+     },
+     WorkSide::Source, u'9', "30|9|Kettő"},
+    {"LastLineButton",
+     [](Workspace& ws) {
+         typedAndEntered(ws);
+         ws.last(WorkSide::Translation);
+     },
+     WorkSide::Translation, u'q', "50|60|q"},
+    {"FirstLineButtonOfTheOtherSide",
+     [](Workspace& ws) {
+         typedAndEntered(ws);
+         ws.moveTo(WorkSide::Translation, 2);
+         ws.first(WorkSide::Source);
+     },
+     WorkSide::Translation, u'q', "10|20|q"},
+    {"MovedInStepWithTheSource",
+     [](Workspace& ws) {
+         typedAndEntered(ws);
+         ws.moveTo(WorkSide::Source, 2);
+     },
+     WorkSide::Translation, u'q', "50|60|q"},
+    {"FoundBySearch",
+     [](Workspace& ws) {
+         typedAndEntered(ws);
+         ws.find(WorkSide::Translation, u"KETT");
+     },
+     WorkSide::Translation, u'q', "30|40|q"},
+};
+
+class ReachedCell : public Editing, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ReachedCell, TakesTypingInTheCursorsColumn) {
+    const ReachCase& c = GetParam();
+    ws.loadProject(file("e.sub", kFrameFile), file("f.sub", kFrameFile));
+    c.reach(ws);
+    const int column = ws.cursorColumn(c.typedIn);
+    const LineBox b = column == kColumnStart ? LineBox::Start
+                      : column == kColumnEnd ? LineBox::End
+                                             : LineBox::Words;
+    EXPECT_TRUE(ws.gridKeyPress(c.typedIn, c.key));
+    EXPECT_EQ(ws.boxes(c.typedIn)[b], Text(1, c.key));
+    EXPECT_TRUE(ws.focus().caretAtEnd);
+    EXPECT_FALSE(ws.boxKeyPress(c.typedIn, b, kEnterKey));
+    EXPECT_EQ(current(c.typedIn), c.line);
+    EXPECT_EQ(shown(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReachedCell, ::testing::ValuesIn(kReachCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Editing, EnterInTheGridFocusesTheBoxWithoutChangingIt) {

@@ -30,6 +30,7 @@
 #include "ui/foform.h"
 #include "ui/fordelott.h"
 #include "ui/forditas.h"
+#include "ui/qtext.h"
 
 using melox::WorkSide;
 using melox::ui::App;
@@ -216,6 +217,8 @@ class ForditasTest : public QObject {
     void gridsMoveInStep();
     void typingInAGridOpensItsBox_data();
     void typingInAGridOpensItsBox();
+    void typingAfterReachingACell_data();
+    void typingAfterReachingACell();
     void boxesStoreOnEnter();
     void linesInsertedAndDeletedShowInTheGrid();
     void searchingFromTheBox();
@@ -226,6 +229,8 @@ class ForditasTest : public QObject {
     void layoutSwitchAsksFirst();
     void bothLayoutsShowEveryControlWhole_data();
     void bothLayoutsShowEveryControlWhole();
+    void leavingWithAChangeAsksFirst_data();
+    void leavingWithAChangeAsksFirst();
 };
 
 void ForditasTest::chooserLoadsThroughTheOpenDialog() {
@@ -476,6 +481,111 @@ void ForditasTest::typingInAGridOpensItsBox() {
     // Typing goes on in the box, after the first character.
     QTest::keyClicks(columnBox, column == 2 ? QStringLiteral("yz") : QStringLiteral("12"));
     QCOMPARE(columnBox->text(), QString(key) + (column == 2 ? "yz" : "12"));
+}
+
+// Keys as the keyboard sends them: each to whatever has the focus when it comes.
+void typeKeys(QWidget* window, const QString& keys) {
+    for (QChar c : keys) QTest::keyClick(window->focusWidget(), c.toLatin1());
+}
+
+void ForditasTest::typingAfterReachingACell_data() {
+    QTest::addColumn<bool>("inSource");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("row");     // where the cursor lands
+    QTest::addColumn<int>("column");  // 0 start, 2 text
+    QTest::addColumn<QString>("typed");
+    struct Way {
+        const char* name;
+        int sourceRow;
+        int translationRow;
+        int column;
+    };
+    // Every way starts where typing used to be lost: a text typed on line 2
+    // by the grid and stored with Enter, the focus back in the grid.
+    const Way ways[] = {
+        {"click", 3, 3, 2},      {"Down", 2, 2, 2},    {"Up", 0, 0, 2},
+        {"Page Down", 5, 5, 2},  {"Page Up", 0, 0, 2}, {"Ctrl+End", 5, 5, 2},
+        {"Ctrl+Home", 0, 0, 0},  {"Home", 1, 1, 0},    {"Első sor", 0, 0, 2},
+        {"Utolsó sor", 5, 5, 2}, {"in step", 2, 2, 2}, {"search", 5, 3, 2},
+    };
+    for (const Way& w : ways)
+        for (const bool source : {true, false}) {
+            const int row = source ? w.sourceRow : w.translationRow;
+            const QString typed =
+                w.column == 0 ? (source ? "00:00:02,500" : "19") : "Ez egy mondat, gepelve.";
+            QTest::addRow("%s %s", source ? "source" : "translation", w.name)
+                << source << QString::fromUtf8(w.name) << row << w.column << typed;
+        }
+}
+
+void ForditasTest::typingAfterReachingACell() {
+    QFETCH(bool, inSource);
+    QFETCH(QString, way);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    showWorkspace();
+    loadProject();
+    const WorkSide side = inSource ? WorkSide::Source : WorkSide::Translation;
+    auto* grid = control<QTableView>(inSource ? "Racsef" : "Racsff");
+    auto* other = control<QTableView>(inSource ? "Racsff" : "Racsef");
+    auto key = [](QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, k, m);
+    };
+    clickCell(grid, 1, 2);
+    typeKeys(&window(), QStringLiteral("abc"));
+    QTest::keyClick(window().focusWidget(), Qt::Key_Return);
+    QCOMPARE(window().focusWidget(), grid);
+
+    if (way == "click") {
+        clickCell(grid, row, 2);
+    } else if (way == "Down") {
+        key(grid, Qt::Key_Down);
+    } else if (way == "Up") {
+        key(grid, Qt::Key_Up);
+    } else if (way == "Page Down") {
+        key(grid, Qt::Key_PageDown);
+    } else if (way == "Page Up") {
+        key(grid, Qt::Key_PageUp);
+    } else if (way == "Ctrl+End") {
+        key(grid, Qt::Key_End, Qt::ControlModifier);
+    } else if (way == "Ctrl+Home") {
+        key(grid, Qt::Key_Home, Qt::ControlModifier);
+    } else if (way == "Home") {
+        key(grid, Qt::Key_Home);
+    } else if (way == "Első sor" || way == "Utolsó sor") {
+        // The button pressed from the keyboard hands the focus to its grid.
+        const bool first = way == "Első sor";
+        key(control<QPushButton>(inSource ? (first ? "Button1" : "Button2")
+                                          : (first ? "Button4" : "Button5")),
+            Qt::Key_Space);
+    } else if (way == "in step") {
+        // The other grid moves; this one follows it and then gets the focus.
+        key(other, Qt::Key_Down);
+        QCOMPARE(current(side), size_t(row));
+        grid->setFocus(Qt::TabFocusReason);
+    } else if (way == "search") {
+        control<QAction>(inSource ? "Kef" : "kff")->trigger();
+        auto* box = control<QLineEdit>(inSource ? "EkerE" : "EkerF");
+        QCOMPARE(window().focusWidget(), box);
+        QTest::keyClicks(box, inSource ? QStringLiteral("negy") : QStringLiteral("harm"));
+        QTest::keyClick(box, Qt::Key_Return);
+        grid->setFocus(Qt::TabFocusReason);
+    }
+    QCOMPARE(window().focusWidget(), grid);
+    QCOMPARE(current(side), size_t(row));
+    QCOMPARE(grid->currentIndex().row(), row);
+    QCOMPARE(grid->currentIndex().column(), column);
+
+    typeKeys(&window(), typed);
+    QTest::keyClick(window().focusWidget(), Qt::Key_Return);
+    const melox::WorkLine& line = window().workspace().side(side).lines[size_t(row)];
+    QCOMPARE(melox::ui::toQString(column == 0 ? line.start.view() : line.text.view()), typed);
+    QCOMPARE(grid->model()->index(row, column).data().toString(), typed);
+    if (row != 1)
+        QCOMPARE(melox::ui::toQString(window().workspace().side(side).lines[1].text.view()),
+                 QStringLiteral("abc"));
 }
 
 void ForditasTest::boxesStoreOnEnter() {
@@ -733,6 +843,89 @@ void ForditasTest::bothLayoutsShowEveryControlWhole() {
     // Each grid keeps room for a few lines.
     for (const char* grid : {"Racsef", "Racsff"})
         QVERIFY(control<QTableView>(grid)->viewport()->height() >= 100);
+}
+
+void ForditasTest::leavingWithAChangeAsksFirst_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("changed");    // a translation line was changed and stored
+    QTest::addColumn<QString>("answer");  // the message box's button, empty when none is asked
+    QTest::addColumn<bool>("leaves");
+    QTest::addColumn<bool>("saved");
+    const char* ways[] = {"Kilépés", "<<< Vissza", "Vissza a főmenübe", "close box"};
+    for (const char* w : ways) {
+        const QString way = QString::fromUtf8(w);
+        QTest::addRow("%s unchanged", w) << way << false << "" << true << false;
+        QTest::addRow("%s Mégsem", w) << way << true << "Bmegsem" << false << false;
+        QTest::addRow("%s Nem", w) << way << true << "Bnem" << true << false;
+        QTest::addRow("%s Igen", w) << way << true << "Bigen" << true << true;
+    }
+    QTest::newRow("Kilépésnél: nincs kérdés") << "no question" << true << "" << true << false;
+    // Esc is the grid's and the boxes' key: it never closes the workspace.
+    QTest::newRow("Esc stays") << "Esc" << true << "" << false << false;
+}
+
+void ForditasTest::leavingWithAChangeAsksFirst() {
+    QFETCH(QString, way);
+    QFETCH(bool, changed);
+    QFETCH(QString, answer);
+    QFETCH(bool, leaves);
+    QFETCH(bool, saved);
+    showWorkspace();
+    loadProject();
+    app_->state().foState = MainState::For;
+    auto* racsff = control<QTableView>("Racsff");
+    if (changed) {
+        clickCell(racsff, 4, 2);
+        typeKeys(&window(), QStringLiteral("y"));
+        QTest::keyClick(window().focusWidget(), Qt::Key_Return);
+    }
+    if (way == "no question") {
+        app_->session().editor.cbkiChecked = true;
+        way = QStringLiteral("Kilépés");
+    }
+
+    QStringList said;
+    Script script{{"TKiszoveg", [&](QDialog* w) {
+                       QStringList lines{w->windowTitle()};
+                       for (const char* name : {"szoveg", "szoveg2"})
+                           if (auto* l = w->findChild<QLabel*>(QLatin1String(name));
+                               l && !l->text().isEmpty())
+                               lines << l->text();
+                       said << lines.join(u" / ");
+                       press(w, qPrintable(answer));
+                   }}};
+    if (way == "Kilépés")
+        press(&window(), "BfKilepes");
+    else if (way == "<<< Vissza")
+        press(&window(), "Bfvissza");
+    else if (way == "Vissza a főmenübe")
+        control<QAction>("Visszaafomenube1")->trigger();
+    else if (way == "close box")
+        window().close();
+    else if (way == "Esc")
+        for (QWidget* w : std::initializer_list<QWidget*>{racsff, control<QPushButton>("BfKilepes"),
+                                                          control<QLineEdit>("EkerF")})
+            QTest::keyClick(w, Qt::Key_Escape);
+
+    QCoreApplication::processEvents();
+    QCOMPARE(script.seen, answer.isEmpty() ? QStringList() : QStringList{"TKiszoveg"});
+    QCOMPARE(said, answer.isEmpty()
+                       ? QStringList()
+                       : QStringList{"A felirat mentése! / A felirat módosítva lett! / Elmenti?"});
+    QCOMPARE(window().isVisible(), !leaves);
+    QByteArray expected = kTranslation;
+    if (saved) expected.replace("{41}{42}x", "{41}{42}y");
+    QCOMPARE(read(QStringLiteral("cel.sub")), expected);
+    QCOMPARE(read(QStringLiteral("forras.srt")), kSource);
+    const bool back = way == "<<< Vissza" || way == "Vissza a főmenübe";
+    QCOMPARE(app_->state().foState, !leaves ? MainState::For
+                                    : back  ? MainState::Vissza
+                                            : MainState::Ki);
+    if (!leaves && changed) {
+        // Nothing was thrown away: the change is still there to be saved.
+        QCOMPARE(racsff->model()->index(4, 2).data().toString(), QStringLiteral("y"));
+        QVERIFY(window().workspace().modified(WorkSide::Translation));
+    }
 }
 
 QTEST_MAIN(ForditasTest)
