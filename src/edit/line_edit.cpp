@@ -377,6 +377,18 @@ Outcome storeTypedText2(Session& s, EditPanel& p, TextView boxText) {
 
 // --- the value boxes -------------------------------------------------------------
 
+char16_t typedCharacter(TextView text, Modifiers mods) {
+    if (text.size() != 1) return 0;
+    const char16_t ch = text.front();
+    if (ch == u'\r' || ch == u'\n') return u'\r';
+    if (ch == kBackspace) return kBackspace;
+    // Ctrl and Alt together are AltGr on some keyboards, and type a character.
+    if (mods.ctrl != mods.alt) return 0;
+    // Delete types the control code 127 on some systems; it is a key, not a character.
+    if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return 0;
+    return ch;
+}
+
 Outcome kezdesKeyDown(Session& s, Key key, Modifiers mods, int caret) {
     Outcome out;
     if (mods.shift && isArrow(key)) {
@@ -432,6 +444,10 @@ Outcome kezdesKeyPress(Session& s, EditPanel& p, char16_t ch, int caret) {
     }
     if (valueKeyPasses(s, ch, caret)) {
         s.editor.bertekEnabled = true;
+    } else if (ch == kBackspace) {
+        // A Backspace that would take a separator only does nothing; the box
+        // keeps what was typed so far.
+        out.swallowKey = true;
     } else {
         out.swallowKey = true;
         p.kezdes = Text(s.doc.read(Field::Kezdes));

@@ -142,6 +142,14 @@ Outcome storeTypedText2(Session& s, EditPanel& p, TextView boxText);
 // typed character (u'\r' for Enter, kBackspace for Backspace) and the caret
 // position (characters before the caret).
 
+/// The character a key hands to the key-press calls of the value boxes (and to
+/// every other box with a key filter), from the text the key types and the
+/// modifiers held: Enter as u'\r', Backspace as kBackspace, a printable
+/// character as itself. Keys that type no character (Delete, Tab, Escape, the
+/// arrows) and Ctrl or Alt combinations (Ctrl+C, Ctrl+V: the box's own editing)
+/// give 0: only their key-down call sees them, and no key filter refuses them.
+[[nodiscard]] char16_t typedCharacter(TextView text, Modifiers mods);
+
 Outcome kezdesKeyDown(Session& s, Key key, Modifiers mods, int caret);
 Outcome kezdesKeyPress(Session& s, EditPanel& p, char16_t ch, int caret);
 Outcome befejezesKeyDown(Session& s, Key key, Modifiers mods, int caret);

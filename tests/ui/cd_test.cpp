@@ -90,6 +90,7 @@ class CdTest : public melox::test::EditorFixture {
     void splitAtAPickedLine();
     void joinThroughTheTwoWindows();
     void leavingTheFileChoiceKeepsTheJoinUntilLineEditing();
+    void enteringTheEditorAgainReturnsToLineEditing();
 };
 
 void CdTest::groupFitsBothLayouts_data() {
@@ -127,6 +128,8 @@ void CdTest::groupFitsBothLayouts() {
 }
 
 void CdTest::splitAtAPickedLine() {
+    // Modal, as the main menu shows it: a message box's closing activates it again.
+    editor().setWindowModality(Qt::ApplicationModal);
     open(write(QStringLiteral("film.srt"), kFilm));
     enterCdMode();
     auto* rb12cd1 = child<QRadioButton>("RB12cd1");
@@ -167,6 +170,16 @@ void CdTest::splitAtAPickedLine() {
     QCOMPARE(report.title, QStringLiteral("Sikeres szétválasztás!"));
     QCOMPARE(report.line1, QStringLiteral("Sikeresen megtörtént a szétválasztás! A 2 file neve:"));
     QCOMPARE(report.line2, QStringLiteral("film cd1.srt, film cd2.srt"));
+    // The report's box gives the editor back its activation; the CD mode
+    // lasts until line editing is chosen.
+    editor().activateWindow();
+    QTRY_VERIFY(editor().isActiveWindow());
+    QTest::qWait(20);
+    QVERIFY(child<QRadioButton>("RB12")->isChecked());
+    QVERIFY(!child<QRadioButton>("RB1")->isChecked());
+    QVERIFY(rb12cd1->isChecked());
+    QVERIFY(child<QWidget>("GB12")->isVisible());
+    QVERIFY(child<QWidget>("GB1")->isHidden());
     QCOMPARE(readBack(QStringLiteral("film cd1.srt")),
              QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n\r\n"));
     QCOMPARE(readBack(QStringLiteral("film cd2.srt")),
@@ -201,6 +214,18 @@ void CdTest::splitAtAPickedLine() {
     QTest::mouseClick(child<QRadioButton>("RB1"), Qt::LeftButton);
     QVERIFY(child<QWidget>("GB1")->isVisible());
     QVERIFY(child<QWidget>("GB12")->isHidden());
+    QVERIFY(!child<QRadioButton>("RB12")->isChecked());
+}
+
+void CdTest::enteringTheEditorAgainReturnsToLineEditing() {
+    open(write(QStringLiteral("film.srt"), kFilm));
+    enterCdMode();
+    editor().hide();
+    editor().show();
+    QTRY_VERIFY(child<QWidget>("GB1")->isVisible());
+    QVERIFY(child<QWidget>("GB12")->isHidden());
+    QVERIFY(child<QRadioButton>("RB1")->isChecked());
+    QVERIFY(!child<QRadioButton>("RB12")->isChecked());
 }
 
 void CdTest::joinThroughTheTwoWindows() {

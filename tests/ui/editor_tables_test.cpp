@@ -156,6 +156,48 @@ class EditorTablesTest : public QObject {
         QCOMPARE(QStringList(missing.values()).join(u' '), QString());
     }
 
+    // The clean-up buttons are known by a few letters only; the hint under
+    // the pointer says what each does.
+    void cleanupButtonsShowTheirHint_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        const struct {
+            const char* name;
+            const char* caption;
+            const char* hint;
+        } rows[] = {
+            {"Bpont", "_.?!", "Ha a . vagy ? vagy ! előtt space van, akkor kiveszi a space-t"},
+            {"Bcsillag", "1*-",
+             "Ha az egész sorban egy db \"-\" jel van, akkor azt kitörli a program"},
+            {"Bkisbetu", "Kisb.", "Nagybetűk átírása kisbetűsre"},
+            {"Bekezet", "Ékez.", "Ékezetes betűk átírása ékezet nélkülire"},
+            {"BUST", "ŰST", "Üres sorok törlése"},
+            {"BF", "F", "38 és 72 betű között elfelezi a sort(ha 1 soros volt a sor)"},
+            {"Bl", "_l",
+             "Néha az angol feliratokban l (kis L) betű van az I (nagy i) helyett, ezeket cseréli "
+             "ki a program"},
+            {"Bpontu", ".,u", "Ha a . vagy ? vagy ! vagy , után nincs space, akkor betesz egyet"},
+            {"Boh", "öh",
+             "35 karakternél kisebb és két sorból álló sorokat egy sorrá huzza össze/akkor ha "
+             "nincs bennük párbeszéd/"},
+            {"Bfelmp", "0.5 mp", "0.5 mp-es sorok listája"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.caption) << QString::fromLatin1(r.name) << QString::fromUtf8(r.caption)
+                                     << QString::fromUtf8(r.hint);
+    }
+
+    void cleanupButtonsShowTheirHint() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        auto* b = editor().findChild<QAbstractButton*>(name);
+        QVERIFY(b);
+        QCOMPARE(b->text(), caption);
+        QCOMPARE(b->toolTip(), hint);
+    }
+
     // A control added without a place would sit at the corner of its parent.
     void everyControlHasAPlaceInBothLayouts() {
         const QSet<QString> large = namesOf(editor::largeLayout().places);

@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QTimer>
+#include <utility>
 
 #include "io/save.h"
 #include "ui/app.h"
@@ -26,6 +27,7 @@ using namespace editor;
 void TFelirat::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     closing_ = false;
+    shownAnew_ = true;
     tableOpen_ = true;
     if (!timer_->isActive()) timer_->start();
     if (!activationQueued_) {
@@ -53,6 +55,7 @@ void TFelirat::activate() {
     Session& s = app_.session();
     AppState& st = app_.state();
     Document& doc = s.doc;
+    const bool shownAnew = std::exchange(shownAnew_, false);
     fszazalek_->hide();
 
     if (st.entryMode == EntryMode::Uj) {
@@ -96,9 +99,13 @@ void TFelirat::activate() {
         // The join's files were chosen: the group stays on "2 CD -> 1 CD".
         cd_.rb12cd1 = false;
         showCd();
-    } else {
+    } else if (shownAnew || !rb12_->isChecked()) {
+        // A message box of the CD split closing activates the window too; the
+        // CD mode lasts until line editing is chosen or the window is entered
+        // again, which shows line editing with its own button checked.
         gb1_->show();
         gb12_->hide();
+        rb1_->setChecked(true);
         rb12_->setChecked(false);
     }
 

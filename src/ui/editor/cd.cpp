@@ -20,6 +20,7 @@
 #include "ui/editor/parts.h"
 #include "ui/ertek2cd.h"
 #include "ui/qtext.h"
+#include "ui/typed_key.h"
 
 namespace melox::ui {
 
@@ -132,11 +133,7 @@ bool TFelirat::cdStartKey(QEvent* event) {
         if (bvegrehajt_->isEnabled()) bvegrehajt_->setFocus();
         return true;
     }
-    char16_t ch = 0;
-    if (ke->key() == Qt::Key_Backspace)
-        ch = kBackspace;
-    else if (ke->text().size() == 1)
-        ch = static_cast<char16_t>(ke->text().at(0).unicode());
+    const char16_t ch = typedChar(ke);
     if (ch == 0) return false;  // arrows, Home, Delete: the box's own
     const bool time = app_.session().editor.mode() == DocumentMode::Time;
     return !(time ? plainTimeCodeKeyPasses(ch) : frameKeyPasses(ch));

@@ -308,6 +308,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     bool tableOpen_ = true;
     bool syncingGrid_ = false;
     bool activationQueued_ = false;
+    bool shownAnew_ = false;  // the next activation follows a show, not a modal child closing
     bool closing_ = false;
     CdControls cd_;
     int wheelRest_ = 0;

@@ -19,6 +19,7 @@
 #include "ui/editor/parts.h"
 #include "ui/grid_model.h"
 #include "ui/qtext.h"
+#include "ui/typed_key.h"
 
 namespace melox::ui {
 
@@ -71,19 +72,6 @@ Key keyOf(int k) {
         default:
             return Key::Other;
     }
-}
-
-Modifiers modsOf(Qt::KeyboardModifiers m) {
-    return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
-            m.testFlag(Qt::AltModifier)};
-}
-
-/// The character a key press types, as the value boxes' filters see it.
-char16_t typedChar(const QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return u'\r';
-    if (e->key() == Qt::Key_Backspace) return kBackspace;
-    const QString t = e->text();
-    return t.size() == 1 ? static_cast<char16_t>(t.at(0).unicode()) : char16_t{0};
 }
 
 }  // namespace
@@ -155,7 +143,7 @@ bool TFelirat::szovegKey(QEvent* event) {
     auto* ke = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyPress) {
         pullPanel();
-        const Outcome o = szovegKeyDown(s, p_, keyOf(ke->key()), modsOf(ke->modifiers()),
+        const Outcome o = szovegKeyDown(s, p_, keyOf(ke->key()), modifiersOf(ke->modifiers()),
                                         szoveg_->textCursor().hasSelection());
         if (o.focus == Focus::Grid) {
             afterCommand(o);
@@ -193,7 +181,7 @@ bool TFelirat::valueBoxKey(QLineEdit* box, QEvent* event) {
     auto* ke = static_cast<QKeyEvent*>(event);
     pullPanel();
     const Key key = keyOf(ke->key());
-    const Modifiers mods = modsOf(ke->modifiers());
+    const Modifiers mods = modifiersOf(ke->modifiers());
     const int caret = box->cursorPosition();
     Outcome down;
     if (box == kezdes_)
@@ -207,7 +195,11 @@ bool TFelirat::valueBoxKey(QLineEdit* box, QEvent* event) {
         if (down.swallowKey) return true;
     }
     const char16_t ch = typedChar(ke);
-    if (ch == 0) return false;
+    if (ch == 0) {
+        // Delete reaches the box here, and may have made the values storable.
+        showState();
+        return false;
+    }
     Outcome press;
     if (box == kezdes_)
         press = kezdesKeyPress(s, p_, ch, caret);
