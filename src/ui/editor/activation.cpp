@@ -142,6 +142,9 @@ void TFelirat::stepAside(bool away) {
     // editor keeps its run and comes back as it was.
     QWidget::setVisible(!away);
     if (!away) {
+        // Back from a window of its own, not entered again: the panels stay
+        // as the user left them.
+        shownAnew_ = false;
         raise();
         activateWindow();
     }
