@@ -9,6 +9,7 @@
 
 #include "io/catalogue.h"
 #include "ui/qtext.h"
+#include "ui/screen_place.h"
 
 namespace melox::ui {
 
@@ -50,6 +51,7 @@ TMentesMaskent::TMentesMaskent(Session& session, QWidget* parent)
 void TMentesMaskent::showEvent(QShowEvent* event) {
     // The style and the font are final only now.
     fitGrid();
+    centreOnScreen(this);
     QDialog::showEvent(event);
 }
 
