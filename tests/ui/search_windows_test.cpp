@@ -215,6 +215,8 @@ void SearchWindowsTest::searchAndReplace() {
     Shown miss;
     QString countReport;
     bool oOffDuringReplace = false;
+    QString textDuringReport;
+    bool listaDuringReport = false;
     QString listCaption;
     QStringList listRows;
     Script script{
@@ -269,6 +271,8 @@ void SearchWindowsTest::searchAndReplace() {
             typeInto(emire, QStringLiteral("szilva"));
             QVERIFY(over(bosszes, {notice(countReport, [&] {
                              oOffDuringReplace = !bosszesEditor->isEnabled();
+                             textDuringReport = child<QTextEdit>("szoveg")->toPlainText();
+                             listaDuringReport = blistaa->isEnabled();
                          })}));
             showsLine(4);
             QVERIFY(blistaa->isEnabled());
@@ -290,6 +294,9 @@ void SearchWindowsTest::searchAndReplace() {
     QCOMPARE(countReport, QStringLiteral("Ennyit találtam és cseréltem le: 4\nA lista gomb alatt "
                                          "megnézheti, hogy mi változott meg!"));
     QVERIFY(oOffDuringReplace);
+    // The report is read with the result in view.
+    QCOMPARE(textDuringReport, QStringLiteral("szilva szilva"));
+    QVERIFY(listaDuringReport);
     QCOMPARE(listCaption, toQString(melox::kReplaceListCaption));
     QCOMPARE(listRows.size(), 16);
     QCOMPARE(listRows.mid(0, 4),
