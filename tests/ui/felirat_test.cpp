@@ -87,6 +87,9 @@ QByteArray numbered(int lines) {
 }
 
 /// `lines` subtitle lines of half a second each, a second apart.
+/// How a second subtitle comes beside the document's text.
+enum class Second { None, Read, Empty };
+
 QByteArray timed(int lines) {
     QByteArray out;
     out.reserve(lines * 48);
@@ -866,7 +869,7 @@ class FeliratTest : public melox::test::EditorFixture {
         QTest::addColumn<bool>("large");
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QRect>("available");
-        QTest::addColumn<bool>("twoTexts");
+        QTest::addColumn<Second>("second");
         QTest::addColumn<int>("lines");
         const struct {
             const char* name;
@@ -880,32 +883,40 @@ class FeliratTest : public melox::test::EditorFixture {
             {"small, 800x600", false, {800, 600}, {0, 0, 800, 600}},
             {"small, 800x600 with a taskbar", false, {800, 600}, {0, 0, 800, 570}},
         };
+        const std::pair<Second, const char*> seconds[] = {{Second::None, "one text"},
+                                                          {Second::Read, "two texts"},
+                                                          {Second::Empty, "empty second"}};
         for (const auto& s : screens)
-            for (bool two : {false, true})
-                QTest::addRow("%s, %s", s.name, two ? "two texts" : "one text")
-                    << s.large << s.screen << s.available << two << 1200;
+            for (const auto& [second, name] : seconds)
+                QTest::addRow("%s, %s", s.name, name)
+                    << s.large << s.screen << s.available << second << 1200;
         // Six-digit line numbers widen the number column.
         QTest::newRow("large, 1024x768, two texts, 100000 lines")
-            << true << QSize(1024, 768) << QRect(0, 0, 1024, 768) << true << 100000;
+            << true << QSize(1024, 768) << QRect(0, 0, 1024, 768) << Second::Read << 100000;
         QTest::newRow("small, 800x600, two texts, 100000 lines")
-            << false << QSize(800, 600) << QRect(0, 0, 800, 600) << true << 100000;
+            << false << QSize(800, 600) << QRect(0, 0, 800, 600) << Second::Read << 100000;
     }
 
     void everyControlIsVisibleAndWhole() {
         QFETCH(bool, large);
         QFETCH(QSize, screen);
         QFETCH(QRect, available);
-        QFETCH(bool, twoTexts);
+        QFETCH(Second, second);
         QFETCH(int, lines);
+        const bool twoTexts = second != Second::None;
         open(write(QStringLiteral("big.srt"), timed(lines)));
         if (large)
             editor().applyLargeLayout(screen, available);
         else
             editor().applySmallLayout(screen, available);
         // Ctrl+M after the layout, as a user reads a translation beside the text.
+        if (second == Second::Read) {
+            const QString path = write(QStringLiteral("masik.srt"), timed(lines));
+            QVERIFY(editor().openSequence(melox::ui::toFsPath(path), melox::Side::Second).opened);
+        } else if (second == Second::Empty) {
+            child<QAction>("resmsikfelirat1")->trigger();
+        }
         if (twoTexts) {
-            const QString second = write(QStringLiteral("masik.srt"), timed(lines));
-            QVERIFY(editor().openSequence(melox::ui::toFsPath(second), melox::Side::Second).opened);
             QVERIFY(child<QTextEdit>("szoveg2")->isVisible());
             QVERIFY(!child<QLineEdit>("kezdes")->isVisible());
         }
