@@ -159,7 +159,8 @@ bool replaceOne(Session& s, TextView term, TextView with, bool matchCase) {
     return true;
 }
 
-long replaceAll(Session& s, TextView term, TextView with, bool matchCase) {
+long replaceAll(Session& s, TextView term, TextView with, bool matchCase,
+                const std::function<void(long replaced)>& beforeReport) {
     Document& doc = s.doc;
     if (term.empty() || !doc.hasCurrent()) return 0;
     doc.commit();
@@ -199,10 +200,11 @@ long replaceAll(Session& s, TextView term, TextView with, bool matchCase) {
         doc.setPosition(remembered);
     }
     s.ui.busy(false);
+    if (counter > 0) s.editor.modified = true;
+    if (beforeReport) beforeReport(counter);
     if (counter == 0) {
         s.ui.notice(u"Nem találtam semmit a megadott szó alapján!");
     } else {
-        s.editor.modified = true;
         s.ui.notice(u"Ennyit találtam és cseréltem le: " + number(counter) +
                     u"\nA lista gomb alatt megnézheti, hogy mi változott meg!");
     }

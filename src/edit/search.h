@@ -5,6 +5,7 @@
 // was and reports "Nincs (több) ilyen: " with the term.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "edit/editor_panel.h"
@@ -51,8 +52,11 @@ bool replaceSearch(Session& s, TextView term, bool matchCase, bool atStart);
 bool replaceOne(Session& s, TextView term, TextView with, bool matchCase);
 
 /// "Összes találat cseréje": every occurrence in every line, each one
-/// listed in the change list and counted, then the report. Returns the count.
-long replaceAll(Session& s, TextView term, TextView with, bool matchCase);
+/// listed in the change list and counted, then the report. `beforeReport`
+/// gets the count once the document holds the result, so that a window can
+/// show it before the report is read. Returns the count.
+long replaceAll(Session& s, TextView term, TextView with, bool matchCase,
+                const std::function<void(long replaced)>& beforeReport = {});
 
 /// The caption of the list window over replace-all's change list.
 inline constexpr TextView kReplaceListCaption = u"Keresés és csere végeredménye";

@@ -28,8 +28,9 @@ TAtfedes::TAtfedes(Session& session, QtInteraction& interaction, QWidget* parent
     binditas_ =
         named(new QPushButton(QStringLiteral("Indítás"), this), "Binditas", {216, 10, 90, 28});
     label1_ = named(new QLabel(QStringLiteral("/átfedés esetén 0,001 mp hozzáadása /"), this),
-                    "Label1", {12, 60, 198, 36});
-    // It stands beside "Lista": two rows rather than running under the button.
+                    "Label1", {12, 60, 198, 34});
+    // It stands beside "Lista": two rows rather than running under the
+    // button, and the check boxes start below the second.
     label1_->setWordWrap(true);
     fszazalekAF_ = named(new QProgressBar(this), "FszazalekAF", {12, 220, 396, 18});
     fszazalekAF_->setRange(0, 100);
@@ -37,13 +38,13 @@ TAtfedes::TAtfedes(Session& session, QtInteraction& interaction, QWidget* parent
     button2_ = named(new QPushButton(QStringLiteral("Vissza"), this), "Button2", {318, 10, 90, 28});
     blista_ = named(new QPushButton(QStringLiteral("Lista"), this), "Blista", {216, 44, 90, 28});
     cbHiba_ = named(new QCheckBox(QStringLiteral("Csak hiba kiírása"), this), "CBhiba",
-                    {12, 88, 396, 22});
+                    {12, 96, 300, 22});
     cbStat_ =
         named(new QCheckBox(QStringLiteral("0,5 másodperc alatti statisztika készítése"), this),
-              "CBstat", {12, 114, 300, 22});
-    stat_ = named(new QPushButton(QStringLiteral("Statisztika"), this), "Stat", {318, 112, 90, 28});
+              "CBstat", {12, 120, 300, 22});
+    stat_ = named(new QPushButton(QStringLiteral("Statisztika"), this), "Stat", {318, 117, 90, 28});
     cb5_ = named(new QCheckBox(QStringLiteral("0,5 mp alatti 0,5 mp legyen"), this), "CB5",
-                 {12, 140, 396, 22});
+                 {12, 146, 396, 22});
 
     connect(binditas_, &QPushButton::clicked, this, &TAtfedes::binditasClick);
     connect(button2_, &QPushButton::clicked, this, &QDialog::hide);

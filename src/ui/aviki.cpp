@@ -4,17 +4,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "ui/app.h"
 #include "ui/kereses.h"
 #include "ui/qtext.h"
+#include "ui/screen_place.h"
 
 namespace melox::ui {
 
@@ -87,9 +86,8 @@ QString TAviKi::folder() const {
 }
 
 void TAviKi::showEvent(QShowEvent* event) {
+    centreOnScreen(this);
     QDialog::showEvent(event);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     activate();
 }
 

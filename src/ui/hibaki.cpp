@@ -1,10 +1,13 @@
 #include "ui/hibaki.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "ui/qtext.h"
+#include "ui/screen_place.h"
 
 namespace melox::ui {
 
@@ -12,7 +15,6 @@ THibaki::THibaki(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("THibaki"));
     setModal(true);
     setWindowTitle(QStringLiteral("Hibák észelelése"));
-    setFixedSize(595, 653);
 
     label1_ = new QLabel(
         QStringLiteral("A következő hibákat észlelte a program a file beolvasásakor:"), this);
@@ -28,12 +30,29 @@ THibaki::THibaki(QWidget* parent) : QDialog(parent) {
     lbhiba_->setObjectName(QStringLiteral("LBhiba"));
     // A broken file of a million lines can list hundreds of thousands of repairs.
     lbhiba_->setUniformItemSizes(true);
-    lbhiba_->setGeometry(8, 52, 579, 556);
 
     bbezar_ = new QPushButton(QStringLiteral("Bezár"), this);
     bbezar_->setObjectName(QStringLiteral("Bbezar"));
-    bbezar_->setGeometry((595 - 75) / 2, 618, 75, 25);
     connect(bbezar_, &QPushButton::clicked, this, &QDialog::accept);
+    fit();
+}
+
+void THibaki::fit() {
+    // 595 x 653 where the screen has room for it; on a lower screen the list
+    // gives up rows, so that "Bezár" is always there to press.
+    const QSize room = roomFor(this);
+    const int width = std::min(kWidth, room.width());
+    const int height = std::min(kHeight, room.height());
+    setFixedSize(width, height);
+    // Without the labels about reading, the list takes their place.
+    const int top = label2_->isHidden() ? 8 : label2_->geometry().bottom() + 7;
+    lbhiba_->setGeometry(8, top, width - 16, height - 45 - top);
+    bbezar_->setGeometry((width - 75) / 2, height - 35, 75, 25);
+}
+
+void THibaki::showEvent(QShowEvent* event) {
+    fit();
+    QDialog::showEvent(event);
 }
 
 namespace {
@@ -52,6 +71,7 @@ void THibaki::fill(TextView caption, const QStringList& items, bool labels) {
     setWindowTitle(toQString(caption));
     label1_->setVisible(labels);
     label2_->setVisible(labels);
+    fit();
     lbhiba_->clear();
     lbhiba_->addItems(items);
 }

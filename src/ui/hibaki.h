@@ -25,7 +25,16 @@ class THibaki : public QDialog {
     /// A change list: the labels speak of reading, so they are hidden; modal.
     void showChanges(TextView caption, const ChangeList& lines);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    static constexpr int kWidth = 595;
+    static constexpr int kHeight = 653;
+
+    /// The window's size on this screen and the list between the labels
+    /// shown and "Bezár".
+    void fit();
     void fill(TextView caption, const QStringList& items, bool labels);
 
     QLabel* label1_;

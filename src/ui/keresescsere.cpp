@@ -110,10 +110,12 @@ void TKeresesCsere::bosszesClick() {
     emit replacingAll(true);
     blistaa_->setEnabled(false);
     emit starting();
-    const long count = replaceAll(s_, fromQString(emit_->text()), fromQString(emire_->text()),
-                                  cbknb_->isChecked());
-    if (count > 0) blistaa_->setEnabled(true);
-    emit ran(count > 0);
+    // The editor shows the replaced texts before the report is read.
+    replaceAll(s_, fromQString(emit_->text()), fromQString(emire_->text()), cbknb_->isChecked(),
+               [this](long replaced) {
+                   if (replaced > 0) blistaa_->setEnabled(true);
+                   emit ran(replaced > 0);
+               });
     emit replacingAll(false);
 }
 

@@ -10,6 +10,7 @@
 
 #include "io/catalogue.h"
 #include "ui/qtext.h"
+#include "ui/screen_place.h"
 
 namespace melox::ui {
 
@@ -65,6 +66,7 @@ bool TMentesMaskent::eventFilter(QObject* watched, QEvent* event) {
 void TMentesMaskent::showEvent(QShowEvent* event) {
     // The style and the font are final only now.
     fitGrid();
+    centreOnScreen(this);
     QDialog::showEvent(event);
 }
 

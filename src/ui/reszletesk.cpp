@@ -1,17 +1,18 @@
 #include "ui/reszletesk.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "edit/search.h"
 #include "edit/session.h"
 #include "ui/named.h"
 #include "ui/qtext.h"
+#include "ui/screen_place.h"
 
 namespace melox::ui {
 
@@ -50,8 +51,7 @@ TReszletesK::TReszletesK(Session& session, const QLineEdit* term, QWidget* paren
 
 void TReszletesK::open() {
     if (!isVisible()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        centreOnScreen(this);
         show();
     }
     raise();
@@ -59,6 +59,19 @@ void TReszletesK::open() {
     // Taken over at once: a window manager may hand the activation late, or
     // not at all when the window was active already.
     activated();
+}
+
+void TReszletesK::keepOff(const QRect& row) {
+    const QRect frame = frameGeometry();
+    if (!isVisible() || row.isEmpty() || !frame.intersects(row)) return;
+    constexpr int kGap = 4;
+    const QRect area = screen()->availableGeometry();
+    int top = row.bottom() + 1 + kGap;
+    if (top + frame.height() > area.bottom() + 1) top = row.top() - kGap - frame.height();
+    top = std::clamp(top, area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    // Placed by the client area, which the window manager keeps as given.
+    const int title = geometry().top() - frame.top();
+    setGeometry(QRect(QPoint(geometry().left(), top + title), size()));
 }
 
 void TReszletesK::activated() {

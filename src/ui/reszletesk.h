@@ -29,6 +29,10 @@ class TReszletesK : public QDialog {
     /// "Részletes>>>" and "Részletes keresés": shows the window centred, or
     /// brings it forward when it is open already, and activates it.
     void open();
+    /// Moves the window off `row` (on the screen) when it covers it, below
+    /// the row or above it where the screen ends, so that the line found
+    /// is in view.
+    void keepOff(const QRect& row);
 
   signals:
     /// A search is about to move the current line: the editor takes in what

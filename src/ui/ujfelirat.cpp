@@ -7,6 +7,7 @@
 #include "ui/app.h"
 #include "ui/editor/felirat.h"
 #include "ui/foform.h"
+#include "ui/screen_place.h"
 
 namespace melox::ui {
 
@@ -51,6 +52,11 @@ void TUjFelirat::visszaClick() {
     app_.state().foState = MainState::Be2;
     reject();
     if (TFoForm* main = app_.foForm()) main->show();
+}
+
+void TUjFelirat::showEvent(QShowEvent* event) {
+    centreOnScreen(this);
+    QDialog::showEvent(event);
 }
 
 void TUjFelirat::keyPressEvent(QKeyEvent* event) {

@@ -18,6 +18,7 @@ class TUjFelirat : public QDialog {
     void done(int result) override;
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:

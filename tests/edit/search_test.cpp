@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "edit/edit_support.h"
@@ -200,14 +201,30 @@ TEST_P(ReplaceAll, EachOccurrenceOnceWithItsEntry) {
     Editor e(u"Time", linesOf({u"semmi", c.text}), {.current = 1});
     e.s.readErrors = {u"an older list"};
     ReversionCheck undo(e.s.doc);
-    const long count = replaceAll(e.s, c.term, c.with, c.matchCase);
+    // What a window can show before the report: the result is in place.
+    struct Before {
+        long count;
+        Text text;
+        size_t position, notices;
+        bool modified;
+    };
+    std::optional<Before> before;
+    const long count = replaceAll(e.s, c.term, c.with, c.matchCase, [&](long replaced) {
+        before = Before{replaced, Text(e.s.doc.readAt(2, Field::Szoveg)), e.s.doc.position(),
+                        e.ui.notices.size(), e.s.editor.modified};
+    });
     ASSERT_EQ(count, static_cast<long>(c.middle.size()));
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(before->count, count);
+    EXPECT_EQ(before->text, c.middle.back());
+    EXPECT_EQ(before->position, 1U);
+    EXPECT_EQ(before->notices, 0U) << "the report comes after";
+    EXPECT_TRUE(before->modified);
     std::vector<Text> list;
-    Text before = c.text;
-    for (const Text& after : c.middle) {
+    for (Text from = c.text; const Text& after : c.middle) {
         list.insert(list.end(),
-                    {u"", u"Melyik sorban volt: 2", u"Miből: " + before, u"Mire  : " + after});
-        before = after;
+                    {u"", u"Melyik sorban volt: 2", u"Miből: " + from, u"Mire  : " + after});
+        from = after;
     }
     EXPECT_EQ(e.s.readErrors, list);
     EXPECT_EQ(e.texts()[1], c.middle.back());
@@ -243,7 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReplaceAllReport, NothingFound) {
     Editor e(u"Time", linesOf({u"körte"}), {.current = 1});
-    EXPECT_EQ(replaceAll(e.s, u"alma", u"x", false), 0);
+    long told = -1;
+    EXPECT_EQ(replaceAll(e.s, u"alma", u"x", false, [&](long replaced) { told = replaced; }), 0);
+    EXPECT_EQ(told, 0);
     EXPECT_EQ(e.ui.notices, (std::vector<Text>{u"Nem találtam semmit a megadott szó alapján!"}));
     EXPECT_TRUE(e.s.readErrors.empty());
     EXPECT_FALSE(e.s.editor.modified);

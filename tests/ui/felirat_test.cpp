@@ -15,13 +15,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <cstring>
 #include <deque>
@@ -81,6 +87,25 @@ QByteArray numbered(int lines) {
     return out;
 }
 
+/// `lines` subtitle lines of half a second each, a second apart.
+/// How a second subtitle comes beside the document's text.
+enum class Second { None, Read, Empty };
+
+QByteArray timed(int lines) {
+    QByteArray out;
+    out.reserve(lines * 48);
+    for (int i = 1; i <= lines; ++i) {
+        const QByteArray at = QStringLiteral("%1:%2:%3")
+                                  .arg(i / 3600, 2, 10, QChar(u'0'))
+                                  .arg(i / 60 % 60, 2, 10, QChar(u'0'))
+                                  .arg(i % 60, 2, 10, QChar(u'0'))
+                                  .toLatin1();
+        out += QByteArray::number(i) + "\r\n" + at + ",000 --> " + at + ",500\r\nSor " +
+               QByteArray::number(i) + "\r\n\r\n";
+    }
+    return out;
+}
+
 }  // namespace
 
 class FeliratTest : public melox::test::EditorFixture {
@@ -122,7 +147,11 @@ class FeliratTest : public melox::test::EditorFixture {
         for (int c = 0; c < 5; ++c)
             QCOMPARE(m->headerData(c, Qt::Horizontal).toString(), titles[c]);
         QVERIFY(racs->isColumnHidden(GridModel::Szoveg2));
-        QCOMPARE(racs->columnWidth(GridModel::Szoveg), 510);
+        // The text column takes the width the other columns leave it.
+        int columns = 0;
+        for (int c = GridModel::Sorszam; c <= GridModel::Szoveg; ++c)
+            columns += racs->columnWidth(c);
+        QCOMPARE(columns, racs->viewport()->width());
         for (int row : {0, 1, static_cast<int>(doc.lineCount()) - 1}) {
             const melox::Line& line = doc.lineAt(static_cast<size_t>(row) + 1);
             QCOMPARE(m->index(row, GridModel::Sorszam).data().toString(), QString::number(row + 1));
@@ -939,61 +968,160 @@ class FeliratTest : public melox::test::EditorFixture {
 
     // Every control is on the screen and shows its whole caption, in both
     // layouts, on the smallest screens each is meant for, with and without a
-    // taskbar taking the bottom of the screen.
+    // taskbar taking the bottom of the screen, and with and without a second
+    // subtitle beside the document's text. No control lies over another, so
+    // each can be clicked, and the grid shows every column it has.
     void everyControlIsVisibleAndWhole_data() {
         QTest::addColumn<bool>("large");
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QRect>("available");
-        QTest::newRow("large, 1024x768") << true << QSize(1024, 768) << QRect(0, 0, 1024, 768);
-        QTest::newRow("large, 1024x768 with a taskbar")
-            << true << QSize(1024, 768) << QRect(0, 0, 1024, 738);
-        QTest::newRow("large, 1280x1024") << true << QSize(1280, 1024) << QRect(0, 0, 1280, 1024);
-        QTest::newRow("small, 800x600") << false << QSize(800, 600) << QRect(0, 0, 800, 600);
-        QTest::newRow("small, 800x600 with a taskbar")
-            << false << QSize(800, 600) << QRect(0, 0, 800, 570);
+        QTest::addColumn<Second>("second");
+        QTest::addColumn<int>("lines");
+        const struct {
+            const char* name;
+            bool large;
+            QSize screen;
+            QRect available;
+        } screens[] = {
+            {"large, 1024x768", true, {1024, 768}, {0, 0, 1024, 768}},
+            {"large, 1024x768 with a taskbar", true, {1024, 768}, {0, 0, 1024, 738}},
+            {"large, 1280x1024", true, {1280, 1024}, {0, 0, 1280, 1024}},
+            {"small, 800x600", false, {800, 600}, {0, 0, 800, 600}},
+            {"small, 800x600 with a taskbar", false, {800, 600}, {0, 0, 800, 570}},
+        };
+        const std::pair<Second, const char*> seconds[] = {{Second::None, "one text"},
+                                                          {Second::Read, "two texts"},
+                                                          {Second::Empty, "empty second"}};
+        for (const auto& s : screens)
+            for (const auto& [second, name] : seconds)
+                QTest::addRow("%s, %s", s.name, name)
+                    << s.large << s.screen << s.available << second << 1200;
+        // Six-digit line numbers widen the number column.
+        QTest::newRow("large, 1024x768, two texts, 100000 lines")
+            << true << QSize(1024, 768) << QRect(0, 0, 1024, 768) << Second::Read << 100000;
+        QTest::newRow("small, 800x600, two texts, 100000 lines")
+            << false << QSize(800, 600) << QRect(0, 0, 800, 600) << Second::Read << 100000;
     }
 
     void everyControlIsVisibleAndWhole() {
         QFETCH(bool, large);
         QFETCH(QSize, screen);
         QFETCH(QRect, available);
-        open(write(QStringLiteral("big.srt"), numbered(1200)));
+        QFETCH(Second, second);
+        QFETCH(int, lines);
+        const bool twoTexts = second != Second::None;
+        open(write(QStringLiteral("big.srt"), timed(lines)));
         if (large)
             editor().applyLargeLayout(screen, available);
         else
             editor().applySmallLayout(screen, available);
+        // Ctrl+M after the layout, as a user reads a translation beside the text.
+        if (second == Second::Read) {
+            const QString path = write(QStringLiteral("masik.srt"), timed(lines));
+            QVERIFY(editor().openSequence(melox::ui::toFsPath(path), melox::Side::Second).opened);
+        } else if (second == Second::Empty) {
+            child<QAction>("resmsikfelirat1")->trigger();
+        }
+        if (twoTexts) {
+            QVERIFY(child<QTextEdit>("szoveg2")->isVisible());
+            QVERIFY(!child<QLineEdit>("kezdes")->isVisible());
+        }
         QVERIFY(editor().width() <= available.width());
         const int frame = std::max(editor().frameGeometry().height() - editor().height(), 0);
         QVERIFY2(editor().height() + frame <= available.height(),
                  qPrintable(QString::number(editor().height())));
 
+        // The controls a user sees and clicks, with their places in the window.
+        struct Seen {
+            QWidget* w;
+            QRect at;
+        };
+        std::vector<Seen> shown;
         QStringList outside, clipped;
         for (QWidget* w : editor().findChildren<QWidget*>()) {
-            if (w->isHidden() || w->window() != &editor() || !w->parentWidget()) continue;
+            if (w->isHidden() || !w->isVisible() || w->window() != &editor() || !w->parentWidget())
+                continue;
             if (qobject_cast<QAbstractScrollArea*>(w->parentWidget()) ||
                 qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget()))
                 continue;  // the grid's and the text boxes' own parts
-            if (qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
+            if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                qobject_cast<QComboBox*>(w->parentWidget()))
+                continue;
             if (!w->parentWidget()->rect().contains(w->geometry()))
                 outside << w->objectName() + u'/' + QLatin1String(w->metaObject()->className()) +
                                u'/' + w->parentWidget()->objectName();
             int need = 0;
-            if (auto* l = qobject_cast<QLabel*>(w))
+            int needHeight = 0;
+            if (auto* l = qobject_cast<QLabel*>(w)) {
                 need = l->text().isEmpty() ? 0 : l->fontMetrics().horizontalAdvance(l->text());
-            else if (auto* b = qobject_cast<QPushButton*>(w))
+                needHeight = l->text().isEmpty() ? 0 : l->fontMetrics().height();
+            } else if (auto* b = qobject_cast<QPushButton*>(w)) {
                 need = b->text().isEmpty() ? 0 : b->fontMetrics().horizontalAdvance(b->text()) + 4;
-            else if (auto* c = qobject_cast<QAbstractButton*>(w))
+                needHeight = b->text().isEmpty() ? 0 : b->fontMetrics().height();
+            } else if (auto* c = qobject_cast<QAbstractButton*>(w)) {
                 need = c->text().isEmpty() ? 0 : c->sizeHint().width();
-            if (need > w->width()) clipped << w->objectName();
+                needHeight = c->text().isEmpty()
+                                 ? 0
+                                 : std::max(c->fontMetrics().height(),
+                                            c->style()->pixelMetric(QStyle::PM_IndicatorHeight));
+            }
+            if (need > w->width() || needHeight > w->height()) clipped << w->objectName();
+            const bool container = w->metaObject() == &QWidget::staticMetaObject ||
+                                   qobject_cast<QMenuBar*>(w) || w->objectName() == "GB12";
+            if (!container && !w->objectName().isEmpty())
+                shown.push_back({w, QRect(w->mapTo(&editor(), QPoint(0, 0)), w->size())});
         }
         QCOMPARE(outside.join(u' '), QString());
         QCOMPARE(clipped.join(u' '), QString());
+        // A group holds its controls; anything else lies beside the others.
+        QStringList overlapping;
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const Seen& a = shown[i];
+                const Seen& b = shown[j];
+                if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w)) continue;
+                // The letter limit stands in the gap of its check box's caption.
+                const QStringList pair{a.w->objectName(), b.w->objectName()};
+                if (pair.contains("SEbetu") && pair.contains("Cbtobb")) continue;
+                if (a.at.intersects(b.at))
+                    overlapping << a.w->objectName() + u'+' + b.w->objectName();
+            }
+        overlapping.sort();
+        QCOMPARE(overlapping.join(u' '), QString());
+
+        // A row longer than a text box stays one line of the box.
+        for (const char* name : {"szoveg", "szoveg2"}) {
+            auto* box = child<QTextEdit>(name);
+            if (!box->isVisible()) continue;
+            box->setPlainText(QStringLiteral("Hol voltál egész éjjel? Már aggódtam érted, tudod?"));
+            QApplication::processEvents();
+            QCOMPARE(box->document()->firstBlock().layout()->lineCount(), 1);
+        }
+
         // The number column holds its title and the largest line number.
         auto* racs = child<QTableView>("racs");
         const int column = racs->columnWidth(GridModel::Sorszam);
         QVERIFY(racs->horizontalHeader()->fontMetrics().horizontalAdvance(
                     QStringLiteral("Sorszám")) < column);
-        QVERIFY(racs->fontMetrics().horizontalAdvance(QStringLiteral("1200")) < column);
+        QVERIFY(racs->fontMetrics().horizontalAdvance(QString::number(lines)) < column);
+        // Every column fits the grid; the text columns share what is left.
+        int columns = 0;
+        for (int c = 0; c < GridModel::Szoveg2 + 1; ++c)
+            if (!racs->isColumnHidden(c)) columns += racs->columnWidth(c);
+        QVERIFY2(columns <= racs->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(columns).arg(racs->viewport()->width())));
+        QVERIFY(racs->columnWidth(GridModel::Szoveg) >= 150);
+        if (twoTexts)
+            QCOMPARE(racs->columnWidth(GridModel::Szoveg2), racs->columnWidth(GridModel::Szoveg));
+        // A click in a text cell leaves the line numbers in view.
+        for (int c : {int(GridModel::Szoveg), int(GridModel::Szoveg2)}) {
+            if (racs->isColumnHidden(c)) continue;
+            const QRect cell = racs->visualRect(racs->model()->index(2, c));
+            QTest::mouseClick(racs->viewport(), Qt::LeftButton, {}, cell.center());
+            QCOMPARE(racs->currentIndex().column(), c);
+            QCOMPARE(racs->horizontalScrollBar()->value(), 0);
+            QCOMPARE(racs->columnViewportPosition(GridModel::Sorszam), 0);
+        }
     }
 
     void jumpAndScrollBar_data() {

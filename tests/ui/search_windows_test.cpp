@@ -155,8 +155,12 @@ void SearchWindowsTest::detailedSearch() {
         {"ó ember", false, false, false, false, nullptr, 1, true},
         {nullptr, false, false, false, true, cbteljes, 4, false},  // the term kept
     };
+    auto* racs = child<QTableView>("racs");
     for (const Step& st : steps) {
         const QByteArray where = "step to line " + QByteArray::number(qulonglong(st.line));
+        // The window over the grid's rows, as a centred window stands over a
+        // large grid: the line it finds is not left under it.
+        w->move(racs->viewport()->mapToGlobal(QPoint(0, 0)));
         if (st.term) typeInto(erkereses, QString::fromUtf8(st.term));
         cbteljes->setChecked(st.word);
         cbvissza->setChecked(st.back);
@@ -176,6 +180,12 @@ void SearchWindowsTest::detailedSearch() {
         }
         showsLine(st.line);
         QVERIFY2(w->isVisible(), where.constData());
+        if (!st.miss) {
+            const QRect cell = racs->visualRect(racs->currentIndex());
+            const QRect row(racs->viewport()->mapToGlobal(QPoint(0, cell.top())),
+                            QSize(racs->viewport()->width(), cell.height()));
+            QVERIFY2(!w->frameGeometry().intersects(row), where.constData());
+        }
     }
     // A report of the window's own search leaves the term the user typed.
     QCOMPARE(erkereses->text(), QStringLiteral("ó ember"));
@@ -215,6 +225,8 @@ void SearchWindowsTest::searchAndReplace() {
     Shown miss;
     QString countReport;
     bool oOffDuringReplace = false;
+    QString textDuringReport;
+    bool listaDuringReport = false;
     QString listCaption;
     QStringList listRows;
     Script script{
@@ -269,6 +281,8 @@ void SearchWindowsTest::searchAndReplace() {
             typeInto(emire, QStringLiteral("szilva"));
             QVERIFY(over(bosszes, {notice(countReport, [&] {
                              oOffDuringReplace = !bosszesEditor->isEnabled();
+                             textDuringReport = child<QTextEdit>("szoveg")->toPlainText();
+                             listaDuringReport = blistaa->isEnabled();
                          })}));
             showsLine(4);
             QVERIFY(blistaa->isEnabled());
@@ -290,6 +304,9 @@ void SearchWindowsTest::searchAndReplace() {
     QCOMPARE(countReport, QStringLiteral("Ennyit találtam és cseréltem le: 4\nA lista gomb alatt "
                                          "megnézheti, hogy mi változott meg!"));
     QVERIFY(oOffDuringReplace);
+    // The report is read with the result in view.
+    QCOMPARE(textDuringReport, QStringLiteral("szilva szilva"));
+    QVERIFY(listaDuringReport);
     QCOMPARE(listCaption, toQString(melox::kReplaceListCaption));
     QCOMPARE(listRows.size(), 16);
     QCOMPARE(listRows.mid(0, 4),

@@ -410,15 +410,12 @@ void TFelirat::scrollBarRule() {
 void TFelirat::beforeLoad(Side target) {
     if (target == Side::Second) {
         racs_->setColumnHidden(GridModel::Szoveg2, false);
-        racs_->setColumnWidth(GridModel::Szoveg, 254);
-        racs_->setColumnWidth(GridModel::Szoveg2, 254);
         racs_->setSelectionBehavior(QAbstractItemView::SelectItems);
         app_.session().doc.first();
         mov_->show();
         movm_->show();
     } else {
         racs_->setColumnHidden(GridModel::Szoveg2, true);
-        racs_->setColumnWidth(GridModel::Szoveg, 510);
         racs_->setSelectionBehavior(QAbstractItemView::SelectRows);
         mov_->hide();
         movm_->hide();

@@ -220,8 +220,12 @@ void TFelirat::buildControls() {
     racs_->setColumnWidth(GridModel::Sorszam, 44);
     racs_->setColumnWidth(GridModel::Kezdes, 96);
     racs_->setColumnWidth(GridModel::Befejezes, 96);
-    racs_->setColumnWidth(GridModel::Szoveg, 510);
-    racs_->setColumnWidth(GridModel::Szoveg2, 254);
+    // The text columns share what the others leave, so the grid never
+    // scrolls sideways and the line numbers stay in view: the designed 510,
+    // or 254 each beside a second subtitle, are wider than this grid holds
+    // with the fonts of this system.
+    hh->setSectionResizeMode(GridModel::Szoveg, QHeaderView::Stretch);
+    hh->setSectionResizeMode(GridModel::Szoveg2, QHeaderView::Stretch);
     racs_->setColumnHidden(GridModel::Szoveg2, true);
     racs_->setAutoFillBackground(true);
     racs_->installEventFilter(this);
@@ -283,7 +287,11 @@ void TFelirat::buildPanel() {
     szoveg_->setAcceptRichText(false);
     szoveg_->setTabChangesFocus(true);
     szoveg_->setLineWrapMode(QTextEdit::NoWrap);
-    szoveg_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    // A centred text is laid out to the box's width, so the option itself
+    // must not wrap either: a box line is a row of the subtitle.
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::NoWrap);
+    szoveg_->document()->setDefaultTextOption(centred);
     QFont big = szoveg_->font();
     big.setPixelSize(19);
     szoveg_->setFont(big);
@@ -295,7 +303,7 @@ void TFelirat::buildPanel() {
     szoveg2_ = make<QTextEdit>(p, "szoveg2");
     szoveg2_->setAcceptRichText(false);
     szoveg2_->setLineWrapMode(QTextEdit::NoWrap);
-    szoveg2_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    szoveg2_->document()->setDefaultTextOption(centred);
     szoveg2_->setFont(big);
 
     cbhibaki_ = commandCheck(p, "CBhibaki");

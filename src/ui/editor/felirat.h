@@ -230,6 +230,9 @@ class TFelirat : public QDialog, private DocumentObserver {
     void keresesescsereClick();
     void buildSearchWindows();
     void searchRan(bool changed);
+    /// Where the current line's row of the grid is on the screen; empty when
+    /// it is not in view.
+    QRect currentRowOnScreen() const;
     void utsomodClick();
     void showPaint();
     void cbtobbClick();

@@ -32,7 +32,7 @@ constexpr Place kLarge[] = {
     {"atlatszo", 860, 8, 110, 20, Shown},
     {"Fszazalek", 720, 10, 130, 14},
     // The groups first: their contents take the font they set.
-    {"GbBeallitas", 8, 48, 193, 153, Fixed, kDefaultFont},
+    {"GbBeallitas", 8, 48, 193, 152, Fixed, kDefaultFont},
     {"GbTevekenyseg", 8, 200, 193, 193, Fixed, kDefaultFont},
     {"Lbeosztas", 8, 22, 70, 20, Fixed, 9},
     {"beosztas", 80, 20, 100, 22, Fixed, 9},
@@ -49,9 +49,9 @@ constexpr Place kLarge[] = {
     {"Ekereses", 8, 110, 176, 22, Fixed, 9},
     {"Bkeresok", 8, 134, 110, 22, Fixed, 9},
     {"BKreszletes", 120, 134, 64, 22, Fixed, 9},
-    {"CBugras", 8, 156, 176, 18, Fixed, 9},
-    {"CBsortores", 8, 172, 180, 18, Fixed, 9},
-    {"Lugras", 8, 400, 120, 20},
+    {"CBugras", 8, 156, 176, 17, Fixed, 9},
+    {"CBsortores", 8, 173, 180, 18, Fixed, 9},
+    {"Lugras", 8, 400, 120, 19},
     {"Eugras", 8, 420, 90, 22},
     {"Bugras", 102, 419, 40, 24},
     {"Cbki", 8, 448, 200, 20},
@@ -86,15 +86,15 @@ constexpr Place kSmall[] = {
     {"Btallozas", 496, 1, 80, 24},
     {"atlatszo", 0, 0, 0, 0, Hidden},
     {"Fszazalek", 592, 6, 100, 12},
-    {"Lugras", 192, 27, 120, 18},
-    {"Eugras", 312, 25, 70, 22},
-    {"Bugras", 386, 24, 36, 24},
-    {"Cbki", 430, 27, 180, 18},
+    {"Lugras", 192, 27, 114, 18},
+    {"Eugras", 308, 25, 62, 22},
+    {"Bugras", 372, 24, 36, 24},
+    {"Cbki", 410, 27, 170, 18},
     {"CBracs", 612, 24, 190, 22, Left, 7},
     {"CBn", 4, 26, 17, 17},
     {"CBu", 24, 26, 17, 17},
-    {"GbBeallitas", 0, 48, 193, 113, Fixed, 10},
-    {"GbTevekenyseg", 0, 160, 193, 161, Fixed, 10},
+    {"GbBeallitas", 0, 48, 192, 112, Fixed, 10},
+    {"GbTevekenyseg", 0, 160, 192, 172, Fixed, 10},
     {"Lbeosztas", 6, 18, 70, 18, Fixed, 10},
     {"beosztas", 80, 16, 100, 20, Fixed, 8},
     {"Lfps", 6, 40, 70, 18, Fixed, 10},
@@ -106,14 +106,17 @@ constexpr Place kSmall[] = {
     {"Emodositas", 50, 32, 96, 20, Fixed, 8},
     {"Bmodok", 150, 32, 36, 20, Fixed, 8},
     {"Breszletes", 6, 54, 180, 20, Fixed, 8},
-    {"Lkereses", 6, 75, 80, 16, Fixed, 10},
-    {"Ekereses", 6, 91, 180, 20, Fixed, 8},
-    {"Bkeresok", 6, 113, 110, 20, Fixed, 8},
-    {"BKreszletes", 118, 113, 68, 20, Fixed, 8},
-    {"CBugras", 6, 134, 180, 13, Fixed, 8},
-    {"CBsortores", 6, 147, 184, 13, Fixed, 8},
-    {"Bvissza", 0, 322, 110, 24, Down, 8},
-    {"Bki", 112, 322, 78, 24, Down, 8},
+    {"Lkereses", 6, 76, 80, 16, Fixed, 10},
+    {"Ekereses", 6, 92, 180, 20, Fixed, 8},
+    {"Bkeresok", 6, 114, 110, 20, Fixed, 8},
+    {"BKreszletes", 118, 114, 68, 20, Fixed, 8},
+    {"CBugras", 6, 136, 180, 17, Fixed, 8},
+    {"CBsortores", 6, 153, 184, 17, Fixed, 8},
+    // Beside the radio buttons rather than under the groups: a window
+    // shorter than designed raises everything under the grid, and there
+    // they would cover the search options.
+    {"Bvissza", 604, 344, 110, 23, Down | Left, 8},
+    {"Bki", 716, 344, 78, 23, Down | Left, 8},
     {"Belso", 0, 372, 54, 24, Down, 7},
     {"Butolso", 0, 400, 54, 24, Down, 7},
     {"racs", 192, 48, 609, 273, Taller | Narrower},
@@ -126,7 +129,7 @@ constexpr Place kSmall[] = {
     {"Mov", 740, 322, 30, 22, Down | Left},
     {"movm", 772, 322, 30, 22, Down | Left},
     {"RB1", 200, 350, 220, 16, Down},
-    {"RB12", 440, 350, 150, 16, Down},
+    {"RB12", 440, 350, 140, 16, Down},
     {"GB1", 56, 367, 752, 184, Down | Narrower},
     {"GB12", 56, 367, 752, 184, Down | Narrower},
 };
@@ -149,9 +152,11 @@ constexpr Place kPanel[] = {
     {"Bmentes", 200, 62, 166, 26, Narrower},
     {"cburessor", 200, 92, 172, 18, Narrower},
     {"CBdelete", 200, 112, 172, 18, Narrower},
-    {"CBhibaki", 376, 104, 330, 16, Left},
-    {"CBuresne", 376, 120, 330, 16, Left},
-    {"CBfosortores", 376, 136, 0, 16, Left | ToRight},
+    // The options stay where they are when the panel is narrower: the
+    // clean-up buttons reach up to them on the left.
+    {"CBhibaki", 376, 104, 330, 16},
+    {"CBuresne", 376, 120, 330, 16},
+    {"CBfosortores", 376, 136, 0, 16, ToRight},
     // The clean-up buttons, two rows of seven.
     {"Bhangutanzo", 8, 138, 50, 21},
     {"Bpont", 60, 138, 50, 21},
@@ -168,7 +173,7 @@ constexpr Place kPanel[] = {
     {"Blista", 268, 160, 50, 21},
     // The letter-limit row starts here; the widths of its parts are measured
     // from the font (placeLetterLimitRow).
-    {"Cbtobb", 376, 152, 0, 16, Left},
+    {"Cbtobb", 376, 153, 0, 16},
 };
 
 constexpr Place kTexts[] = {
@@ -177,10 +182,12 @@ constexpr Place kTexts[] = {
     {"Lkarakter2", 376, 4, 72, 18, Left},          {"sordarab2", 448, 4, 140, 18, Left},
 };
 
+// The room the line's times and "Értékek beállítása" leave: left of the
+// insert and delete buttons, down to the clean-up buttons.
 constexpr Place kTwoTexts[] = {
-    {"szoveg", 8, 22, 360, 78},
+    {"szoveg", 8, 22, 184, 110},
     {"Lkarakter", 8, 4, 72, 18},
-    {"sordarab", 80, 4, 140, 18},
+    {"sordarab", 80, 4, 112, 18},
 };
 
 // The CD group `GB12`, the same in both layouts: the split on the left, the
@@ -366,8 +373,7 @@ void TFelirat::placeLetterLimitRow() {
         const int gapWidth = fm.horizontalAdvance(QString(spaces - 1, u' '));
         const int tobbWidth = cbtobb_->sizeHint().width();
         cbtobb_->setGeometry(at.x(), at.y(), tobbWidth, rowHeight);
-        // The spin box stands a little taller than the caption it sits in.
-        sebetu_->setGeometry(at.x() + gapStart, at.y() - 2, std::max(gapWidth, 20), rowHeight + 2);
+        sebetu_->setGeometry(at.x() + gapStart, at.y(), std::max(gapWidth, 20), rowHeight);
         int x = at.x() + tobbWidth + 2;
         lbetu_->setGeometry(x, at.y(), 44, rowHeight);
         x += 46;

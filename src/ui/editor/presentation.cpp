@@ -57,7 +57,10 @@ void TFelirat::buildSearchWindows() {
     // Both windows move the current line and write texts while the editor
     // shows them: it takes in its panel first and shows the line after.
     connect(reszletesK_, &TReszletesK::searching, this, &TFelirat::pullPanel);
-    connect(reszletesK_, &TReszletesK::searched, this, [this] { searchRan(false); });
+    connect(reszletesK_, &TReszletesK::searched, this, [this] {
+        searchRan(false);
+        reszletesK_->keepOff(currentRowOnScreen());
+    });
     connect(keresesCsere_, &TKeresesCsere::starting, this, &TFelirat::pullPanel);
     connect(keresesCsere_, &TKeresesCsere::ran, this, &TFelirat::searchRan);
     connect(keresesCsere_, &TKeresesCsere::replacingAll, this, [this](bool running) {
@@ -73,6 +76,18 @@ void TFelirat::searchRan(bool changed) {
 
 void TFelirat::reszleteskeresesClick() {
     reszletesK_->open();
+    reszletesK_->keepOff(currentRowOnScreen());
+}
+
+QRect TFelirat::currentRowOnScreen() const {
+    // The whole row as far as the grid shows it: the window may stand
+    // anywhere over it.
+    const QModelIndex current = racs_->currentIndex();
+    if (!current.isValid() || !racs_->isVisible()) return {};
+    const QRect cell = racs_->visualRect(current);
+    const QRect row(0, cell.top(), racs_->viewport()->width(), cell.height());
+    if (!racs_->viewport()->rect().intersects(row)) return {};
+    return QRect(racs_->viewport()->mapToGlobal(row.topLeft()), row.size());
 }
 
 void TFelirat::keresesescsereClick() {
