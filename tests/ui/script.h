@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -36,14 +37,22 @@ class Script {
     void tick() {
         auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (w && !passOver_.isEmpty() && w->objectName() == passOver_) w = nullptr;
+        // A step handed over but not started yet still owns the window: on a
+        // slow machine the next tick may come first, and must not give the
+        // same window the following step as well.
+        if (pending_) return;
         if (w && w->isVisible() && !steps_.empty()) {
             Step step = std::move(steps_.front());
             steps_.pop_front();
             clock_.restart();
             seen << w->objectName();
+            pending_ = true;
             // Run outside the timer's own slot: a step may open another modal
             // window, and a timer never fires again inside its own slot.
-            QTimer::singleShot(0, w, [step = std::move(step), w] { step(w); });
+            QTimer::singleShot(0, &timer_, [this, step = std::move(step), window = QPointer(w)] {
+                pending_ = false;
+                if (window) step(window);
+            });
         } else if (w && clock_.elapsed() > 5000) {
             timedOut_ = true;
             w->done(QDialog::Rejected);
@@ -55,6 +64,7 @@ class Script {
     QTimer timer_;
     QElapsedTimer clock_;
     bool timedOut_ = false;
+    bool pending_ = false;
 };
 
 /// The editor itself is up under every window these scripts act on.
