@@ -65,16 +65,6 @@ class CdTest : public melox::test::EditorFixture {
         return f.readAll();
     }
 
-    /// Opens `path` as a file named on the command line: the editor reads it when shown.
-    void open(const QString& path) {
-        app_->state().startPath = path;
-        app_->state().entryMode = EntryMode::Mas;
-        editor().show();
-        editor().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&editor()));
-        QTRY_COMPARE(app_->state().startPath, QString());
-    }
-
     void enterCdMode() {
         QTest::mouseClick(child<QRadioButton>("RB12"), Qt::LeftButton);
         QVERIFY(child<QWidget>("GB12")->isVisible());

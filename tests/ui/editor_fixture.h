@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "edit/session.h"
@@ -34,6 +35,17 @@ class EditorFixture : public QObject {
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
         return path;
+    }
+
+    /// Opens `path` as a file named on the command line: the editor reads it
+    /// when it is shown.
+    void open(const QString& path) {
+        app_->state().startPath = path;
+        app_->state().entryMode = ui::EntryMode::Mas;
+        editor().show();
+        editor().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor()));
+        QTRY_COMPARE(app_->state().startPath, QString());
     }
 
     void startEditor() {

@@ -68,15 +68,6 @@ class SearchWindowsTest : public melox::test::EditorFixture {
     Q_OBJECT
 
   private:
-    void open(const QString& path) {
-        app_->state().startPath = path;
-        app_->state().entryMode = EntryMode::Mas;
-        editor().show();
-        editor().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&editor()));
-        QTRY_COMPARE(app_->state().startPath, QString());
-    }
-
     QString text(size_t line) { return toQString(session().doc.readAt(line, Field::Szoveg)); }
 
     /// The editor's current-line fields show line `line`.

@@ -59,15 +59,6 @@ class ValueBoxesTest : public melox::test::EditorFixture {
     Q_OBJECT
 
   private:
-    void open(const QString& path) {
-        app_->state().startPath = path;
-        app_->state().entryMode = EntryMode::Mas;
-        editor().show();
-        editor().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&editor()));
-        QTRY_COMPARE(app_->state().startPath, QString());
-    }
-
     /// Puts `text` into `box` with the caret at `caret`, types `keys`, and
     /// gives back what the box holds.
     static QString typeInto(QLineEdit* box, const QString& text, int caret, const QString& keys) {
