@@ -534,7 +534,9 @@ BreakCounts runLineBreaking(Session& s) {
 Outcome breakLinesAggressively(Session& s) {
     // The menu item is switched off for frame numbers.
     if (s.editor.mode() != DocumentMode::Time) return {};
-    s.ui.notice(lineBreakingReport(runLineBreaking(s)));
+    const UndoLossWatch undoLoss(s.doc);
+    const Text report = lineBreakingReport(runLineBreaking(s));
+    s.ui.notice(report + undoLoss.note());
     Outcome out;
     out.done = true;
     out.focus = Focus::Grid;

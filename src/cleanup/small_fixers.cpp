@@ -31,14 +31,10 @@ void storeLine(Sweep& sw) {
 }
 
 // A change made in one go that counts `counted`: the entry head with the text
-// before, the store, and "Mire:   " with what was stored.
+// before, the store, and "Mire:   " with what was stored. A text that would
+// not fit the line leaves it as it is, listed as critical.
 void logWhole(Sweep& sw, Text after, long counted) {
-    entryHead(sw.session(), u"mib", sw.line(), sw.text);
-    sw.text = std::move(after);
-    sw.changed = true;
-    sw.counter += counted;
-    storeLine(sw);
-    sw.session().readErrors.push_back({kMire, sw.text});
+    sw.logged([&](Text& t) { t = std::move(after); }, kMire, counted);
 }
 
 Outcome toGrid() {
@@ -247,8 +243,9 @@ long convertLetters(Session& s, char16_t (*convert)(char16_t), bool quiet) {
 }
 
 Outcome convertCommand(Session& s, char16_t (*convert)(char16_t), bool quiet) {
+    const UndoLossWatch undoLoss(s.doc);
     if (convertLetters(s, convert, quiet) > 0) s.editor.modified = true;
-    s.ui.notice(u"Kész!");
+    s.ui.notice(u"Kész!" + undoLoss.note());
     return toGrid();
 }
 
@@ -272,6 +269,7 @@ Outcome removeSpaceBeforePunctuation(Session& s) {
 
 Outcome deleteEmptyLines(Session& s) {
     Document& doc = s.doc;
+    const UndoLossWatch undoLoss(doc);
     const size_t remembered = doc.position();
     long deleted = 0;
     {
@@ -305,7 +303,7 @@ Outcome deleteEmptyLines(Session& s) {
     if (deleted == 0)
         s.ui.notice(u"Nem volt üres sor!");
     else
-        s.ui.notice(u"Ennyi üres sort töröltem: " + number(deleted));
+        s.ui.notice(u"Ennyi üres sort töröltem: " + number(deleted) + undoLoss.note());
     return toGrid();
 }
 

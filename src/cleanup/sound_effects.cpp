@@ -364,6 +364,7 @@ Text soundEffectsReport(const SoundEffectsCount& count) {
 Outcome reportSoundEffects(Session& s,
                            const std::function<void(Session&, SoundEffectsCount&)>& sweep) {
     SoundEffectsCount count;
+    const UndoLossWatch undoLoss(s.doc);
     const size_t undoBefore = s.doc.changeCount();
     bool failed = false;
     {
@@ -378,9 +379,9 @@ Outcome reportSoundEffects(Session& s,
         // The sweep's scopes have resumed the display and cleared the quiet
         // flag; what it changed before the error stays, and counts as a change.
         if (count.changes > 0 || s.doc.changeCount() != undoBefore) s.editor.modified = true;
-        s.ui.notice(Text(kInternalError) + Text(kErrorContact));
+        s.ui.notice(Text(kInternalError) + Text(kErrorContact) + undoLoss.note());
     } else {
-        s.ui.notice(soundEffectsReport(count));
+        s.ui.notice(soundEffectsReport(count) + undoLoss.note());
     }
     Outcome out;
     out.done = true;

@@ -40,68 +40,81 @@ void erase(Text& t, long n, long p) {
 void Sweep::beginLine() {
     text = Text(s_.doc.read(Field::Szoveg));
     deleted_ = false;
+    refused_ = false;
 }
 
-void Sweep::store() {
-    s_.doc.storeText(text, {.openFirst = true});
-    // The stored form is what the next rule works on: cut to the field and
-    // without the leading breaks the store may drop, so a text that grows
-    // cannot outrun what the line keeps.
-    text = Text(s_.doc.read(Field::Szoveg));
+void Sweep::listCritical() {
+    entryHead(s_, u"kri", line(), text);
+    ++critical;
 }
 
-void Sweep::logged(const std::function<void(Text&)>& edit, TextView prefix) {
+bool Sweep::logged(const std::function<void(Text&)>& edit, TextView prefix, long counts) {
+    Text after = text;
+    edit(after);
+    if (after.size() > kTextFieldSize) {
+        refused_ = true;
+        return false;
+    }
+    if (after == text) return false;
+    Document& doc = s_.doc;
+    const Text was(doc.read(Field::Szoveg));
+    doc.storeText(after, {.openFirst = true});
+    // The stored form is what the next rule works on: without the leading
+    // breaks the store may drop. When the line keeps the text it had, nothing
+    // changed (and the store left no undo step).
+    Text stored(doc.read(Field::Szoveg));
+    if (stored == was) return false;
     entryHead(s_, u"mib", line(), text);
-    edit(text);
+    text = std::move(stored);
     changed = true;
-    ++counter;
-    store();
+    counter += counts;
     s_.readErrors.push_back({prefix, text});
+    return true;
 }
 
-void Sweep::deleteChar(long p) {
-    if (!inside(text, p)) return;
-    logged([&](Text& t) { erase(t, 1, p); });
+bool Sweep::deleteChar(long p) {
+    if (!inside(text, p)) return false;
+    return logged([&](Text& t) { erase(t, 1, p); });
 }
 
-void Sweep::replaceChar(char16_t c, long p) {
-    if (!inside(text, p)) return;
-    logged([&](Text& t) { t[index(p)] = c; });
+bool Sweep::replaceChar(char16_t c, long p) {
+    if (!inside(text, p)) return false;
+    return logged([&](Text& t) { t[index(p)] = c; });
 }
 
-void Sweep::deleteSpanAndGap(long n, long p) {
-    if (!inside(text, p)) return;
-    logged([&](Text& t) {
+bool Sweep::deleteSpanAndGap(long n, long p) {
+    if (!inside(text, p)) return false;
+    return logged([&](Text& t) {
         erase(t, n, p);
         if (!t.empty() && (charAt(t, p) == u' ' || charAt(t, p) == u'|')) erase(t, 1, p);
     });
 }
 
-void Sweep::replaceCharAndAddSpace(char16_t c, long p) {
-    if (!inside(text, p)) return;
-    logged([&](Text& t) {
+bool Sweep::replaceCharAndAddSpace(char16_t c, long p) {
+    if (!inside(text, p)) return false;
+    return logged([&](Text& t) {
         t[index(p)] = c;
         t.insert(static_cast<size_t>(p), 1, u' ');
     });
 }
 
-void Sweep::replaceSpan(TextView with, long n, long p) {
+bool Sweep::replaceSpan(TextView with, long n, long p) {
     // An insertion may stand right after the last character.
-    if (p < 1 || static_cast<size_t>(p) > text.size() + 1) return;
-    logged([&](Text& t) {
+    if (p < 1 || static_cast<size_t>(p) > text.size() + 1) return false;
+    return logged([&](Text& t) {
         erase(t, n, p);
         t.insert(index(p), with);
     });
 }
 
-void Sweep::insertSpace(long p) {
-    if (p < 1 || static_cast<size_t>(p) > text.size() + 1) return;
-    logged([&](Text& t) { t.insert(index(p), 1, u' '); });
+bool Sweep::insertSpace(long p) {
+    if (p < 1 || static_cast<size_t>(p) > text.size() + 1) return false;
+    return logged([&](Text& t) { t.insert(index(p), 1, u' '); });
 }
 
-void Sweep::deleteCharAndGap(long p) {
-    if (!inside(text, p)) return;
-    logged([&](Text& t) {
+bool Sweep::deleteCharAndGap(long p) {
+    if (!inside(text, p)) return false;
+    return logged([&](Text& t) {
         erase(t, 1, p);
         if (t.empty()) return;
         if (charAt(t, p) == u' ') erase(t, 1, p);
@@ -111,14 +124,14 @@ void Sweep::deleteCharAndGap(long p) {
     });
 }
 
-void Sweep::deleteSpan(long n, long p) {
-    if (!inside(text, p)) return;
-    logged([&](Text& t) { erase(t, n, p); });
+bool Sweep::deleteSpan(long n, long p) {
+    if (!inside(text, p)) return false;
+    return logged([&](Text& t) { erase(t, n, p); });
 }
 
-void Sweep::deleteFullStopRun(long p) {
-    if (charAt(text, p) != u'.') return;
-    logged([&](Text& t) {
+bool Sweep::deleteFullStopRun(long p) {
+    if (charAt(text, p) != u'.') return false;
+    return logged([&](Text& t) {
         while (charAt(t, p) == u'.') erase(t, 1, p);
     });
 }
@@ -135,15 +148,17 @@ void Sweep::deleteLine() {
     deleted_ = true;
 }
 
-void Sweep::breakRow(long p) {
-    if (!inside(text, p)) return;
-    logged([&](Text& t) { t[index(p)] = u'|'; }, kMireHalving);
+bool Sweep::breakRow(long p) {
+    if (!inside(text, p)) return false;
+    return logged([&](Text& t) { t[index(p)] = u'|'; }, kMireHalving);
 }
 
 // --- the outline -------------------------------------------------------------------
 
-long runSweep(Session& s, const SweepOptions& options, const std::function<void(Sweep&)>& rules) {
+SweepResult runSweep(Session& s, const SweepOptions& options,
+                     const std::function<void(Sweep&)>& rules) {
     Document& doc = s.doc;
+    const UndoLossWatch undoLoss(doc);
     const size_t remembered = doc.position();
     Sweep sweep(s);
     {
@@ -162,11 +177,12 @@ long runSweep(Session& s, const SweepOptions& options, const std::function<void(
                 passes = 0;
                 continue;
             }
-            if (options.reExamine && sweep.changed) {
-                if (++passes < kMostPasses) continue;
-                // Rules that keep changing a line would never let go of it.
-                entryHead(s, u"kri", pos, sweep.text);
-            }
+            const bool again = options.reExamine && sweep.changed;
+            if (again && ++passes < kMostPasses) continue;
+            // Rules that keep changing a line would never let go of it; a
+            // rule that still finds no room in the last pass leaves the line
+            // short of its fix. Either way the user should look at it.
+            if (again || sweep.refused()) sweep.listCritical();
             passes = 0;
             ++pos;
         }
@@ -174,16 +190,16 @@ long runSweep(Session& s, const SweepOptions& options, const std::function<void(
         if (remembered != 0 && doc.lineCount() > 0)
             doc.setPosition(std::min(remembered, doc.lineCount()));
     }
-    return sweep.counter;
+    return {.changes = sweep.counter, .critical = sweep.critical, .undoNote = undoLoss.note()};
 }
 
-void standardReport(Session& s, long counter) {
-    if (counter == 0) {
-        s.ui.notice(u"Nem találtam módosítani való sort!");
-        return;
-    }
-    s.ui.notice(u"Ennyit találtam: " + number(counter) +
-                u"\nTovábbi információt a \"Lista\" gomb alatt találsz!");
+void standardReport(Session& s, const SweepResult& result) {
+    Text r = result.changes == 0 ? Text(u"Nem találtam módosítani való sort!")
+                                 : u"Ennyit találtam: " + number(result.changes);
+    if (result.critical > 0) r += u"\n" + Text(kCriticalCount) + number(result.critical);
+    if (result.changes > 0 || result.critical > 0)
+        r += u"\nTovábbi információt a \"Lista\" gomb alatt találsz!";
+    s.ui.notice(r + result.undoNote);
 }
 
 Outcome standardSweep(Session& s, const SweepOptions& options,

@@ -24,6 +24,9 @@ inline constexpr TextView kMireBreaking = u"Mire:";
 /// whose rules keep changing it (and listed as a critical line).
 inline constexpr int kMostPasses = 1000;
 
+/// The report's line for lines listed as critical ("Kritikus sor: ").
+inline constexpr TextView kCriticalCount = u"Ennyi kritikus sort találtam: ";
+
 /// The entry head: an empty line (or `first`, for commands that write one
 /// space), "Melyik sorban volt: " and the line number, then by the code
 /// "mib" "Miből: ", "kri" "Kritikus sor: ", "tor" "Törölve: " with the text;
@@ -40,6 +43,7 @@ class Sweep {
     Text text;             ///< the current line's text as the rules left it
     bool changed = false;  ///< changed-in-this-pass
     long counter = 0;      ///< the change counter the report shows
+    long critical = 0;     ///< lines listed as critical
 
     [[nodiscard]] Session& session() const { return s_; }
     /// The current line's number.
@@ -49,25 +53,37 @@ class Sweep {
     /// The line was deleted in this pass: its rules have nothing left to see.
     [[nodiscard]] bool lineDeleted() const { return deleted_; }
 
+    /// A step of this pass found no room for its result in the field.
+    [[nodiscard]] bool refused() const { return refused_; }
+
     // --- the logged edit steps ------------------------------------------------
-    void deleteChar(long p);
-    void replaceChar(char16_t c, long p);
-    void deleteSpanAndGap(long n, long p);
-    void replaceCharAndAddSpace(char16_t c, long p);
-    void replaceSpan(TextView with, long n, long p);
-    void insertSpace(long p);
-    void deleteCharAndGap(long p);
-    void deleteSpan(long n, long p);
-    void deleteFullStopRun(long p);
+    // Each is true when it changed the line. A step whose text would not fit
+    // the field leaves the line as it is (a cut would lose its end without a
+    // word); when that is still so in the line's last pass, the sweep lists
+    // the line as critical. A step that leaves the text as it was is no
+    // change at all: no count, no entry, no undo step, no further pass.
+    bool deleteChar(long p);
+    bool replaceChar(char16_t c, long p);
+    bool deleteSpanAndGap(long n, long p);
+    bool replaceCharAndAddSpace(char16_t c, long p);
+    bool replaceSpan(TextView with, long n, long p);
+    bool insertSpace(long p);
+    bool deleteCharAndGap(long p);
+    bool deleteSpan(long n, long p);
+    bool deleteFullStopRun(long p);
     /// Deletes the current line (the next one becomes current) with its
     /// "Törölve: " entry; no "Mire" line.
     void deleteLine();
     /// The character at `p` becomes "|"; its "Mire" prefix is "Mire  : ".
-    void breakRow(long p);
+    bool breakRow(long p);
 
     /// A step of the caller's own: the entry head, `edit` on the text, the
-    /// counters, the "Mire" line with `prefix`, the store.
-    void logged(const std::function<void(Text&)>& edit, TextView prefix = kMire);
+    /// counters (`counts` changes), the "Mire" line with `prefix`, the store;
+    /// refused as the steps above are.
+    bool logged(const std::function<void(Text&)>& edit, TextView prefix = kMire, long counts = 1);
+
+    /// Lists the current line with "Kritikus sor: " and counts it.
+    void listCritical();
 
     // For runSweep.
     void beginLine();
@@ -77,6 +93,7 @@ class Sweep {
 
     Session& s_;
     bool deleted_ = false;
+    bool refused_ = false;
 };
 
 /// How a command walks the document.
@@ -85,16 +102,27 @@ struct SweepOptions {
     bool reExamine = false;
 };
 
+/// What a sweep found.
+struct SweepResult {
+    long changes = 0;   ///< the change counter
+    long critical = 0;  ///< lines listed as critical
+    /// What the report ends with when the sweep's steps pushed older ones out
+    /// of the undo log (UndoLossWatch::note), else empty.
+    Text undoNote;
+};
+
 /// The outline: remembers the current line, empties the change list, walks
 /// every line from the first (quiet, in a bulk) running `rules` on each,
 /// marks the document modified when anything changed and makes the
-/// remembered line current again (the last line when fewer remain). Returns
-/// the change counter. The report is the caller's (standardReport for most).
-long runSweep(Session& s, const SweepOptions& options, const std::function<void(Sweep&)>& rules);
+/// remembered line current again (the last line when fewer remain). The
+/// report is the caller's (standardReport for most).
+SweepResult runSweep(Session& s, const SweepOptions& options,
+                     const std::function<void(Sweep&)>& rules);
 
 /// "Nem találtam módosítani való sort!" or "Ennyit találtam: N" with the hint
-/// to the "Lista" button, as a plain notice.
-void standardReport(Session& s, long counter);
+/// to the "Lista" button, as a plain notice; critical lines and lost undo
+/// steps each add their line.
+void standardReport(Session& s, const SweepResult& result);
 
 /// runSweep, the standard report and the focus to the grid: a whole command.
 Outcome standardSweep(Session& s, const SweepOptions& options,

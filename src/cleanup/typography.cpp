@@ -206,8 +206,7 @@ void apply(Pass& x, const Edit& e, long p) {
 
 // Rule 3: the article goes up to the shorter first row.
 void moveArticleUp(Pass& x, long p) {
-    x.sw.replaceSpan(u" a|", 3, p);
-    x.articleMoved = true;
+    if (x.sw.replaceSpan(u" a|", 3, p)) x.articleMoved = true;
 }
 
 // Rule 53: an ellipsis that opens the text goes; one followed by a word gets a

@@ -8,6 +8,7 @@
 
 #include "cli/convert.h"
 #include "cli/dump.h"
+#include "cli/help.h"
 #include "cli/steps.h"
 #include "io/filename_dialog.h"
 #include "io/load.h"
@@ -28,10 +29,6 @@ struct ApplyOptions {
     std::optional<fs::path> script;
     std::vector<std::string> stepArguments;
 };
-
-constexpr const char* kUsage =
-    "usage: melox-cli apply IN [-o OUT] [--json] [--letter-limit N] [--fps RATE]\n"
-    "                       [--answer BUTTON]... (--script FILE | STEP...)\n";
 
 ApplyOptions parseArguments(const std::vector<std::string>& args) {
     ApplyOptions opt;
@@ -70,7 +67,8 @@ ApplyOptions parseArguments(const std::vector<std::string>& args) {
     if (!opt.in) throw UsageError("no input file");
     if (opt.script && !opt.stepArguments.empty())
         throw UsageError("give the steps either in --script or on the command line, not both");
-    if (!opt.script && opt.stepArguments.empty()) throw UsageError("no steps");
+    // Without steps the run is a reading: the state is printed as `dump` prints it.
+    if (!opt.script && opt.stepArguments.empty()) opt.json = true;
     return opt;
 }
 
@@ -95,6 +93,7 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
     using nlohmann::json;
     const Session& s = run.s;
     json j = dumpJson(s, loaded, run.ui);
+    for (const Text& line : run.stepReadErrors) j["readErrors"].push_back(toUtf8(line));
     j["current"] = s.doc.position();
     j["secondCount"] = s.doc.secondLineCount();
     if (run.paint) {
@@ -140,7 +139,8 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         opt = parseArguments(args);
         steps = readSteps(opt);
     } catch (const UsageError& e) {
-        err << "melox-cli: " << e.what() << '\n' << kUsage;
+        err << "melox-cli: " << e.what() << '\n';
+        printUsage("apply", err);
         return kExitUsage;
     }
 
@@ -163,6 +163,16 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 
     LoadResult loaded;
     bool outWritten = false;
+    bool stepsStarted = false;
+    // A run that stops still shows where it stopped: the state after the last
+    // step that ran, with the messages up to the one that stopped it. Without
+    // --json the messages go to standard error as after a whole run.
+    auto printStopped = [&] {
+        if (opt.json && stepsStarted)
+            out << resultJson(run, loaded).dump(2) << '\n';
+        else
+            printReports(ui, err);
+    };
     try {
         s.document.path = in;
         loaded = openFile(s, in);
@@ -177,6 +187,7 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
             return kExitFailed;
         }
         run.opened();
+        stepsStarted = true;
         runSteps(run, steps);
         if (opt.out) {
             // As a save under another name leaves it, without asking for the name.
@@ -189,10 +200,12 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
             outWritten = run.filesWritten.size() > before;
         }
     } catch (const UnansweredQuestion& q) {
+        printStopped();
         err << "melox-cli: " << where() << ": the question " << quoted(q.message)
             << " has no answer left; give one with --answer or an \"answer\" step\n";
         return kExitNoAnswer;
     } catch (const WrongAnswer& w) {
+        printStopped();
         err << "melox-cli: " << where() << ": the question " << quoted(w.message)
             << " has no button " << buttonName(w.answer) << "; its buttons are";
         for (Button b : w.offered) err << ' ' << buttonName(b);
@@ -200,6 +213,7 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         return kExitUsage;
     } catch (const UsageError& e) {
         // A value only the run can judge (a rate an earlier step may have added).
+        printStopped();
         err << "melox-cli: " << where() << ": " << e.what() << '\n';
         return kExitUsage;
     }

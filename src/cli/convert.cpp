@@ -23,7 +23,7 @@ void printMessages(const RecordingInteraction& ui, std::ostream& err,
 }
 
 /// A frame-based document asked to become SubRip gets time codes first.
-void framesToTimes(Session& s, double rate) {
+void framesToTimes(Session& s, FrameRate rate) {
     Document& doc = s.doc;
     for (size_t pos = 1; pos <= doc.lineCount(); ++pos) {
         doc.setPosition(pos);

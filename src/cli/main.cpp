@@ -1,4 +1,5 @@
 // melox-cli: the editor's file handling without its windows.
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -7,31 +8,13 @@
 #include "cli/apply.h"
 #include "cli/convert.h"
 #include "cli/dump.h"
+#include "cli/help.h"
 #include "cli/workspace.h"
 
 namespace {
 
-int usage() {
-    std::cerr
-        << "usage: melox-cli dump FILE [--letter-limit N] [--remove-leading-breaks]\n"
-           "       melox-cli convert IN -o OUT [--format NAME] [--fps RATE]\n"
-           "       melox-cli formats\n"
-           "       melox-cli apply IN [-o OUT] [--json] [--letter-limit N] [--fps RATE]\n"
-           "                       [--answer BUTTON]... (--script FILE | STEP...)\n"
-           "         STEP is NAME or NAME=VALUE, such as goto=3 'text=Első|sor' delete=false;\n"
-           "         a --script FILE is a JSON array of {\"do\": NAME, ...parameters}\n"
-           "       melox-cli workspace SOURCE (TRANSLATION | --empty) [--json]\n"
-           "                       [--answer BUTTON]... (--script FILE | STEP...)\n"
-           "exit status:\n"
-           "   0  done\n"
-           "   1  nothing written: no subtitle kind found in the file, or the writing failed;\n"
-           "      workspace: a step could not be carried out\n"
-           "   2  the file cannot be opened or read\n"
-           "   3  the format is not written by Melox yet\n"
-           "   4  the reading stopped before the end of the file; the reports are on\n"
-           "      standard error and the output holds only the part read before the stop\n"
-           "   5  apply, workspace: a question of the message box had no answer left\n"
-           "  64  wrong usage\n";
+int usage(std::string_view command = {}) {
+    melox::printUsage(command, std::cerr);
     return melox::kExitUsage;
 }
 
@@ -40,6 +23,29 @@ int usage() {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string command = argv[1];
+    if (command == "--help" || command == "-h") {
+        melox::printToolHelp(std::cout);
+        return melox::kExitOk;
+    }
+    if (command == "--version") {
+        std::cout << "melox-cli " << melox::toolVersion() << '\n';
+        return melox::kExitOk;
+    }
+    if (command == "--man") {
+        melox::printManPage(std::cout);
+        return melox::kExitOk;
+    }
+    const std::vector<std::string> rest(argv + 2, argv + argc);
+    const auto given = [&](std::string_view option) {
+        return std::find(rest.begin(), rest.end(), option) != rest.end();
+    };
+    // Asked for help, a command does nothing else, whatever else is given.
+    if ((given("--help") || given("-h")) && melox::printCommandHelp(command, std::cout))
+        return melox::kExitOk;
+    if ((command == "apply" || command == "workspace") && given("--steps")) {
+        melox::printSteps(command, std::cout);
+        return melox::kExitOk;
+    }
     if (command == "dump") {
         melox::DumpOptions opt;
         const char* file = nullptr;
@@ -61,14 +67,14 @@ int main(int argc, char** argv) {
             } else if (!file && (a.empty() || a[0] != '-')) {
                 file = argv[i];
             } else {
-                return usage();
+                return usage(command);
             }
         }
-        if (!file) return usage();
+        if (!file) return usage(command);
         return melox::dumpCommand(file, opt, std::cout, std::cerr);
     }
     if (command == "formats") {
-        if (argc != 2) return usage();
+        if (argc != 2) return usage(command);
         return melox::formatsCommand(std::cout);
     }
     if (command == "convert") {
@@ -86,19 +92,14 @@ int main(int argc, char** argv) {
             } else if (!in && (a.empty() || a[0] != '-')) {
                 in = argv[i];
             } else {
-                return usage();
+                return usage(command);
             }
         }
-        if (!in || !out) return usage();
+        if (!in || !out) return usage(command);
         return melox::convertCommand(in, out, opt, std::cerr);
     }
-    if (command == "apply") {
-        return melox::applyCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout,
-                                   std::cerr);
-    }
-    if (command == "workspace") {
-        return melox::workspaceCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout,
-                                       std::cerr);
-    }
+    if (command == "apply") return melox::applyCommand(rest, std::cout, std::cerr);
+    if (command == "workspace") return melox::workspaceCommand(rest, std::cout, std::cerr);
+    std::cerr << "melox-cli: no command is called \"" << command << "\"\n";
     return usage();
 }

@@ -16,7 +16,10 @@ Button RecordingInteraction::showMessage(const Message& m, const MessageLayout& 
     return Button::Nem;
 }
 
-void RecordingInteraction::runFileNameDialog(FileNameDialog& d) {
+void RecordingInteraction::runDialog(DialogRules& rules) {
+    auto* dialog = dynamic_cast<FileNameDialog*>(&rules);
+    if (!dialog) return;
+    FileNameDialog& d = *dialog;
     fileNameDialogs.push_back(
         {d.purpose(), d.selector(), d.name(), d.filter(), d.extension(), d.folder()});
     if (fileNameAnswers.empty()) {

@@ -28,7 +28,7 @@ class RecordingInteraction : public Interaction {
     void progressShow() override { progressVisible = true; }
     void progressSet(int v) override { progressValues.push_back(v); }
     void progressHide() override { progressVisible = false; }
-    void runFileNameDialog(FileNameDialog& dialog) override;
+    void runDialog(DialogRules& rules) override;
 
     /// One showing of the file-name dialog: optionally change to `folder`,
     /// then type each name and press Ok until the dialog closes; "<<< Vissza"

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/encoding.h"
+#include "edit/format_tags.h"
 #include "edit/line_edit.h"
 #include "edit/multi_delete.h"
 #include "io/filename_dialog.h"
@@ -231,7 +232,7 @@ void runDeleteRange(ApplyRun& r, const Step& st) {
 }
 
 void runUndo(ApplyRun& r, const Step&) {
-    r.s.doc.undoLast();
+    undoLastChange(r.s);
     r.showLine();
 }
 
@@ -392,19 +393,51 @@ const ParamValue& Step::operator[](std::string_view param) const {
 const std::vector<StepDef>& stepTable() {
     using enum ParamType;
     static const std::vector<StepDef> table = {
-        {"goto", {{"line", Number}}, runGoto},
-        {"text", {{"text", String}}, runText},
-        {"text2", {{"text", String}}, runText2},
-        {"times", {{"start", String}, {"end", String}}, runTimes},
-        {"insert-end", {}, runInsertEnd},
-        {"insert-before", {}, runInsertBefore},
-        {"insert-after", {}, runInsertAfter},
-        {"insert-five", {}, runInsertFive},
-        {"delete", {{"ask", Bool, "true"}}, runDelete},
-        {"delete-range", {{"from", Number}, {"to", Number}}, runDeleteRange},
-        {"undo", {}, runUndo},
-        {"save", {}, runSave},
-        {"answer", {{"buttons", Buttons}}, runAnswer},
+        {"goto",
+         {{"line", Number}},
+         runGoto,
+         "Makes line LINE current, as \"Ugrás erre a sorra:\" does; past the end, the last line."},
+        {"text",
+         {{"text", String}},
+         runText,
+         "Types TEXT into the text box of the current line; \"|\" separates its rows."},
+        {"text2",
+         {{"text", String}},
+         runText2,
+         "Stores TEXT as the current line's second text; \"|\" separates its rows."},
+        {"times",
+         {{"start", String}, {"end", String}},
+         runTimes,
+         "Types START and END into the value boxes and stores them, as \"Értékek beállítása\" "
+         "does."},
+        {"insert-end",
+         {},
+         runInsertEnd,
+         "Adds an empty line after the last one and makes it current."},
+        {"insert-before", {}, runInsertBefore, "\"Egy sor beszúrása az aktuális sor elé\"."},
+        {"insert-after", {}, runInsertAfter, "\"Egy sor beszúrása az aktuális sor mögé\"."},
+        {"insert-five", {}, runInsertFive, "\"5 sor beszúrása az aktuális sor mögé\"."},
+        {"delete",
+         {{"ask", Bool, "true"}},
+         runDelete,
+         "\"Sor törlése\"; ask=false ticks \"Ne legyen kérdés a törlésnél\"."},
+        {"delete-range",
+         {{"from", Number}, {"to", Number}},
+         runDeleteRange,
+         "\"Több sor törlése...\": deletes the lines from FROM to TO."},
+        {"undo",
+         {},
+         runUndo,
+         "\"Utolsó módosítás visszavonása\": undoes the last change and marks the document "
+         "modified."},
+        {"save",
+         {},
+         runSave,
+         "\"Mentés\": writes the document over its own file; off while nothing changed."},
+        {"answer",
+         {{"buttons", Buttons}},
+         runAnswer,
+         "Queues BUTTONS (OK, Igen, Nem, Mégsem) for the next questions of the message box."},
     };
     static const std::vector<StepDef> all = [] {
         std::vector<StepDef> rows = table;

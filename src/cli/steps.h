@@ -76,6 +76,9 @@ struct StepDef {
     std::string_view name;
     std::vector<ParamDef> params;
     void (*run)(ApplyRun&, const Step&);
+    /// One line for `--steps` and the manual page: the control the step
+    /// stands for and what it does.
+    std::string_view summary;
 };
 
 /// Every step `apply` knows, in the order the usage lists them.
@@ -113,6 +116,10 @@ struct ApplyRun {
     /// A step filled the change list (Session::readErrors): `changeList` of
     /// the JSON shows it.
     bool changeListFilled = false;
+    /// The read-error entries of the files the steps read (a second subtitle),
+    /// each reading's after the one before: `readErrors` of the JSON carries
+    /// them after the document's own.
+    std::vector<Text> stepReadErrors;
     /// What "Statisztika" would show after the last `overlap` step.
     std::optional<DurationStats> overlapStats;
     /// The word "Ugrás a szóra" selected in the text box after the last `find`.

@@ -58,8 +58,13 @@ std::vector<StepDef> cdSteps() {
     return {
         {"cd-split",
          {{"line", Number}, {"start", String}, {"first", String, ""}, {"second", String, ""}},
-         runSplit},
-        {"cd-join", {{"second", String}, {"start", String}, {"out", String}}, runJoin},
+         runSplit,
+         "CD split at line LINE, the second CD starting at START; FIRST and SECOND name the files "
+         "written."},
+        {"cd-join",
+         {{"second", String}, {"start", String}, {"out", String}},
+         runJoin,
+         "CD join: the document and the file SECOND, the second starting at START, saved as OUT."},
     };
 }
 

@@ -47,21 +47,32 @@ void runReplaceAll(ApplyRun& r, const Step& st) {
 std::vector<StepDef> searchSteps() {
     using enum ParamType;
     return {
-        {"find", {{"term", String}, {"breaks", Bool, "false"}, {"jump", Bool, "false"}}, runFind},
+        {"find",
+         {{"term", String}, {"breaks", Bool, "false"}, {"jump", Bool, "false"}},
+         runFind,
+         "\"Keresés\": the quick search for TERM; breaks=true looks across row breaks, jump=true "
+         "selects the word."},
         {"find-detail",
          {{"term", String},
           {"word", Bool, "false"},
           {"back", Bool, "false"},
           {"case", Bool, "false"},
           {"breaks", Bool, "false"}},
-         runFindDetail},
+         runFindDetail,
+         "\"Részletes keresés\" for TERM: whole words, backwards, matching case, across row "
+         "breaks."},
         {"search",
          {{"term", String}, {"case", Bool, "false"}, {"first", Bool, "false"}},
-         runSearch},
-        {"replace", {{"term", String}, {"with", String}, {"case", Bool, "false"}}, runReplace},
+         runSearch,
+         "\"Keresés\" of the search and replace window for TERM; first=true starts at line 1."},
+        {"replace",
+         {{"term", String}, {"with", String}, {"case", Bool, "false"}},
+         runReplace,
+         "\"Csere\": replaces TERM with WITH in the line the last search step found."},
         {"replace-all",
          {{"term", String}, {"with", String}, {"case", Bool, "false"}},
-         runReplaceAll},
+         runReplaceAll,
+         "\"Összes cseréje\": replaces TERM with WITH in every line, listing the changes."},
     };
 }
 

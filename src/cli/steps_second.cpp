@@ -16,6 +16,7 @@ void runSecond(ApplyRun& r, const Step& st) {
     if (!available(r, st, r.s.doc.lineCount() > 0, "no document to read a second subtitle into"))
         return;
     openFile(r.s, textPath(st["file"].text), Side::Second);
+    r.stepReadErrors.insert(r.stepReadErrors.end(), r.s.readErrors.begin(), r.s.readErrors.end());
     r.panel.szoveg2Shown = true;
     // Its read-error list takes the list box that "Lista" shows.
     r.changeListFilled = true;
@@ -94,7 +95,12 @@ void runDrop(ApplyRun& r, const Step& st) {
 
 void runCutInsert(ApplyRun& r, const Step& st) {
     if (!available(r, st, r.s.doc.hasCurrent(), "no current line")) return;
-    cutIntoNewSecondRow(r.s, st["selection"].text);
+    const long long start = st["start"].number;
+    const long long length = st["length"].number;
+    const auto size = static_cast<long long>(r.s.doc.read(Field::Szoveg2).size());
+    if (start < 1 || length < 1 || start - 1 + length > size)
+        throw UsageError("row-cut-insert takes a start from 1 and a length inside the second text");
+    cutIntoNewSecondRow(r.s, TextSelection{static_cast<long>(start), static_cast<long>(length)});
     r.showLine();
 }
 
@@ -103,16 +109,45 @@ void runCutInsert(ApplyRun& r, const Step& st) {
 std::vector<StepDef> secondSteps() {
     using enum ParamType;
     return {
-        {"second", {{"file", String}}, runSecond},
-        {"second-empty", {}, runSecondEmpty},
-        {"second-save", {{"file", String}}, runSecondSave},
-        {"row-delete", {}, runRow<deleteAsked>},
-        {"row-insert", {}, runRow<insertReported>},
-        {"MÖV", {}, runRow<join>},
-        {"MÖV-", {}, runRow<joinDialogue>},
-        {"row-italic", {}, runRow<italic>},
-        {"row-cut-insert", {{"selection", String}}, runCutInsert},
-        {"drop", {{"from", Number}, {"to", Number}, {"after", Bool, "false"}}, runDrop},
+        {"second",
+         {{"file", String}},
+         runSecond,
+         "\"Másik felirat beolvasása\": reads FILE as the second subtitle."},
+        {"second-empty",
+         {},
+         runSecondEmpty,
+         "\"Üres másik felirat\": shows an empty second-subtitle column."},
+        {"second-save",
+         {{"file", String}},
+         runSecondSave,
+         "\"Másik felirat mentése\": saves the second subtitle as FILE."},
+        {"row-delete",
+         {},
+         runRow<deleteAsked>,
+         "\"Sor törlése\" of the second column: asks, then deletes the current row."},
+        {"row-insert",
+         {},
+         runRow<insertReported>,
+         "\"Sor beszúrása\" of the second column: an empty row at the current line."},
+        {"MÖV", {}, runRow<join>, "\"MÖV\": the current second row joins the row above."},
+        {"MÖV-",
+         {},
+         runRow<joinDialogue>,
+         "\"MÖV-\": as \"MÖV\", with \"- \" before each of the joined rows."},
+        {"row-italic",
+         {},
+         runRow<italic>,
+         "\"Dőlt\" of the second column: the row's italics on or off."},
+        {"row-cut-insert",
+         {{"start", Number}, {"length", Number}},
+         runCutInsert,
+         "Cuts LENGTH characters of the current second text from START (1 is the first) into a "
+         "new second row."},
+        {"drop",
+         {{"from", Number}, {"to", Number}, {"after", Bool, "false"}},
+         runDrop,
+         "Drags line FROM's second text onto line TO and inserts it before it, or after it with "
+         "after=true."},
     };
 }
 

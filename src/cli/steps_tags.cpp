@@ -30,20 +30,15 @@ void runSelect(ApplyRun& r, const Step& st) {
     r.selection = TextSelection{static_cast<long>(start), static_cast<long>(length)};
 }
 
-// The selected part of the stored text, as the box would hand it over.
-Text selected(const ApplyRun& r) {
-    if (!r.selection || !r.s.doc.hasCurrent()) return {};
-    const TextView text = r.s.doc.read(Field::Szoveg);
-    const auto from = static_cast<size_t>(r.selection->start - 1);
-    if (from > text.size()) return {};
-    return Text(text.substr(from, static_cast<size_t>(r.selection->length)));
+// The menu offers the selection commands only over a selection.
+bool selecting(ApplyRun& r, const Step& st) {
+    return available(r, st, r.selection && r.selection->length > 0, "nothing selected");
 }
 
 template <Format F>
 void runSelectionFormat(ApplyRun& r, const Step& st) {
-    // The menu offers the selection commands only over a selection.
-    if (!available(r, st, !selected(r).empty(), "nothing selected")) return;
-    formatSelection(r.s, selected(r), F);
+    if (!selecting(r, st)) return;
+    formatSelection(r.s, *r.selection, F);
     r.selection.reset();
     r.showLine();
 }
@@ -64,15 +59,15 @@ void runPasteLine(ApplyRun& r, const Step& st) {
 }
 
 void runCutSelection(ApplyRun& r, const Step& st) {
-    if (!available(r, st, !selected(r).empty(), "nothing selected")) return;
-    cutSelection(r.s, selected(r));
+    if (!selecting(r, st)) return;
+    cutSelection(r.s, *r.selection);
     r.selection.reset();
     r.showLine();
 }
 
 void runCopySelection(ApplyRun& r, const Step& st) {
-    if (!available(r, st, !selected(r).empty(), "nothing selected")) return;
-    copySelection(r.s, selected(r));
+    if (!selecting(r, st)) return;
+    copySelection(r.s, *r.selection);
 }
 
 void runPasteSelection(ApplyRun& r, const Step& st) {
@@ -88,21 +83,60 @@ void runPasteSelection(ApplyRun& r, const Step& st) {
 std::vector<StepDef> tagSteps() {
     using enum ParamType;
     return {
-        {"italic", {}, runFormat<Format::Italic>},
-        {"italic2", {}, runFormat<Format::Italic2>},
-        {"bold", {}, runFormat<Format::Bold>},
-        {"underline", {}, runFormat<Format::Underline>},
-        {"plain", {}, runPlain},
-        {"select", {{"start", Number}, {"length", Number}}, runSelect},
-        {"sel-italic", {}, runSelectionFormat<Format::Italic>},
-        {"sel-bold", {}, runSelectionFormat<Format::Bold>},
-        {"sel-underline", {}, runSelectionFormat<Format::Underline>},
-        {"cut-line", {}, runCutLine},
-        {"copy-line", {}, runCopyLine},
-        {"paste-line", {}, runPasteLine},
-        {"cut-sel", {}, runCutSelection},
-        {"copy-sel", {}, runCopySelection},
-        {"paste-sel", {{"caret", Number}}, runPasteSelection},
+        {"italic",
+         {},
+         runFormat<Format::Italic>,
+         "\"Dőlt\": the current text in italics, or no longer."},
+        {"italic2",
+         {},
+         runFormat<Format::Italic2>,
+         "\"Dőlt /2.fajta/\": italics of the second kind, or no longer."},
+        {"bold",
+         {},
+         runFormat<Format::Bold>,
+         "\"Vastagított\": the current text in bold, or no longer."},
+        {"underline",
+         {},
+         runFormat<Format::Underline>,
+         "\"Aláhúzott\": the current text underlined, or no longer."},
+        {"plain",
+         {},
+         runPlain,
+         "\"Minden formázás eltávolítása\": removes every format tag of the current text."},
+        {"select",
+         {{"start", Number}, {"length", Number}},
+         runSelect,
+         "Selects LENGTH characters of the current text from START (1 is the first)."},
+        {"sel-italic", {}, runSelectionFormat<Format::Italic>, "\"Dőlt\" over the selection."},
+        {"sel-bold", {}, runSelectionFormat<Format::Bold>, "\"Vastagított\" over the selection."},
+        {"sel-underline",
+         {},
+         runSelectionFormat<Format::Underline>,
+         "\"Aláhúzott\" over the selection."},
+        {"cut-line",
+         {},
+         runCutLine,
+         "\"Kivágás\" of the grid: the current text to the line clipboard, the text emptied."},
+        {"copy-line",
+         {},
+         runCopyLine,
+         "\"Másolás\" of the grid: the current text to the line clipboard."},
+        {"paste-line",
+         {},
+         runPasteLine,
+         "\"Beillesztés\" of the grid: the line clipboard into the current text."},
+        {"cut-sel",
+         {},
+         runCutSelection,
+         "Cuts the selection out of the current text into the line clipboard."},
+        {"copy-sel",
+         {},
+         runCopySelection,
+         "Copies the selection of the current text into the line clipboard."},
+        {"paste-sel",
+         {{"caret", Number}},
+         runPasteSelection,
+         "Pastes the line clipboard into the current text after CARET characters."},
     };
 }
 

@@ -38,8 +38,15 @@ void runPaint(ApplyRun& r, const Step& st) {
 std::vector<StepDef> viewSteps() {
     using enum ParamType;
     return {
-        {"limit", {{"value", Number}}, runLimit},
-        {"paint", {{"long", Bool, "false"}, {"rows", Bool, "false"}}, runPaint},
+        {"limit",
+         {{"value", Number}},
+         runLimit,
+         "Sets the letter limit of the grid's colouring to VALUE (10 to 99)."},
+        {"paint",
+         {{"long", Bool, "false"}, {"rows", Bool, "false"}},
+         runPaint,
+         "\"Színezés 37 betű felett\" (long) and \"Színezés 2 sor felett\" (rows); the JSON then "
+         "shows each line's paint."},
     };
 }
 

@@ -9,6 +9,7 @@
 
 #include "cli/apply.h"
 #include "cli/convert.h"
+#include "cli/help.h"
 #include "cli/steps.h"
 #include "translate/workspace.h"
 
@@ -17,14 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-constexpr const char* kUsage =
-    "usage: melox-cli workspace SOURCE (TRANSLATION | --empty) [--json] [--answer BUTTON]...\n"
-    "                           (--script FILE | STEP...)\n"
-    "  steps: side=source|translation  goto=LINE  sync=true|false  check\n"
-    "         set (script: start, end, text)  insert-after  insert-before  delete\n"
-    "         italic  bold  underline  untag  break  cut  copy  paste  find=TERM\n"
-    "         save[=FILE]  save-both[=FILE]  (FILE names a translation that has no file)\n";
 
 /// A step the run cannot carry out; the run stops there.
 struct StepFailed : std::runtime_error {
@@ -45,6 +38,7 @@ struct WorkspaceStepDef {
     std::string_view name;
     std::vector<Param> params;
     void (*run)(Run&, const json&);
+    std::string_view summary;  ///< one line for `--steps` and the manual page
 };
 
 struct WorkspaceStep {
@@ -131,7 +125,8 @@ const std::vector<WorkspaceStepDef>& steps() {
              if (v != "source" && v != "translation")
                  throw UsageError("step \"side\" takes source or translation");
              r.side = v == "source" ? WorkSide::Source : WorkSide::Translation;
-         }},
+         },
+         "Chooses the side the next steps work on: source or translation."},
         {"goto",
          {{"line", Kind::Number, true}},
          [](Run& r, const json& p) {
@@ -141,11 +136,17 @@ const std::vector<WorkspaceStepDef>& steps() {
                  throw StepFailed("line " + std::to_string(line) + " is not in the " +
                                   sideName(r.side) + " (it has " + std::to_string(n) + " lines)");
              r.ws.moveTo(r.side, static_cast<size_t>(line - 1));
-         }},
+         },
+         "Makes line LINE of the side current; \"Egyidejűség\" decides whether the other side "
+         "follows."},
         {"sync",
          {{"on", Kind::Bool, true}},
-         [](Run& r, const json& p) { r.ws.setTogether(p["on"].get<bool>()); }},
-        {"check", {}, [](Run& r, const json&) { r.ws.check(r.side); }},
+         [](Run& r, const json& p) { r.ws.setTogether(p["on"].get<bool>()); },
+         "\"Egyidejűség\": on=false lets the two sides move apart."},
+        {"check",
+         {},
+         [](Run& r, const json&) { r.ws.check(r.side); },
+         "Checks every line of the side, stopping at the first failing one."},
         {"set",
          {{"start", Kind::String, false},
           {"end", Kind::String, false},
@@ -155,32 +156,67 @@ const std::vector<WorkspaceStepDef>& steps() {
              if (p.contains("start")) setBox(r, LineBox::Start, "start", p["start"]);
              if (p.contains("end")) setBox(r, LineBox::End, "end", p["end"]);
              if (p.contains("text")) setBox(r, LineBox::Words, "text", p["text"]);
-         }},
-        {"insert-after", {}, [](Run& r, const json&) { r.ws.gridInsertAfter(r.side); }},
-        {"insert-before", {}, [](Run& r, const json&) { r.ws.gridInsertBefore(r.side); }},
-        {"delete", {}, [](Run& r, const json&) { r.ws.deleteLine(r.side); }},
-        {"italic", {}, [](Run& r, const json&) { r.ws.toggleTag(r.side, FormatTag::Italic); }},
-        {"bold", {}, [](Run& r, const json&) { r.ws.toggleTag(r.side, FormatTag::Bold); }},
+         },
+         "Types START, END and TEXT into the line boxes and stores each with Enter."},
+        {"insert-after",
+         {},
+         [](Run& r, const json&) { r.ws.gridInsertAfter(r.side); },
+         "\"Egy sor beszúrása az aktuális sor mögé\"."},
+        {"insert-before",
+         {},
+         [](Run& r, const json&) { r.ws.gridInsertBefore(r.side); },
+         "\"Egy sor beszúrása az aktuális sor elé\"."},
+        {"delete",
+         {},
+         [](Run& r, const json&) { r.ws.deleteLine(r.side); },
+         "\"Sor törlése\" of the side."},
+        {"italic",
+         {},
+         [](Run& r, const json&) { r.ws.toggleTag(r.side, FormatTag::Italic); },
+         "The current text in italics, or no longer."},
+        {"bold",
+         {},
+         [](Run& r, const json&) { r.ws.toggleTag(r.side, FormatTag::Bold); },
+         "The current text in bold, or no longer."},
         {"underline",
          {},
-         [](Run& r, const json&) { r.ws.toggleTag(r.side, FormatTag::Underline); }},
-        {"untag", {}, [](Run& r, const json&) { r.ws.removeAllTags(r.side); }},
-        {"break", {}, [](Run& r, const json&) { r.ws.appendBreak(r.side); }},
-        {"cut", {}, [](Run& r, const json&) { r.ws.cut(r.side); }},
-        {"copy", {}, [](Run& r, const json&) { r.ws.copy(r.side); }},
-        {"paste", {}, [](Run& r, const json&) { r.ws.paste(r.side); }},
+         [](Run& r, const json&) { r.ws.toggleTag(r.side, FormatTag::Underline); },
+         "The current text underlined, or no longer."},
+        {"untag",
+         {},
+         [](Run& r, const json&) { r.ws.removeAllTags(r.side); },
+         "\"Minden formázás eltávolítása\"."},
+        {"break",
+         {},
+         [](Run& r, const json&) { r.ws.appendBreak(r.side); },
+         "\"|\": appends a row break to the current text."},
+        {"cut",
+         {},
+         [](Run& r, const json&) { r.ws.cut(r.side); },
+         "Cuts the current text into the line clipboard."},
+        {"copy",
+         {},
+         [](Run& r, const json&) { r.ws.copy(r.side); },
+         "Copies the current text into the line clipboard."},
+        {"paste",
+         {},
+         [](Run& r, const json&) { r.ws.paste(r.side); },
+         "Pastes the line clipboard into the current text."},
         {"find",
          {{"term", Kind::String, true}},
-         [](Run& r, const json& p) { r.ws.find(r.side, fromUtf8(p["term"].get<std::string>())); }},
+         [](Run& r, const json& p) { r.ws.find(r.side, fromUtf8(p["term"].get<std::string>())); },
+         "Searches the side for TERM from the line after the current one."},
         {"save",
          {{"file", Kind::String, false}},
-         [](Run& r, const json& p) { saveSide(r, r.side, p); }},
+         [](Run& r, const json& p) { saveSide(r, r.side, p); },
+         "\"Mentés\" of the side; FILE names a translation that has no file yet."},
         {"save-both",
          {{"file", Kind::String, false}},
          [](Run& r, const json& p) {
              saveSide(r, WorkSide::Source, json::object());
              saveSide(r, WorkSide::Translation, p);
-         }},
+         },
+         "\"Mindkettő mentése\": the source, then the translation (FILE as for save)."},
     };
     return rows;
 }
@@ -313,7 +349,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (!o.empty && !o.translation) throw UsageError("no translation file (or --empty)");
     if (o.script && !o.stepArguments.empty())
         throw UsageError("give the steps either in --script or on the command line, not both");
-    if (!o.script && o.stepArguments.empty()) throw UsageError("no steps");
+    // Without steps the run is a reading: the state is printed as `dump` prints it.
+    if (!o.script && o.stepArguments.empty()) o.json = true;
     return o;
 }
 
@@ -342,6 +379,22 @@ json resultJson(const Run& r) {
 
 }  // namespace
 
+std::vector<StepHelp> workspaceStepHelp() {
+    std::vector<StepHelp> help;
+    for (const WorkspaceStepDef& def : steps()) {
+        StepHelp step{std::string(def.name), {}, std::string(def.summary)};
+        for (const Param& p : def.params) {
+            const char* type = p.kind == Kind::Number ? "number"
+                               : p.kind == Kind::Bool ? "bool"
+                                                      : "text";
+            // A parameter that may be left out has no default: the step goes without it.
+            step.params.push_back({std::string(p.name), type, p.required, std::nullopt});
+        }
+        help.push_back(std::move(step));
+    }
+    return help;
+}
+
 int workspaceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options opt;
     std::vector<WorkspaceStep> plan;
@@ -354,7 +407,8 @@ int workspaceCommand(const std::vector<std::string>& args, std::ostream& out, st
             for (const std::string& a : opt.stepArguments) plan.push_back(parseArgument(a));
         }
     } catch (const UsageError& e) {
-        err << "melox-cli: " << e.what() << '\n' << kUsage;
+        err << "melox-cli: " << e.what() << '\n';
+        printUsage("workspace", err);
         return kExitUsage;
     }
 
@@ -370,6 +424,16 @@ int workspaceCommand(const std::vector<std::string>& args, std::ostream& out, st
                std::string(plan[stepNumber - 1].def->name) + ")";
     };
 
+    bool stepsStarted = false;
+    // A run that stops still shows where it stopped: the state after the last
+    // step that ran, with the messages up to the one that stopped it. Without
+    // --json the messages go to standard error as after a whole run.
+    auto printStopped = [&] {
+        if (opt.json && stepsStarted)
+            out << resultJson(run).dump(2) << '\n';
+        else
+            printReports(ui, err);
+    };
     try {
         ProjectChooser chooser(s.box);
         chooser.reset();
@@ -394,22 +458,26 @@ int workspaceCommand(const std::vector<std::string>& args, std::ostream& out, st
                 return l.opened ? kExitFailed : kExitUnreadable;
             }
         }
+        stepsStarted = true;
         for (const WorkspaceStep& st : plan) {
             ++stepNumber;
             st.def->run(run, st.params);
         }
     } catch (const StepFailed& e) {
-        printReports(ui, err);
+        printStopped();
         err << "melox-cli: " << where() << ": " << e.what() << '\n';
         return kExitFailed;
     } catch (const UsageError& e) {
+        printStopped();
         err << "melox-cli: " << where() << ": " << e.what() << '\n';
         return kExitUsage;
     } catch (const UnansweredQuestion& q) {
+        printStopped();
         err << "melox-cli: " << where() << ": the question " << quoted(q.message)
             << " has no answer left; give one with --answer\n";
         return kExitNoAnswer;
     } catch (const WrongAnswer& w) {
+        printStopped();
         err << "melox-cli: " << where() << ": the question " << quoted(w.message)
             << " has no button " << buttonName(w.answer) << '\n';
         return kExitUsage;

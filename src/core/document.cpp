@@ -50,6 +50,37 @@ std::uint8_t deleteFields(const Line& l) {
     return fields;
 }
 
+// Past this many steps a bulk tells its views to forget every row: a sweep
+// that deletes every second line is cheaper to show again than to replay.
+constexpr size_t kMostRowSteps = 64;
+
+// Adds `step` to what a bulk tells at its end. Lines deleted one after the
+// other at one place (or upwards from it), and lines added in one run, stay
+// one step.
+void gatherRows(std::vector<RowsChange>& steps, const RowsChange& step) {
+    using enum RowsChange::Kind;
+    if (!steps.empty() && steps.front().kind == Reset) return;
+    if (step.kind == Reset || steps.size() == kMostRowSteps) {
+        steps.assign(1, RowsChange{});
+        return;
+    }
+    if (!steps.empty()) {
+        RowsChange& last = steps.back();
+        if (last.kind == Removed && step.kind == Removed && step.first <= last.first &&
+            last.first <= step.first + step.count) {
+            last.first = step.first;
+            last.count += step.count;
+            return;
+        }
+        if (last.kind == Inserted && step.kind == Inserted && last.first <= step.first &&
+            step.first <= last.first + last.count) {
+            last.count += step.count;
+            return;
+        }
+    }
+    steps.push_back(step);
+}
+
 }  // namespace
 
 std::optional<Field> fieldByName(TextView name) {
@@ -318,6 +349,7 @@ void Document::trimUndo() {
     while (undoBytes_ > undoBudget_ && !undo_.empty()) {
         undoBytes_ -= estimatedBytes(undo_.front());
         undo_.pop_front();
+        ++undoDropped_;
     }
 }
 
@@ -353,11 +385,12 @@ void Document::implicitCommit() {
     }
     if (pending_) {
         // An untouched new line leaves no trace: the line that was current comes back.
-        takeRow(current_ - 1);
+        const size_t gone = current_;
+        takeRow(gone - 1);
         settle();
         current_ = std::min(restoreCurrent_, rowCount());
         pending_ = false;
-        notifyStructure();
+        notifyStructure({RowsChange::Kind::Removed, gone, 1});
     }
     open_ = false;
 }
@@ -377,7 +410,7 @@ void Document::addPending(size_t index) {
     pending_ = open_ = true;
     written_ = false;
     atEnd_ = false;
-    notifyStructure();
+    notifyStructure({RowsChange::Kind::Inserted, index + 1, 1});
     notify(kMoved);
 }
 
@@ -473,7 +506,8 @@ void Document::commit() {
             std::uint8_t changed = 0;
             for (Field f : kAllFields)
                 if (backup_.get(f) != now.get(f)) changed |= bit(f);
-            record(holding(UndoEntry::Kind::Edit, current_, backup_, changed));
+            // Writing a field back as it was is no step: undo would show nothing.
+            if (changed != 0) record(holding(UndoEntry::Kind::Edit, current_, backup_, changed));
         }
         backup_ = Line{};
     }
@@ -514,7 +548,7 @@ void Document::remove() {
     record(std::move(e));
     current_ = std::min(pos, rowCount());
     atEnd_ = rowCount() == 0;
-    notifyStructure();
+    notifyStructure({RowsChange::Kind::Removed, pos, 1});
     notify(kMoved | kCommitted, current_);
 }
 
@@ -535,7 +569,7 @@ void Document::removeRange(size_t first, size_t count) {
     settle();
     current_ = std::min(first, rowCount());
     atEnd_ = rowCount() == 0;
-    notifyStructure();
+    notifyStructure({RowsChange::Kind::Removed, first, n});
     notify(kMoved | kCommitted, current_);
 }
 
@@ -558,7 +592,7 @@ void Document::undoLast() {
             }
             moveSecond();
             current_ = std::min(e.pos, rowCount());
-            notifyStructure();
+            notifyStructure({RowsChange::Kind::Removed, e.pos, rows - rowCount()});
             break;
         case UndoEntry::Kind::Edit:
             if (e.pos >= 1 && e.pos <= rows) {
@@ -578,7 +612,7 @@ void Document::undoLast() {
             settle();
             moveSecond();
             current_ = at + 1;
-            notifyStructure();
+            notifyStructure({RowsChange::Kind::Inserted, at + 1, 1});
             break;
         }
     }
@@ -592,11 +626,13 @@ void Document::writeAt(size_t pos, std::initializer_list<FieldValue> values) {
     implicitCommit();
     if (pos == 0 || pos > rowCount()) return;
     Line& l = row(pos);
-    std::uint8_t fields = 0;
-    for (const FieldValue& v : values) fields |= bit(v.field);
-    UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, fields);
+    const Line was = l;
     for (const FieldValue& v : values) l.set(v.field, v.value);
-    record(std::move(e));
+    std::uint8_t changed = 0;
+    for (const FieldValue& v : values)
+        if (was.get(v.field) != l.get(v.field)) changed |= bit(v.field);
+    if (changed == 0) return;
+    record(holding(UndoEntry::Kind::Edit, pos, was, changed));
     notify(kCommitted, pos);
 }
 
@@ -613,6 +649,7 @@ void Document::storeTextAt(size_t pos, TextView text) {
     std::uint8_t changed = 0;
     if (text != l.szoveg.view()) changed |= bit(Field::Szoveg);
     changed |= flagChanges(l, now);
+    if (changed == 0) return;
     UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, changed);
     l.szoveg.assign(text);
     putFlags(l, now.betu38, now.sor3);
@@ -629,16 +666,15 @@ void Document::storeText2At(size_t pos, TextView text, std::int32_t secondMove) 
     std::uint8_t changed = 0;
     if (text != l.szoveg2.view()) changed |= bit(Field::Szoveg2);
     changed |= flagChanges(l, now);
+    const std::int64_t n = static_cast<std::int64_t>(secondLineCount_) + secondMove;
+    const size_t second = n < 0 ? 0 : static_cast<size_t>(n);
+    if (changed == 0 && second == secondLineCount_) return;
     UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, changed);
     l.szoveg2.assign(text);
     putFlags(l, now.betu38, now.sor3);
-    if (secondMove != 0) {
-        const std::int64_t n = static_cast<std::int64_t>(secondLineCount_) + secondMove;
-        const size_t moved = n < 0 ? 0 : static_cast<size_t>(n);
-        e.secondMoved = static_cast<std::int32_t>(static_cast<std::int64_t>(moved) -
-                                                  static_cast<std::int64_t>(secondLineCount_));
-        secondLineCount_ = moved;
-    }
+    e.secondMoved = static_cast<std::int32_t>(static_cast<std::int64_t>(second) -
+                                              static_cast<std::int64_t>(secondLineCount_));
+    secondLineCount_ = second;
     record(std::move(e));
     notify(kCommitted, pos);
 }
@@ -669,6 +705,7 @@ void Document::beginBulk() {
     if (bulkDepth_++ == 0) {
         bulkChange_ = {.what = 0, .bulk = true};
         bulkStructure_ = false;
+        bulkRows_.clear();
         for (size_t i = 0; i < observers_.size(); ++i) observers_[i]->bulkBegan();
     }
 }
@@ -679,14 +716,16 @@ void Document::endBulk() {
     closeGap();
     const Change changed = bulkChange_;
     const bool structure = bulkStructure_;
+    const std::vector<RowsChange> rows = std::move(bulkRows_);
     Change whole = changed;
     if (structure) whole.what |= kStructure;
     bulkChange_ = {};
     bulkStructure_ = false;
+    bulkRows_.clear();
     for (size_t i = 0; i < observers_.size(); ++i) {
         DocumentObserver* o = observers_[i];
         o->bulkEnded(whole);
-        if (structure) o->structureChanged();
+        if (structure) o->rowsChanged(rows);
         if (changed.what != 0 && !quiet_) o->documentChanged(changed);
     }
 }
@@ -706,12 +745,14 @@ void Document::notify(unsigned what, size_t row) {
     for (size_t i = 0; i < observers_.size(); ++i) observers_[i]->documentChanged(c);
 }
 
-void Document::notifyStructure() {
+void Document::notifyStructure(RowsChange step) {
+    if (step.kind != RowsChange::Kind::Reset && step.count == 0) return;
     if (bulkDepth_ > 0) {
         bulkStructure_ = true;
+        gatherRows(bulkRows_, step);
         return;
     }
-    for (size_t i = 0; i < observers_.size(); ++i) observers_[i]->structureChanged();
+    for (size_t i = 0; i < observers_.size(); ++i) observers_[i]->rowsChanged({&step, 1});
 }
 
 // --- observers ---------------------------------------------------------------------------
@@ -815,6 +856,13 @@ void Document::storeText2(TextView text, StoreOptions opt) {
 }
 
 // --- scopes ------------------------------------------------------------------------------
+
+Text UndoLossWatch::note() const {
+    const size_t n = lost();
+    if (n == 0) return {};
+    return u"\nA legrégebbi " + number(static_cast<long long>(n)) +
+           u" lépés már nem vonható vissza.";
+}
 
 SweepScope::SweepScope(Document& doc) : doc_(doc) {
     doc_.setQuiet(true);

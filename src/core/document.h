@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/text.h"
@@ -85,10 +86,24 @@ struct Change {
     bool bulk = false;  ///< sent by the end of a bulk: gathers every change made inside it
     /// The 1-based rows whose values may differ now, `first` <= `last`; 0 and
     /// 0 when no value changed (a plain move). A view repaints these rows
-    /// only, unless `what` has kStructure, which asks it to forget its rows.
+    /// only; with kStructure, the rows that came or went arrive separately
+    /// (DocumentObserver::rowsChanged).
     size_t first = 0;
     size_t last = 0;
     bool operator==(const Change&) const = default;
+};
+
+/// Rows that came or went in one step.
+struct RowsChange {
+    enum class Kind : std::uint8_t {
+        Inserted,  ///< rows `first`..`first` + `count` - 1 are new
+        Removed,   ///< the rows that were `first`..`first` + `count` - 1 are gone
+        Reset,     ///< too many steps to tell: every row may differ
+    };
+    Kind kind = Kind::Reset;
+    size_t first = 0;  ///< 1-based
+    size_t count = 0;
+    bool operator==(const RowsChange&) const = default;
 };
 
 /// What a view implements to follow the document; the document never knows a
@@ -98,8 +113,12 @@ class DocumentObserver {
     virtual ~DocumentObserver() = default;
     /// Current-line refresh; not sent while the quiet-update flag is on or inside a bulk.
     virtual void documentChanged(const Change&) {}
-    /// Lines were added or removed; sent even when quiet (once, at the end of a bulk)
-    /// so that a view never reads a row that is gone.
+    /// Lines were added or removed: `steps` in the order they happened, each
+    /// in the rows as the step before left them. Sent even when quiet (once,
+    /// at the end of a bulk) so that a view never reads a row that is gone. A
+    /// view that only needs to forget its rows leaves this to structureChanged.
+    virtual void rowsChanged(std::span<const RowsChange> /*steps*/) { structureChanged(); }
+    /// Lines were added or removed; forget every row.
     virtual void structureChanged() {}
     /// A bulk begins: the hook for "stop repainting".
     virtual void bulkBegan() {}
@@ -257,6 +276,9 @@ class Document {
     /// The log's estimated size and its budget (kUndoBudgetBytes unless set).
     [[nodiscard]] size_t undoBytes() const { return undoBytes_; }
     void setUndoBudget(size_t bytes);
+    /// Entries the budget has pushed out of the log since the document was
+    /// made; a command compares it before and after (UndoLossWatch).
+    [[nodiscard]] size_t undoDropped() const { return undoDropped_; }
 
     void reserve(size_t lines) { lines_.reserve(lines + gapLength_); }
 
@@ -322,7 +344,7 @@ class Document {
     void moveTo(size_t pos);
     /// `row`: the line whose values changed, 0 for none (a plain move).
     void notify(unsigned what, size_t row = 0);
-    void notifyStructure();
+    void notifyStructure(RowsChange step = {});
     void setFlag(bool Line::*flag, long& counter, bool on);
     std::int32_t lowerCompanions(size_t pos, const Line& gone);
     /// Sets a line's flags, the counters moving with them.
@@ -353,10 +375,12 @@ class Document {
     std::deque<UndoEntry> undo_;
     size_t undoBytes_ = 0;
     size_t undoBudget_ = kUndoBudgetBytes;
+    size_t undoDropped_ = 0;
     bool recordUndo_ = true;
     int bulkDepth_ = 0;
     Change bulkChange_;  // what the bulk has gathered so far
     bool bulkStructure_ = false;
+    std::vector<RowsChange> bulkRows_;  // the rows that came or went inside the bulk
 
     int letterLimit_ = 37;
     long betu38Count_ = 0;
@@ -437,6 +461,22 @@ class NoUndoScope {
   private:
     Document& doc_;
     bool was_;
+};
+
+/// Watches one command for the undo steps that its own steps push out of the
+/// log's budget, so that its notice can say the oldest ones are gone.
+class UndoLossWatch {
+  public:
+    explicit UndoLossWatch(const Document& doc) : doc_(doc), from_(doc.undoDropped()) {}
+    /// Steps pushed out since the watch began.
+    [[nodiscard]] size_t lost() const { return doc_.undoDropped() - from_; }
+    /// What the command's notice ends with: a line break and "A legrégebbi N
+    /// lépés már nem vonható vissza.", or nothing when no step was lost.
+    [[nodiscard]] Text note() const;
+
+  private:
+    const Document& doc_;
+    size_t from_;
 };
 
 /// Lengths of text rows 1 to 5 ("|" separates rows).

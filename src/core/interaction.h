@@ -11,7 +11,20 @@
 
 namespace melox {
 
-class FileNameDialog;  // io/filename_dialog.h
+/// The rules of a modal window that a layer above the core defines (the
+/// file-name dialog is io's). The core only hands one to the toolkit's side,
+/// which knows the window that shows it.
+class DialogRules {
+  public:
+    virtual ~DialogRules() = default;
+
+  protected:
+    DialogRules() = default;
+    DialogRules(const DialogRules&) = default;
+    DialogRules& operator=(const DialogRules&) = default;
+    DialogRules(DialogRules&&) = default;
+    DialogRules& operator=(DialogRules&&) = default;
+};
 
 /// A call of the message box: title, kind ("info", "kerdes", "hiba"), two lines, buttons.
 struct Message {
@@ -53,9 +66,10 @@ class Interaction : public Progress {
     virtual void showReadErrors(TextView caption, const std::vector<Text>& lines) = 0;
     /// Hourglass pointer on or off.
     virtual void busy(bool /*on*/) {}
-    /// Shows the file-name dialog `TFileneve` modally, bound to `dialog`, and
-    /// returns when it closes. Without a window the dialog closes unconfirmed.
-    virtual void runFileNameDialog(FileNameDialog& /*dialog*/) {}
+    /// Shows the window of `rules` (the file-name dialog `TFileneve`)
+    /// modally and returns when it closes. Without a window the dialog closes
+    /// unconfirmed.
+    virtual void runDialog(DialogRules& /*rules*/) {}
 };
 
 }  // namespace melox

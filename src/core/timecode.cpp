@@ -1,5 +1,6 @@
 #include "core/timecode.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +33,16 @@ void twoDigits(Text& t, size_t at, long long v) {
     t[at + 1] = static_cast<char16_t>(u'0' + v % 10);
 }
 
+// Products of a frame number (13 digits), a rate's numerator (12) and a
+// denominator (10) stay below 10^38.
+using Wide = __int128;
+
+std::int64_t truncatedQuotient(Wide dividend, Wide divisor) {
+    const Wide q = dividend / divisor;
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    return q > kMax ? kMax : static_cast<std::int64_t>(q);
+}
+
 void errorBox(MessageBox* box, TextView line1, TextView line2) {
     if (box) box->report(u"Hiba!", u"hiba", line1, line2);
 }
@@ -39,7 +50,7 @@ void errorBox(MessageBox* box, TextView line1, TextView line2) {
 Text clampedMs(long long ms) {
     if (ms < 0) return Text(kZeroTime);
     if (ms > 86'400'000) return Text(kMaxTime);
-    return secondsToTimeCode(static_cast<double>(ms) / 1000.0);
+    return msToTimeCode(ms);
 }
 
 }  // namespace
@@ -75,20 +86,41 @@ std::optional<std::int32_t> parseInteger(TextView s) {
     return static_cast<std::int32_t>(v);
 }
 
-std::optional<double> parseFrameRate(TextView text) {
-    std::string s;
-    for (char16_t c : text) {
-        if (c == u',' || c == u'.')
-            s.push_back('.');
-        else if (isDigit(c))
-            s.push_back(static_cast<char>(c));
-        else
-            return std::nullopt;
+std::optional<FrameRate> parseFrameRate(TextView text) {
+    TextView whole = text;
+    TextView fraction;
+    if (const size_t sep = text.find_first_of(u",."); sep != TextView::npos) {
+        whole = text.substr(0, sep);
+        fraction = text.substr(sep + 1);
     }
-    if (s.empty() || s == ".") return std::nullopt;
-    const double v = std::strtod(s.c_str(), nullptr);
-    if (!(v > 0) || !std::isfinite(v)) return std::nullopt;
-    return v;
+    if (whole.empty() && fraction.empty()) return std::nullopt;
+    const auto allDigits = [](TextView t) {
+        for (char16_t c : t)
+            if (!isDigit(c)) return false;
+        return true;
+    };
+    if (!allDigits(whole) || !allDigits(fraction)) return std::nullopt;
+    while (!whole.empty() && whole.front() == u'0') whole.remove_prefix(1);
+    // Past these digits the products of a conversion would no longer fit the
+    // wide type. No rate of the box is written that finely, but the rate of
+    // a film comes in fifteen digits: the rest of its fraction is cut.
+    if (whole.size() > 12) return std::nullopt;
+    fraction = fraction.substr(0, std::min<size_t>(9, 12 - whole.size()));
+    while (!fraction.empty() && fraction.back() == u'0') fraction.remove_suffix(1);
+    FrameRate rate(0, 1);
+    for (char16_t c : whole) rate.numerator = rate.numerator * 10 + (c - u'0');
+    for (char16_t c : fraction) {
+        rate.numerator = rate.numerator * 10 + (c - u'0');
+        rate.denominator *= 10;
+    }
+    if (!rate.positive()) return std::nullopt;
+    return rate;
+}
+
+std::int64_t rescaled(std::int64_t value, FrameRate from, FrameRate to) {
+    if (!from.positive() || !to.positive() || value <= 0) return 0;
+    return truncatedQuotient(static_cast<Wide>(value) * from.denominator * to.numerator,
+                             static_cast<Wide>(from.numerator) * to.denominator);
 }
 
 Text formatReal(double x) {
@@ -187,17 +219,42 @@ Text secondsToTimeCode(double x) {
     return t;
 }
 
-Text timeCodeToFrame(TextView t, double rate) {
+Text msToTimeCode(long long ms) {
+    Text t(kZeroTime);
+    if (ms <= 0) return t;
+    if (ms >= 360'000'000) return u"99:59:59,999";
+    twoDigits(t, 0, ms / 3'600'000);
+    twoDigits(t, 3, ms / 60'000 % 60);
+    twoDigits(t, 6, ms / 1000 % 60);
+    t[9] = static_cast<char16_t>(u'0' + ms / 100 % 10);
+    twoDigits(t, 10, ms % 100);
+    return t;
+}
+
+long long msToFrames(long long ms, FrameRate rate) {
+    if (!rate.positive() || ms <= 0) return 0;
+    // ms × (numerator ÷ denominator) ÷ 1000 with the rate as written: 0.12 s
+    // at 25 is frame 3, where the same sum in binary fractions comes a hair
+    // under it and the truncation takes frame 2.
+    return truncatedQuotient(static_cast<Wide>(ms) * rate.numerator,
+                             static_cast<Wide>(rate.denominator) * 1000);
+}
+
+long long framesToMs(long long frames, FrameRate rate) {
+    if (!rate.positive() || frames <= 0) return 0;
+    return truncatedQuotient(static_cast<Wide>(frames) * rate.denominator * 1000, rate.numerator);
+}
+
+Text timeCodeToFrame(TextView t, FrameRate rate) {
     if (t.empty() || t == kZeroTime) return u"0";
-    return number(static_cast<long long>(std::trunc(timeCodeToSeconds(t) * rate)));
+    return number(msToFrames(timeCodeToMs(t), rate));
 }
 
-Text frameToTimeCode(long long frame, double rate) {
-    if (!(rate > 0)) return Text(kZeroTime);
-    return secondsToTimeCode(static_cast<double>(frame) / rate);
+Text frameToTimeCode(long long frame, FrameRate rate) {
+    return msToTimeCode(framesToMs(frame, rate));
 }
 
-Text frameToTimeCode(TextView frame, double rate) {
+Text frameToTimeCode(TextView frame, FrameRate rate) {
     long long v = 0;
     for (char16_t c : frame) {
         if (!isDigit(c)) return frameToTimeCode(0LL, rate);
@@ -210,6 +267,10 @@ Text frameToTimeCode(TextView frame, double rate) {
 Text shiftedTime(TextView t, double amountSeconds) {
     const long long d = static_cast<long long>(std::trunc(amountSeconds * 1000));
     return clampedMs(timeCodeToMs(t) - d);
+}
+
+Text shiftedTimeMs(TextView t, long long amountMs) {
+    return clampedMs(timeCodeToMs(t) - amountMs);
 }
 
 std::pair<Text, Text> shiftedLineTimes(const Document& doc, double amountSeconds) {

@@ -32,6 +32,15 @@ struct Outcome {
     bool done = false;           ///< the command ran (inserted, deleted, stored, moved)
 };
 
+/// A selection of the text box `szoveg` (where "Ugrás a szóra" puts one, and
+/// what the box's menu works on): a 1-based position in the stored text, a
+/// row break "|" counting one character, and a length.
+struct TextSelection {
+    long start = 0;
+    long length = 0;
+    bool operator==(const TextSelection&) const = default;
+};
+
 /// The boxes and switches of the current-line panel `GB1` that the line commands use.
 struct EditPanel {
     // --- boxes ------------------------------------------------------------

@@ -125,17 +125,26 @@ bool repairItalicEnd(Text& text) {
     return true;
 }
 
-Outcome formatSelection(Session& s, TextView selection, Format f) {
+std::optional<TextView> selectedPart(TextView text, TextSelection selection) {
+    if (selection.start < 1 || selection.length < 1) return std::nullopt;
+    const auto from = static_cast<size_t>(selection.start - 1);
+    const auto length = static_cast<size_t>(selection.length);
+    if (from > text.size() || length > text.size() - from) return std::nullopt;
+    return text.substr(from, length);
+}
+
+Outcome formatSelection(Session& s, TextSelection selection, Format f) {
     Document& doc = s.doc;
     if (!doc.hasCurrent() || f == Format::Italic2) return {};
     copySelection(s, selection);
-    const Text& clip = s.lineClipboard;
     Text text(doc.read(Field::Szoveg));
-    const size_t p = clip.empty() ? Text::npos : text.find(clip);
-    if (p == Text::npos) return {};
+    // The tags go around the characters selected, not around the first
+    // place the same characters stand: in «ab ab» the second "ab" may be meant.
+    if (!selectedPart(text, selection)) return {};
+    const auto p = static_cast<size_t>(selection.start - 1);
     const Tags tags = tagsOf(f);
     text.insert(p, tags.open);
-    text.insert(p + clip.size() + tags.open.size(), tags.close);
+    text.insert(p + static_cast<size_t>(selection.length) + tags.open.size(), tags.close);
     if (!fits(s, text.size())) return {};
     QuietScope quiet(doc);
     store(s, text);
@@ -166,21 +175,20 @@ Outcome pasteLine(Session& s) {
     return changed(s);
 }
 
-Outcome copySelection(Session& s, TextView selection) {
+Outcome copySelection(Session& s, TextSelection selection) {
     if (!s.doc.hasCurrent()) return {};
-    s.lineClipboard = storedSelection(selection);
+    // The stored text is already in stored form: no line feed to turn.
+    s.lineClipboard = Text(selectedPart(s.doc.read(Field::Szoveg), selection).value_or(u""));
     return {};
 }
 
-Outcome cutSelection(Session& s, TextView selection) {
+Outcome cutSelection(Session& s, TextSelection selection) {
     Document& doc = s.doc;
     if (!doc.hasCurrent()) return {};
     copySelection(s, selection);
-    const Text& clip = s.lineClipboard;
     Text text(doc.read(Field::Szoveg));
-    const size_t p = clip.empty() ? Text::npos : text.find(clip);
-    if (p == Text::npos) return {};
-    text.erase(p, clip.size());
+    if (!selectedPart(text, selection)) return {};
+    text.erase(static_cast<size_t>(selection.start - 1), static_cast<size_t>(selection.length));
     if (!text.empty() && text.back() == u'|') text.pop_back();
     repairItalicEnd(text);
     QuietScope quiet(doc);
@@ -200,7 +208,7 @@ Outcome pasteSelection(Session& s, size_t caret) {
     return changed(s);
 }
 
-Outcome cutSelectionIntoNewLine(Session& s, EditPanel& p, TextView selection) {
+Outcome cutSelectionIntoNewLine(Session& s, EditPanel& p, TextSelection selection) {
     Document& doc = s.doc;
     if (!doc.hasCurrent()) return {};
     cutSelection(s, selection);

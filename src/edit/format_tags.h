@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "edit/editor_panel.h"
 #include "edit/session.h"
@@ -33,26 +34,28 @@ FormatMarks formatMarks(TextView text);
 Outcome toggleFormat(Session& s, Format f);
 /// "Minden formázás eltávolítása".
 Outcome removeFormats(Session& s);
-/// "A kijelölt szöveg DŐLT/VASTAG/ALÁHÚZOTT legyen": the selection (as the
-/// box holds it) goes to the line clipboard and is put between the tags
-/// where it first occurs in the text. `Italic2` is not offered here.
-Outcome formatSelection(Session& s, TextView selection, Format f);
+/// "A kijelölt szöveg DŐLT/VASTAG/ALÁHÚZOTT legyen": the selected characters
+/// go to the line clipboard and are put between the tags where they stand.
+/// `Italic2` is not offered here.
+Outcome formatSelection(Session& s, TextSelection selection, Format f);
 
 /// "Kivágás", "Másolás", "Beillesztés" of the grid's menu: the whole text.
 Outcome cutLine(Session& s);
 Outcome copyLine(Session& s);
 Outcome pasteLine(Session& s);
 
-/// "Másolás" of the text box's menu: the selection in stored form.
-Outcome copySelection(Session& s, TextView selection);
-/// "Kivágás" of the text box's menu.
-Outcome cutSelection(Session& s, TextView selection);
+/// "Másolás" of the text box's menu: the selected characters of the stored
+/// text; a selection that does not lie inside the text leaves the clipboard
+/// empty.
+Outcome copySelection(Session& s, TextSelection selection);
+/// "Kivágás" of the text box's menu: the selected characters leave the text.
+Outcome cutSelection(Session& s, TextSelection selection);
 /// "Beillesztés" of the text box's menu at `caret` (characters of the
 /// stored text before it).
 Outcome pasteSelection(Session& s, size_t caret);
 /// "Kivágás + 1 sor beszúrása + beillesztés": the selection leaves the line
 /// and becomes the text of a new line after it.
-Outcome cutSelectionIntoNewLine(Session& s, EditPanel& p, TextView selection);
+Outcome cutSelectionIntoNewLine(Session& s, EditPanel& p, TextSelection selection);
 
 /// "Utolsó módosítás visszavonása": the newest change of the log is taken
 /// back and its line made current; the flagged-line counters follow.
@@ -61,6 +64,9 @@ Outcome undoLastChange(Session& s);
 /// A text box selection as stored: line feeds become "|", carriage returns
 /// and zero characters go.
 Text storedSelection(TextView selection);
+/// The characters `selection` covers in `text`; nothing when it is empty or
+/// reaches outside the text (the box no longer shows the stored text).
+std::optional<TextView> selectedPart(TextView text, TextSelection selection);
 /// The italic end repair: a text without "<i>" whose only "</i>" ends it
 /// loses that "</i>". True when it changed the text.
 bool repairItalicEnd(Text& text);

@@ -40,6 +40,7 @@ bool MultiDelete::deleteRange(Session& s) {
     const long from = std::max<long>(first.value, 1);
     const long to = std::min<long>(last.value, n);
     if (n == 0 || to < from) return false;
+    const UndoLossWatch undoLoss(doc);
     {
         // "The line numbered `SPelso` becomes current and is deleted that many
         // times": the range delete is those deletes, companions included.
@@ -48,7 +49,7 @@ bool MultiDelete::deleteRange(Session& s) {
         doc.removeRange(static_cast<size_t>(from), static_cast<size_t>(to - from + 1));
     }
     s.editor.modified = true;
-    s.ui.notice(u"Kész!");
+    s.ui.notice(u"Kész!" + undoLoss.note());
     return true;
 }
 

@@ -15,6 +15,15 @@ bool wordLetter(char16_t c) {
                       kAccentedSmall.find(c) != TextView::npos);
 }
 
+// No word letter stands right before or right after the occurrence at `p`
+// (a text edge counts as none).
+bool wholeWord(TextView text, size_t p, size_t length) {
+    const char16_t before = p > 0 ? text[p - 1] : 0;
+    const size_t after = p + length;
+    const char16_t next = after < text.size() ? text[after] : 0;
+    return !wordLetter(before) && !wordLetter(next);
+}
+
 // The line's text as a search compares it, into a buffer kept between lines
 // so a walk over a million lines allocates once. Positions stay those of the
 // stored text: every fold maps one character to one.
@@ -105,15 +114,11 @@ bool detailedSearch(Session& s, TextView term, const DetailedSearchOptions& o) {
     Text buffer;
     for (size_t i = o.back ? from - 1 : from + 1; i >= 1 && i <= n; o.back ? --i : ++i) {
         const TextView text = prepared(buffer, doc.readAt(i, Field::Szoveg), o.breaks, fold);
-        const size_t p = text.find(want);
+        size_t p = text.find(want);
+        // With whole words an occurrence inside a word does not end the line's
+        // search: «lóg ló» holds the word "ló" after the "ló" of «lóg».
+        while (p != kNone && o.word && !wholeWord(text, p, want.size())) p = text.find(want, p + 1);
         if (p == kNone) continue;
-        if (o.word) {
-            // Only the first occurrence is weighed, as the window always did.
-            const char16_t before = p > 0 ? text[p - 1] : 0;
-            const size_t after = p + want.size();
-            const char16_t next = after < text.size() ? text[after] : 0;
-            if (wordLetter(before) || wordLetter(next)) continue;
-        }
         doc.setPosition(i);
         return true;
     }
@@ -165,8 +170,10 @@ long replaceAll(Session& s, TextView term, TextView with, bool matchCase,
     if (term.empty() || !doc.hasCurrent()) return 0;
     doc.commit();
     s.ui.busy(true);
+    const UndoLossWatch undoLoss(doc);
     const size_t remembered = doc.position();
     long counter = 0;
+    long critical = 0;
     {
         QuietScope quiet(doc);
         BulkScope bulk(doc);
@@ -186,15 +193,27 @@ long replaceAll(Session& s, TextView term, TextView with, bool matchCase,
                 const size_t p = prepared(buffer, text, false, fold).find(want, from);
                 if (p == kNone) break;
                 Text changed(text);
+                changed.replace(p, term.size(), with);
+                if (changed.size() > kTextFieldSize) {
+                    // The field would cut the end of the text off. Every later
+                    // occurrence grows it as much, so the line is left as it is.
+                    s.readErrors.emplace_back();
+                    s.readErrors.push_back(
+                        {u"Melyik sorban volt: ", number(static_cast<long long>(i))});
+                    s.readErrors.push_back({u"Kritikus sor: ", text});
+                    ++critical;
+                    break;
+                }
+                from = p + with.size();
+                // A replacement by what stood there is no change.
+                if (changed == text) continue;
                 s.readErrors.emplace_back();
                 s.readErrors.push_back(
                     {u"Melyik sorban volt: ", number(static_cast<long long>(i))});
-                s.readErrors.push_back({u"Miből: ", changed});
-                changed.replace(p, term.size(), with);
+                s.readErrors.push_back({u"Miből: ", text});
                 doc.storeTextAt(i, changed);
                 s.readErrors.push_back({u"Mire  : ", doc.readAt(i, Field::Szoveg)});
                 ++counter;
-                from = p + with.size();
             }
         }
         doc.setPosition(remembered);
@@ -202,11 +221,13 @@ long replaceAll(Session& s, TextView term, TextView with, bool matchCase,
     s.ui.busy(false);
     if (counter > 0) s.editor.modified = true;
     if (beforeReport) beforeReport(counter);
-    if (counter == 0) {
-        s.ui.notice(u"Nem találtam semmit a megadott szó alapján!");
+    const Text criticalLine =
+        critical > 0 ? u"\nEnnyi kritikus sort találtam: " + number(critical) : Text();
+    if (counter == 0 && critical == 0) {
+        s.ui.notice(u"Nem találtam semmit a megadott szó alapján!" + undoLoss.note());
     } else {
-        s.ui.notice(u"Ennyit találtam és cseréltem le: " + number(counter) +
-                    u"\nA lista gomb alatt megnézheti, hogy mi változott meg!");
+        s.ui.notice(u"Ennyit találtam és cseréltem le: " + number(counter) + criticalLine +
+                    u"\nA lista gomb alatt megnézheti, hogy mi változott meg!" + undoLoss.note());
     }
     return counter;
 }

@@ -13,14 +13,6 @@
 
 namespace melox {
 
-/// Where "Ugrás a szóra" puts the selection: a 1-based position in the
-/// stored text (a row break "|" counting one character) and a length.
-struct TextSelection {
-    long start = 0;
-    long length = 0;
-    bool operator==(const TextSelection&) const = default;
-};
-
 struct QuickSearchResult {
     bool found = false;
     std::optional<TextSelection> selection;  ///< with "Ugrás a szóra", the word found

@@ -179,7 +179,7 @@ Outcome toggleSecondRowItalic(Session& s) {
     return o;
 }
 
-Outcome cutIntoNewSecondRow(Session& s, TextView selection) {
+Outcome cutIntoNewSecondRow(Session& s, TextSelection selection) {
     Document& doc = s.doc;
     if (!doc.hasCurrent()) return {};
     doc.commit();
@@ -191,9 +191,13 @@ Outcome cutIntoNewSecondRow(Session& s, TextView selection) {
         s.ui.notice(u"Nincs hely a kivágott szöveg új sorának, ezért nem változtattam semmit!");
         return {};
     }
-    Text cut = storedSelection(selection);
+    // The characters selected go, not the first place the same characters
+    // stand: in «ab|ab» the second row may be the one meant.
     Text rest(doc.read(Field::Szoveg2));
-    eraseFirst(rest, cut);
+    const auto part = selectedPart(rest, selection);
+    if (!part) return {};
+    Text cut(*part);
+    rest.erase(static_cast<size_t>(selection.start - 1), cut.size());
     if (rest.ends_with(u'|')) rest.pop_back();
     repairItalicEnd(rest);
     {

@@ -35,10 +35,11 @@ bool secondRowItalic(const Session& s);
 /// "Dőlt" of the `Szoveg2` column's menu: the row's italics on or off.
 Outcome toggleSecondRowItalic(Session& s);
 
-/// "Kivágás + 1 sor beszúrása + beillesztés": `selection` (as the box holds
-/// it, rows separated by line feeds) leaves the current row and becomes a new
-/// row after it. On the last line, where no row can follow, nothing changes.
-Outcome cutIntoNewSecondRow(Session& s, TextView selection);
+/// "Kivágás + 1 sor beszúrása + beillesztés": the selected characters of the
+/// second text (positions of the stored text, "|" counting one) leave the
+/// current row and become a new row after it. On the last line, where no row
+/// can follow, nothing changes.
+Outcome cutIntoNewSecondRow(Session& s, TextSelection selection);
 
 /// The grid's pop-up menu after a right-click.
 enum class GridMenu { None, Racs, Second };

@@ -12,6 +12,7 @@
 #include "core/document.h"
 #include "core/kinds.h"
 #include "core/text.h"
+#include "core/timecode.h"
 #include "edit/editor_state.h"
 #include "io/catalogue.h"
 #include "io/writer.h"
@@ -81,8 +82,8 @@ ExportDate localToday();
 Text isoDate(const ExportDate& d);
 
 struct ExportContext {
-    double frameRate = 25.0;  ///< the value of `cbFps`
-    Text cbFps = u"25";       ///< the text of `cbFps`
+    FrameRate frameRate = 25;  ///< the value of `cbFps`
+    Text cbFps = u"25";        ///< the text of `cbFps`
     DocumentMode mode = DocumentMode::Time;
     ExportDate today;  ///< for the date line of "Karaoke Lyrics VKT"
 

@@ -290,7 +290,7 @@ Text isoDate(const ExportDate& d) {
 ExportContext ExportContext::fromEditor(const EditorState& editor, ExportDate today) {
     ExportContext ctx;
     ctx.cbFps = editor.cbFps;
-    ctx.frameRate = parseFrameRate(editor.cbFps).value_or(0.0);
+    ctx.frameRate = parseFrameRate(editor.cbFps).value_or(FrameRate());
     ctx.mode = editor.mode();
     ctx.today = today;
     return ctx;

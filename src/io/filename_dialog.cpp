@@ -168,7 +168,7 @@ FileNameDialog askFileName(Session& s, TextView purpose, Side selector,
     s.subtitleSelector = selector;
     FileNameDialog d(s, callerMode, format);
     d.open();
-    s.ui.runFileNameDialog(d);
+    s.ui.runDialog(d);
     if (d.isOpen()) d.escape();  // a window that returns has closed
     return d;
 }

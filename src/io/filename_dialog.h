@@ -21,7 +21,7 @@ inline constexpr TextView kSubFilter = u"Feliratok (*.sub)|*.sub";
 /// wildcards, letters compared without regard to case as file lists do.
 bool maskMatches(TextView mask, TextView fileName);
 
-class FileNameDialog {
+class FileNameDialog : public DialogRules {
   public:
     /// The purpose and the subtitle selector come from the session, as the
     /// caller set them; `callerMode` is what the caller's document mode box

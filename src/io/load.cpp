@@ -37,6 +37,8 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, S
     TextLineReader lines(src, scanned.encoding);
     LineGauge gauge{&s.ui, scanned.lineCount / 100};
     DocumentSink sink(doc);
+    // The line a second subtitle's first text goes beside.
+    const size_t secondFrom = doc.position();
 
     LoadResult result;
     result.opened = true;
@@ -80,7 +82,8 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, S
     }
 
     if (target == Side::Second && doc.secondLineCount() < doc.lineCount()) {
-        const size_t from = doc.position();
+        // Below the last line that got a text (below the current line when none did).
+        const size_t from = sink.lastSecondLine != 0 ? sink.lastSecondLine : secondFrom;
         const size_t n = doc.lineCount();
         for (size_t pos = from + 1; pos <= n; ++pos) {
             doc.setPosition(pos);

@@ -93,58 +93,44 @@ void DocumentSink::appendCue(const ReadCue& cue) {
     }
 }
 
-size_t DocumentSink::putSecondText(TextView text, SecondText how) {
+size_t DocumentSink::putSecondText(TextView text) {
+    // The first text goes beside the current line, each later one beside the
+    // line after the one before it. The current line stays on the last line
+    // that got a text, so the clearing after the reading starts below it.
+    if (lastSecondLine != 0 && !doc_.atEnd()) doc_.next();
     // Past the last line there is no line for the text: it is counted, and
     // the last line keeps the text it got.
     if (doc_.atEnd() || !doc_.hasCurrent()) {
-        if (how == SecondText::Next || how == SecondText::Last) ++secondLeftOverCount;
+        ++secondLeftOverCount;
         return 0;
     }
-    const size_t pos = doc_.position();
-    switch (how) {
-        case SecondText::Next:
-        case SecondText::Last:
-            doc_.edit();
-            doc_.write(Field::Szoveg2, text);
-            doc_.commit();
-            doc_.setSecondLineCount(doc_.secondLineCount() + 1);
-            if (how == SecondText::Next) doc_.next();
-            break;
-        case SecondText::Overwrite:
-            // Stays open: the next move commits it, as a line being typed.
-            doc_.write(Field::Szoveg2, text);
-            break;
-        case SecondText::OverwriteAndFlag:
-            doc_.write(Field::Szoveg2, text);
-            doc_.updateFlags();
-            doc_.commit();
-            break;
-    }
-    return pos;
+    doc_.edit();
+    doc_.write(Field::Szoveg2, text);
+    doc_.commit();
+    doc_.setSecondLineCount(doc_.secondLineCount() + 1);
+    lastSecondLine = doc_.position();
+    return lastSecondLine;
 }
 
 void DocumentSink::storePrecedingText(TextView text) {
     doc_.storeText(text, {.openFirst = true});
 }
 
-bool DocumentSink::atLastLine() const {
-    return doc_.hasCurrent() && doc_.position() == doc_.lineCount();
-}
-
-bool DocumentSink::pastLastLine() const {
-    return doc_.atEnd();
-}
-
 ReadOptions DocumentSink::options(Side side) const {
     ReadOptions o;
     o.side = side;
+    o.textLimit = kTextFieldSize;
+    if (side == Side::Second) {
+        // A second text is written as read: no leading row break is dropped.
+        o.startLines = doc_.hasCurrent() ? doc_.position() - 1 : 0;
+        return o;
+    }
     o.startLines = doc_.lineCount();
     if (doc_.hasCurrent() && !doc_.isPending()) {
         o.preceding = ReadCue{Text(doc_.read(Field::Kezdes)), Text(doc_.read(Field::Befejezes)),
                               Text(doc_.read(Field::Szoveg))};
         o.precedingLine = doc_.position();
     }
-    o.textLimit = kTextFieldSize;
     o.dropsLeadingBreaks = doc_.removeLeadingBreaks();
     return o;
 }

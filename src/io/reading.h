@@ -44,31 +44,18 @@ struct ReadCue {
     TextEntry entry = TextEntry::Store;
 };
 
-/// How a second-subtitle text goes beside the document's lines.
-enum class SecondText : std::uint8_t {
-    Next,       ///< into the current line, counted; the next line becomes current
-    Last,       ///< into the current line, counted; the file has ended
-    Overwrite,  ///< into the current line, not counted (a time line without a blank line)
-    /// The same, and the line's flags are worked out again (a time line without a number)
-    OverwriteAndFlag,
-};
-
 class ReadSink {
   public:
     virtual ~ReadSink() = default;
 
     /// A new subtitle after the last one.
     virtual void appendCue(const ReadCue& cue) = 0;
-    /// A second text beside the current line. Returns the position of the line
-    /// it went into, 0 when there was none.
-    virtual size_t putSecondText(TextView text, SecondText how) = 0;
-    /// The current line is the last one (second texts only).
-    [[nodiscard]] virtual bool atLastLine() const = 0;
-    /// The texts have gone past the last line (second texts only).
-    [[nodiscard]] virtual bool pastLastLine() const = 0;
+    /// The text of the next subtitle of a second subtitle: the readers find
+    /// the subtitles as they do for the main side, and each text goes beside
+    /// the next line of the target. Returns the position of the line it went
+    /// into, 0 when there was none left (the sink counts those).
+    virtual size_t putSecondText(TextView text) = 0;
     virtual void repair(Repair repair) = 0;
-    /// `n` second-subtitle texts had no line left to go to.
-    virtual void secondLeftOver(size_t /*n*/) {}
     /// Rows of an appended file that came before its first subtitle are stored
     /// into the line the new subtitles follow (`ReadOptions::preceding`),
     /// through the line text store. A target without such a line ignores them.
@@ -84,7 +71,8 @@ struct ReadOptions {
     bool append = false;
     Text appendAt;
     /// Lines the target holds before the reading: the line numbers of the
-    /// repairs count on from them.
+    /// repairs count on from them. For a second subtitle, the lines before the
+    /// one its first text goes beside.
     size_t startLines = 0;
     /// The target's current line, which the new subtitles follow (its text as
     /// kept), and its position; none for an empty target. The order check of
@@ -136,21 +124,19 @@ class DocumentSink final : public ReadSink {
     explicit DocumentSink(Document& doc) : doc_(doc) {}
 
     void appendCue(const ReadCue& cue) override;
-    size_t putSecondText(TextView text, SecondText how) override;
-    [[nodiscard]] bool atLastLine() const override;
-    [[nodiscard]] bool pastLastLine() const override;
+    size_t putSecondText(TextView text) override;
     void repair(Repair r) override { repairs.push_back(std::move(r)); }
     void storePrecedingText(TextView text) override;
 
     /// The options that describe this document as a target.
     [[nodiscard]] ReadOptions options(Side side) const;
 
-    void secondLeftOver(size_t n) override { secondLeftOverCount += n; }
-
     std::vector<Repair> repairs;
     /// Second-subtitle texts that came after the document's last line had
     /// taken its own: none of them is written over that line.
     size_t secondLeftOverCount = 0;
+    /// The line the last second text went into; 0 before the first.
+    size_t lastSecondLine = 0;
 
   private:
     Document& doc_;

@@ -3,6 +3,9 @@
 // the next one begins, since a later line may still change its text, and
 // hands it to the sink whole; the line numbers of its repairs count the lines
 // the target would have committed by then, as the list has always shown them.
+// A second subtitle goes through the same machine, so it finds the same texts
+// and makes the same repairs as the file opened as the document; only where
+// each finished subtitle goes differs (its text beside the next line).
 #include "io/reader_parts.h"
 
 namespace melox::detail {
@@ -10,8 +13,8 @@ namespace {
 
 enum class State { AfterNumber, AfterTime, InText, AfterBlank };
 
-/// The current line of the main side as the target would hold it so far: the
-/// newest subtitle, or before the first one the target's own current line.
+/// The current line as the target would hold it so far: the newest subtitle,
+/// or before the first one the main side's own current line.
 /// One object serves every subtitle, so its texts keep their buffers.
 struct Newest {
     ReadCue cue;             ///< times as the fields keep them; the text as given to the store
@@ -44,9 +47,8 @@ class SubRipReader {
     void readTimes(TextView line);
     TextView normalise(const Text& t);
     void lineChecks();
-    void writeShifted(double offset);
+    void writeShifted(long long offsetMs);
     void storePending();
-    void putSecond(SecondText how);
     void appendLine();
     void flush();
     void setPending(TextView line);
@@ -99,7 +101,7 @@ class SubRipReader {
     Text previousEndText_;
     size_t lastReported_ = 0;
     bool offsetKnown_ = false;
-    double offset_ = 0;
+    long long offsetMs_ = 0;
     Text startBuf_, endBuf_;  // reused for every time line
     Text carried_;            // a normalised time that differs from what was read
 };
@@ -134,9 +136,9 @@ void SubRipReader::readTimes(TextView line) {
     setEnd(normalise(endBuf_));
 }
 
-void SubRipReader::writeShifted(double offset) {
-    setStart(shiftedTime(newest_.cue.start, offset));
-    setEnd(shiftedTime(newest_.cue.end, offset));
+void SubRipReader::writeShifted(long long offsetMs) {
+    setStart(shiftedTimeMs(newest_.cue.start, offsetMs));
+    setEnd(shiftedTimeMs(newest_.cue.end, offsetMs));
 }
 
 void SubRipReader::lineChecks() {
@@ -178,18 +180,18 @@ void SubRipReader::storePending() {
     reportCut(ctx_, kept.given, kept.kept.size(), currentLine());
 }
 
-void SubRipReader::putSecond(SecondText how) {
-    const size_t pos = sink_.putSecondText(pending_, how);
-    if (pos != 0) reportCut(ctx_, pending_, cutUnits(pending_, ctx_.opt.textLimit).size(), pos);
-}
-
 void SubRipReader::flush() {
     if (!newest_.exists) return;
     if (newest_.preceding) {
         if (newest_.stored) sink_.storePrecedingText(newest_.cue.text);
     } else if (newest_.written) {  // a line appended and never written leaves no trace
-        newest_.cue.entry = newest_.stored ? TextEntry::Store : TextEntry::None;
-        sink_.appendCue(newest_.cue);
+        if (main_) {
+            newest_.cue.entry = newest_.stored ? TextEntry::Store : TextEntry::None;
+            sink_.appendCue(newest_.cue);
+        } else {
+            // A subtitle without a text row empties the second text of its line.
+            sink_.putSecondText(newest_.cue.text);
+        }
         if (!newest_.committed) ++committed_;
     }
     newest_.exists = false;
@@ -237,17 +239,13 @@ void SubRipReader::step(const Text& line) {
     switch (state_) {
         case State::AfterNumber:
             storedAtNumber_ = false;
-            if (!main_) {
-                state_ = State::AfterTime;
-                return;
-            }
             if (isSubRipTimeLine(line)) {
                 if (committedCurrent()) recordPreviousEnd();
                 appendLine();
                 blankAfterTime_ = false;
                 readTimes(line);
                 lastEnd_ = endBuf_;  // as rebuilt, before any normalisation
-                if (offsetKnown_ && offset_ != 0) writeShifted(offset_);
+                if (offsetKnown_ && offsetMs_ != 0) writeShifted(offsetMs_);
                 state_ = State::AfterTime;
             } else {
                 report(RepairKind::NumberFormat, committed_, line, lastEnd_);
@@ -274,18 +272,13 @@ void SubRipReader::step(const Text& line) {
             if (isSubRipTimeLine(line)) {
                 tidyPending();
                 textPending_ = false;
-                if (main_) {
-                    storePending();
-                    clearPending();
-                    blankAfterTime_ = false;
-                    recordPreviousEnd();
-                    appendLine();
-                    readTimes(line);
-                    lineChecks();
-                } else {
-                    putSecond(SecondText::Overwrite);
-                    clearPending();
-                }
+                storePending();
+                clearPending();
+                blankAfterTime_ = false;
+                recordPreviousEnd();
+                appendLine();
+                readTimes(line);
+                lineChecks();
                 state_ = State::AfterTime;
             } else {
                 pending_ += u'|';
@@ -296,25 +289,14 @@ void SubRipReader::step(const Text& line) {
         case State::AfterBlank:
             if (parseInteger(line)) {
                 if (storeDue()) {
-                    if (main_) {
-                        storePending();
-                        lineChecks();
-                    } else {
-                        putSecond(SecondText::Next);
-                    }
+                    storePending();
+                    lineChecks();
                     storedAtNumber_ = true;
                 }
                 clearPending();
                 state_ = State::AfterNumber;
             } else if (isSubRipTimeLine(line)) {
                 storedAtNumber_ = false;
-                if (!main_) {
-                    putSecond(SecondText::OverwriteAndFlag);
-                    clearPending();
-                    textPending_ = false;
-                    blankAfterTime_ = false;
-                    return;  // stays after blank
-                }
                 if (previous_ != State::AfterNumber)
                     storePending();
                 else
@@ -345,30 +327,19 @@ void SubRipReader::run() {
     bool have = ctx_.lines.next(line);
     while (have) {
         if (line == u" ") line.clear();
-        if (!main_ && sink_.atLastLine() && state_ == State::AfterBlank) {
-            // The document has no line for the rest: count what is left out.
-            size_t left = 0;
-            do {
-                if (isSubRipTimeLine(line)) ++left;
-            } while (ctx_.lines.next(line));
-            sink_.secondLeftOver(left);
-            break;
-        }
         step(line);
         if (main_ && ctx_.opt.append && !offsetKnown_ && state_ == State::AfterTime) {
-            offset_ = timeCodeToSeconds(newest_.cue.start) - timeCodeToSeconds(ctx_.opt.appendAt);
-            writeShifted(offset_);
+            // In whole milliseconds, as the split moves its second file: a
+            // difference of seconds can come a hair under its true value and
+            // put every line a millisecond late.
+            offsetMs_ = timeCodeToMs(newest_.cue.start) - timeCodeToMs(ctx_.opt.appendAt);
+            writeShifted(offsetMs_);
             offsetKnown_ = true;
         }
         ctx_.advance();
         have = ctx_.lines.next(line);
     }
-    if (storeDue()) {
-        if (main_)
-            storePending();
-        else
-            putSecond(SecondText::Last);
-    }
+    if (storeDue()) storePending();
     flush();
 }
 

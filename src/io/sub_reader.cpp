@@ -68,7 +68,7 @@ class MicroDvdReader {
             }
         } else if (b_.closed == 2) {
             const TextView text = b_.cue.text;
-            if (const size_t pos = ctx_.sink.putSecondText(text, SecondText::Next))
+            if (const size_t pos = ctx_.sink.putSecondText(text))
                 reportCut(ctx_, text, cutUnits(text, ctx_.opt.textLimit).size(), pos);
         }
     }
@@ -139,7 +139,7 @@ void readSubViewer(ReaderContext& ctx, Text firstLine) {
         if (ctx.opt.side == Side::Second) {
             // As a second subtitle its texts go beside the document's lines, one
             // per group, as the other kinds' do; the times stay the document's.
-            if (const size_t pos = ctx.sink.putSecondText(cue.text, SecondText::Next))
+            if (const size_t pos = ctx.sink.putSecondText(cue.text))
                 reportCut(ctx, cue.text, cutUnits(cue.text, ctx.opt.textLimit).size(), pos);
         } else {
             // Written as read: no flags, no row breaks dropped.

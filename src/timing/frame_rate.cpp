@@ -1,7 +1,5 @@
 #include "timing/frame_rate.h"
 
-#include <cmath>
-
 #include "core/timecode.h"
 #include "timing/limits.h"
 
@@ -21,17 +19,9 @@ std::optional<long long> frameNumber(TextView t) {
     return v;
 }
 
-// The arithmetic is extended and in the order the conversions are written
-// (value ÷ rate, value ÷ F × T): truncation turns a last-digit difference
-// into a frame less.
-double framesToSeconds(TextView frame, double rate) {
-    return static_cast<double>(static_cast<long double>(frameNumber(frame).value_or(0)) / rate);
-}
-
-Text timeToFrame(TextView t, double rate) {
+Text timeToFrame(TextView t, FrameRate rate) {
     if (t.empty() || t == kZeroTime) return u"0";
-    return limitedFrame(
-        static_cast<long long>(std::trunc(static_cast<long double>(timeCodeToSeconds(t)) * rate)));
+    return limitedFrame(msToFrames(timeCodeToMs(t), rate));
 }
 
 void showProgress(Session& s, size_t done, size_t total) {
@@ -55,14 +45,15 @@ void convertAll(Session& s, bool reflag, Convert convert) {
     }
 }
 
-void toTime(Session& s, double rate) {
+void toTime(Session& s, FrameRate rate) {
     // Both missing is the start of the film.
     convertAll(s, true, [rate](TextView frames) {
-        return frames.empty() ? Text(kZeroTime) : limitedTime(framesToSeconds(frames, rate));
+        return frames.empty() ? Text(kZeroTime)
+                              : limitedMs(framesToMs(frameNumber(frames).value_or(0), rate));
     });
 }
 
-void toFrame(Session& s, double rate) {
+void toFrame(Session& s, FrameRate rate) {
     convertAll(s, false, [rate](TextView time) { return timeToFrame(time, rate); });
 }
 
@@ -82,6 +73,7 @@ ModeSwitch switchMode(Session& s, EditPanel& p) {
     p.kulonbseg.clear();
     p.kulonbsegColour = BoxColour::White;
     p.szoveg.clear();
+    const UndoLossWatch undoLoss(s.doc);
     {
         SweepScope sweep(s.doc);
         s.editor.rememberedMode = target;
@@ -93,6 +85,8 @@ ModeSwitch switchMode(Session& s, EditPanel& p) {
     s.doc.first();
     s.editor.applyMode(target);
     s.editor.modified = true;
+    // The switch has no notice of its own; a lost undo step still gets one.
+    if (undoLoss.lost() > 0) s.ui.notice(TextView(undoLoss.note()).substr(1));
     result.ran = true;
     result.outcome.done = true;
     result.outcome.showCounters = true;
@@ -129,10 +123,12 @@ bool FpsConversion::run(Session& s, const std::function<void()>& closing) {
                      u"Mindkét FPS legyen 0-nál nagyobb szám!");
         return false;
     }
-    const long double f = *from;
-    const long double t = *to;
+    // value ÷ F × T as one fraction of whole numbers, truncated once at the
+    // end: 126 frames from 30 to 25 are 105, not the 104 of a quotient that
+    // comes out a hair under it.
     Document& doc = s.doc;
     const bool frames = s.editor.mode() == DocumentMode::Frame;
+    const UndoLossWatch undoLoss(doc);
     {
         SweepScope sweep(doc);
         const size_t n = doc.lineCount();
@@ -143,14 +139,11 @@ bool FpsConversion::run(Session& s, const std::function<void()>& closing) {
                 if (frames) {
                     // 0 and an empty value stay as they are.
                     const auto value = frameNumber(v);
-                    if (value && *value > 0)
-                        v = limitedFrame(static_cast<long long>(
-                            std::trunc(static_cast<long double>(*value) / f * t)));
+                    if (value && *value > 0) v = limitedFrame(rescaled(*value, *from, *to));
                 } else {
-                    const double seconds = timeCodeToSeconds(v);
-                    if (seconds > 0)
-                        v = limitedTime(
-                            static_cast<double>(static_cast<long double>(seconds) / f * t));
+                    // An empty value and zero stay as they are.
+                    const long long ms = timeCodeToMs(v);
+                    if (ms > 0) v = limitedMs(rescaled(ms, *from, *to));
                 }
             }
             doc.retimeAt(pos, values[0], values[1]);
@@ -160,7 +153,7 @@ bool FpsConversion::run(Session& s, const std::function<void()>& closing) {
     doc.first();
     s.editor.modified = true;
     if (closing) closing();
-    s.box.report(u"FPS módosítás", u"info", u"Az átváltás megtörtént!");
+    s.box.report(u"FPS módosítás", u"info", u"Az átváltás megtörtént!" + undoLoss.note());
     return true;
 }
 

@@ -16,4 +16,10 @@ Text limitedTime(double seconds) {
     return secondsToTimeCode(seconds);
 }
 
+Text limitedMs(long long ms) {
+    if (ms < 0) return Text(kZeroTime);
+    if (ms > 86'400'000) return Text(kMaxTime);
+    return msToTimeCode(ms);
+}
+
 }  // namespace melox

@@ -15,4 +15,9 @@ Text limitedFrame(long long frame);
 /// "24:00:00,000", otherwise the time code.
 Text limitedTime(double seconds);
 
+/// Whole milliseconds under the same limits: below 0 "00:00:00,000", above
+/// 86,400,000 "24:00:00,000". The same text as limitedTime(ms / 1000.0),
+/// without the detour through a real number.
+Text limitedMs(long long ms);
+
 }  // namespace melox

@@ -108,12 +108,6 @@ bool timeBased(const Session& s) {
 
 }  // namespace
 
-Text limitedMs(long long ms) {
-    Code c;
-    c.setMs(ms);
-    return Text(c.view());
-}
-
 OverlapCounts checkOverlaps(Session& s, const OverlapOptions& o) {
     OverlapCounts c;
     if (!timeBased(s)) return c;
@@ -232,6 +226,7 @@ OverlapCheck::Run OverlapCheck::run(Session& s, const std::function<void()>& bef
     Run r;
     if (!timeBased(s)) return r;
     r.ran = true;
+    const UndoLossWatch undoLoss(s.doc);
     r.counts = checkOverlaps(s, options);
     const OverlapCounts& c = r.counts;
     stats = c.stats;
@@ -260,7 +255,7 @@ OverlapCheck::Run OverlapCheck::run(Session& s, const std::function<void()>& bef
         report = u"Nem találtam átfedést/hibát!";
     }
     if (beforeReport) beforeReport();
-    s.ui.notice(report);
+    s.ui.notice(report + undoLoss.note());
     return r;
 }
 

@@ -120,9 +120,4 @@ long listHalfSecondLines(Session& s);
 /// ilyen sort!") as a plain notice, the focus to the grid.
 Outcome halfSecondList(Session& s);
 
-/// A whole number of milliseconds as a time code under the value limits:
-/// below 0 "00:00:00,000", above 86,400,000 "24:00:00,000". The same text as
-/// limitedTime(ms / 1000.0), without the detour through a real number.
-Text limitedMs(long long ms);
-
 }  // namespace melox

@@ -168,6 +168,12 @@ void note(MessageBox& box, TextView line) {
     box.report(u"Felhívás", u"info", line);
 }
 
+/// A shift has no notice of its own; when its steps pushed older ones out of
+/// the undo log, the user still hears of it once.
+void tellUndoLoss(Interaction& ui, const UndoLossWatch& watch) {
+    if (watch.lost() > 0) ui.notice(TextView(watch.note()).substr(1));
+}
+
 /// A leading "+" or "-" is the sign; without one the amount is added.
 std::pair<Text, Text> splitSign(TextView signedAmount) {
     if (!signedAmount.empty() && (signedAmount[0] == u'+' || signedAmount[0] == u'-'))
@@ -194,10 +200,12 @@ Outcome shiftDocument(Session& s, TextView sign) {
     auto amount = readAmount(amountText, mode, s.box);
     if (!amount) return out;
     amount->add = sign == u"+";
+    const UndoLossWatch undoLoss(s.doc);
     {
         SweepScope sweep(s.doc);
         walk(s.doc, 1, s.doc.lineCount(), ShiftDirection::Down, {}, *amount);
     }
+    tellUndoLoss(s.ui, undoLoss);
     s.editor.modified = true;
     s.editor.emodositas = mode == DocumentMode::Time ? Text(kZeroTime) : Text(u"0");
     out.done = true;
@@ -294,12 +302,14 @@ Outcome DetailedShift::run(Session& s, Progress* gauge) {
     if (!checksPass(s, current, upTo) || current == 0) return out;
     Amount amount = *readAmount(emodositas2, mode(), s.box);
     amount.add = cbPMR == u"+";
+    const UndoLossWatch undoLoss(doc);
     {
         const GaugeScope useGauge(doc, gauge);
         SweepScope sweep(doc);
         walk(doc, current, linesWalked(current, doc.lineCount(), upTo), direction,
              {cbKezdo, cbBefejezo}, amount);
     }
+    tellUndoLoss(s.ui, undoLoss);
     s.editor.modified = true;
     out.done = true;
     out.focus = mode() == DocumentMode::Time ? Focus::Grid : Focus::Keep;

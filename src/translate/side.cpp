@@ -37,8 +37,10 @@ bool isSubViewerTimeRow(TextView row) {
                  {{3, u':'}, {6, u':'}, {9, u'.'}, {12, u','}, {15, u':'}, {18, u':'}, {21, u'.'}});
 }
 
-/// The SubRip reader's states.
-enum class RipState { TimeRow, FirstText, FurtherText, AfterBlank };
+/// The SubRip reader's states. `EmptyText`: the row after the time row was
+/// empty, so the cue has no text; as in the document reader, a whole number
+/// there starts the next cue and any other row goes on with the cue's text.
+enum class RipState { TimeRow, FirstText, FurtherText, AfterBlank, EmptyText };
 
 /// Reads SubRip rows after the cue number that gave the kind.
 SideRead readSubRip(TextLineReader& rows, std::vector<WorkLine>& lines, std::vector<WorkLine>* twin,
@@ -58,8 +60,21 @@ SideRead readSubRip(TextLineReader& rows, std::vector<WorkLine>& lines, std::vec
                     state = RipState::FirstText;
                     break;
                 case RipState::FirstText:
+                    // The empty text row also ends the cue: the empty line it
+                    // leaves is the row a save writes for that cue's text.
+                    state = row.empty() ? RipState::EmptyText : RipState::FurtherText;
                     lines.back().text.assign(row);
-                    state = RipState::FurtherText;
+                    break;
+                case RipState::EmptyText:
+                    if (row.empty()) {
+                        state = RipState::AfterBlank;
+                    } else if (parseInteger(row)) {
+                        state = RipState::TimeRow;
+                    } else {
+                        lines.push_back(WorkLine::make({}, {}, row));
+                        if (twin) twin->emplace_back();
+                        state = RipState::FurtherText;
+                    }
                     break;
                 case RipState::FurtherText:
                     lines.push_back(WorkLine::make({}, {}, row));

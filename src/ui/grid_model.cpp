@@ -22,8 +22,8 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    // Between a removal and the reset that follows it (a modal question in the
-    // middle of a command) the view may still ask for a row that is gone.
+    // Between a removal and the notice that follows it (a modal question in
+    // the middle of a bulk) the view may still ask for a row that is gone.
     const auto pos = static_cast<size_t>(index.row()) + 1;
     if (pos > doc_.rowCount()) return {};
     if (role == Qt::TextAlignmentRole)
@@ -108,6 +108,47 @@ void GridModel::reset() {
     rows_ = static_cast<int>(doc_.rowCount());
     firstTouched_ = lastTouched_ = -1;
     endResetModel();
+}
+
+void GridModel::follow(std::span<const RowsChange> steps) {
+    using enum RowsChange::Kind;
+    // Every step must fit the rows the one before left, and the last must
+    // leave the document's count; otherwise the view starts over.
+    long long rows = rows_;
+    for (const RowsChange& c : steps) {
+        const auto first = static_cast<long long>(c.first);
+        const auto count = static_cast<long long>(c.count);
+        const bool fits = c.kind == Inserted  ? first >= 1 && first <= rows + 1
+                          : c.kind == Removed ? first >= 1 && first + count - 1 <= rows
+                                              : false;
+        if (!fits) {
+            reset();
+            return;
+        }
+        rows += c.kind == Inserted ? count : -count;
+    }
+    if (rows != static_cast<long long>(doc_.rowCount())) {
+        reset();
+        return;
+    }
+    for (const RowsChange& c : steps) {
+        const int from = static_cast<int>(c.first) - 1;
+        const int count = static_cast<int>(c.count);
+        if (c.kind == Inserted) {
+            beginInsertRows({}, from, from + count - 1);
+            rows_ += count;
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, from, from + count - 1);
+            rows_ -= count;
+            endRemoveRows();
+        }
+        // The rows below show new numbers; rows touched before keep their
+        // place above `from` and are covered below it.
+        firstTouched_ = firstTouched_ < 0 ? from : std::min(firstTouched_, from);
+        lastTouched_ = rows_ - 1;
+    }
+    flush();
 }
 
 void GridModel::touch(size_t pos) {

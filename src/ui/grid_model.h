@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <span>
 
 #include "core/document.h"
 #include "edit/presentation.h"
@@ -25,6 +26,11 @@ class GridModel : public QAbstractTableModel {
 
     /// Lines were added or removed: the view forgets its rows and asks again.
     void reset();
+    /// Rows came or went as `steps` say: the view is told of those rows only,
+    /// so it keeps its scroll position and selection, and every row from the
+    /// first that came or went on is painted again (their numbers moved).
+    /// Steps that do not lead to the document's row count reset it instead.
+    void follow(std::span<const RowsChange> steps);
     /// Some line may show new values. A burst of these within one pass of the
     /// event loop becomes a single repaint of the rows that were touched.
     void touch(size_t pos);

@@ -1,5 +1,5 @@
 // The window that lists what reading a file repaired; the clean-up commands
-// will show their change lists in the same list box.
+// show their change lists in the same list box.
 #pragma once
 
 #include <QDialog>

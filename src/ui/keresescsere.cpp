@@ -113,7 +113,8 @@ void TKeresesCsere::bosszesClick() {
     // The editor shows the replaced texts before the report is read.
     replaceAll(s_, fromQString(emit_->text()), fromQString(emire_->text()), cbknb_->isChecked(),
                [this](long replaced) {
-                   if (replaced > 0) blistaa_->setEnabled(true);
+                   // Lines left as critical are worth a look too.
+                   if (!s_.readErrors.empty()) blistaa_->setEnabled(true);
                    emit ran(replaced > 0);
                });
     emit replacingAll(false);

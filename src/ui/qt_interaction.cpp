@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QProgressBar>
 
+#include "io/filename_dialog.h"
 #include "ui/fileneve.h"
 #include "ui/qtext.h"
 
@@ -76,9 +77,10 @@ void QtInteraction::showReadErrors(TextView caption, const std::vector<Text>& li
     hibaki_.showReadErrors(caption, lines);
 }
 
-void QtInteraction::runFileNameDialog(FileNameDialog& dialog) {
+void QtInteraction::runDialog(DialogRules& rules) {
     NormalPointer pointer(busy_);
-    if (fileneve_) fileneve_->run(dialog);
+    auto* dialog = dynamic_cast<FileNameDialog*>(&rules);
+    if (fileneve_ && dialog) fileneve_->run(*dialog);
 }
 
 void QtInteraction::busy(bool on) {

@@ -30,7 +30,7 @@ class QtInteraction : public Interaction {
     void notice(TextView text) override;
     void showReadErrors(TextView caption, const std::vector<Text>& lines) override;
     void busy(bool on) override;
-    void runFileNameDialog(FileNameDialog& dialog) override;
+    void runDialog(DialogRules& rules) override;
 
     /// The file-name dialog's window; without one the dialog closes unconfirmed.
     void setFileNameWindow(TFileneve* window) { fileneve_ = window; }

@@ -28,10 +28,12 @@ inline void add(List& list, const List& more) {
 }
 
 /// The standard report of a sweep.
-inline Text report(long count) {
-    if (count == 0) return u"Nem találtam módosítani való sort!";
-    return u"Ennyit találtam: " + number(count) +
-           u"\nTovábbi információt a \"Lista\" gomb alatt találsz!";
+inline Text report(long count, long critical = 0) {
+    Text r = count == 0 ? Text(u"Nem találtam módosítani való sort!")
+                        : u"Ennyit találtam: " + number(count);
+    if (critical > 0) r += u"\nEnnyi kritikus sort találtam: " + number(critical);
+    if (count > 0 || critical > 0) r += u"\nTovábbi információt a \"Lista\" gomb alatt találsz!";
+    return r;
 }
 
 struct RowCase {
@@ -43,6 +45,9 @@ struct RowCase {
     long count = -1;           ///< the report's count; -1: one per entry
     size_t undoSteps = 0;      ///< 0: one per entry
     TextView mire = cleanup::kMire;
+    /// A fix found no room in the field: the line is listed as critical
+    /// after its changes.
+    bool critical = false;
 };
 
 /// The test name of a table row: its case name.
@@ -74,9 +79,10 @@ inline void checkRowCase(const RowCase& c) {
         add(list, entry(2, from, to, c.mire));
         from = to;
     }
+    if (c.critical) add(list, {u"", u"Melyik sorban volt: 2", u"Kritikus sor: " + c.after});
     EXPECT_EQ(e.s.readErrors, list);
     const long count = c.count >= 0 ? c.count : static_cast<long>(steps.size());
-    EXPECT_EQ(e.ui.notices, (std::vector<Text>{report(count)}));
+    EXPECT_EQ(e.ui.notices, (std::vector<Text>{report(count, c.critical ? 1 : 0)}));
     EXPECT_EQ(e.s.editor.modified, count > 0);
     EXPECT_EQ(e.s.doc.position(), 2u);
     EXPECT_FALSE(e.s.doc.quiet());

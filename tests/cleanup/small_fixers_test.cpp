@@ -126,6 +126,33 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"Empty", cleanup::spaceAfterPunctuation, u"", u""}),
     testing_support::rowCaseName);
 
+// A fix whose result would pass the 220 characters of the field leaves the
+// line as it is and lists it as critical, instead of cutting its end off.
+INSTANTIATE_TEST_SUITE_P(FieldLimit, FixerTest,
+                         ::testing::Values(RowCase{.name = "DashSpaceNoRoom",
+                                                   .command = cleanup::fixDashes,
+                                                   .before = u"-" + Text(219, u'a'),
+                                                   .after = u"-" + Text(219, u'a'),
+                                                   .critical = true},
+                                           // Phase 2's space after the second speaker's dash.
+                                           RowCase{.name = "SecondDashNoRoom",
+                                                   .command = cleanup::fixDashes,
+                                                   .before = u"- " + Text(215, u'a') + u"|-b",
+                                                   .after = u"- " + Text(215, u'a') + u"|-b",
+                                                   .critical = true},
+                                           RowCase{.name = "CommaNoRoom",
+                                                   .command = cleanup::spaceAfterPunctuation,
+                                                   .before = Text(217, u'a') + u"a,b",
+                                                   .after = Text(217, u'a') + u"a,b",
+                                                   .critical = true},
+                                           // The line's spaces go in together or not at all.
+                                           RowCase{.name = "OnlyOneOfTwoWouldFit",
+                                                   .command = cleanup::spaceAfterPunctuation,
+                                                   .before = Text(215, u'a') + u"a,b,c",
+                                                   .after = Text(215, u'a') + u"a,b,c",
+                                                   .critical = true}),
+                         testing_support::rowCaseName);
+
 const Text kNbsp(1, u'\u00A0');
 
 INSTANTIATE_TEST_SUITE_P(
@@ -354,17 +381,18 @@ TEST(Fixers, SweepTheWholeDocument) {
     EXPECT_EQ(empty.ui.notices, (std::vector<Text>(4, report(0))));
 }
 
-// A stored text past the field's size is cut; the sweep goes on with what
-// the line keeps, and the entry shows that.
-TEST(Fixers, GrowingTextIsCutAtTheField) {
+// Spaces that would take a full text past the field's size are not put in:
+// the line keeps its text, all of it, and is listed as critical.
+TEST(Fixers, GrowingTextIsLeftAtTheField) {
     Text t;
     for (int i = 0; i < 110; ++i) t += u"a.";
     ASSERT_EQ(t.size(), 220u);
     Editor e(u"Time", {{u"00:00:01,000", u"00:00:02,000", t}});
     cleanup::spaceAfterPunctuation(e.s);
-    ASSERT_EQ(e.texts()[0].size(), 220u);
-    EXPECT_EQ(e.s.readErrors.back(), Text(cleanup::kMire) + e.texts()[0]);
-    EXPECT_EQ(e.texts()[0].substr(0, 6), u"a. a. ");
+    EXPECT_EQ(e.texts()[0], t);
+    EXPECT_EQ(e.s.readErrors, (List{u"", u"Melyik sorban volt: 1", u"Kritikus sor: " + t}));
+    EXPECT_EQ(e.ui.notices, (std::vector<Text>{report(0, 1)}));
+    EXPECT_FALSE(e.s.editor.modified);
 }
 
 }  // namespace

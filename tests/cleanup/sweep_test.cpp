@@ -34,8 +34,8 @@ TEST_P(LoggedStepTest, WritesItsEntryAndStores) {
                        {u"00:00:03,000", u"00:00:04,000", c.before}});
     ReversionCheck undo(e.s.doc);
     const long count = runSweep(e.s, {}, [&](Sweep& sw) {
-        if (sw.line() == 2) c.step(sw);
-    });
+                           if (sw.line() == 2) c.step(sw);
+                       }).changes;
     EXPECT_EQ(count, 1);
     EXPECT_EQ(e.texts()[1], c.after);
     EXPECT_EQ(e.s.readErrors,
@@ -101,29 +101,105 @@ TEST(Sweep, ReExaminingCountsOccurrences) {
 }
 
 // Rules that never stop changing a line are given up on it: the line is
-// listed as critical and the sweep goes on. The text they grow stays
-// within the field, and every "Mire" line shows what was stored.
+// listed as critical once and the sweep goes on.
 TEST(Sweep, ALineThatKeepsChangingIsGivenUp) {
-    Editor e(u"Time", {{u"1", u"2", u"grow"}, {u"3", u"4", u"x"}});
+    Editor e(u"Time", {{u"1", u"2", u"ab"}, {u"3", u"4", u"x"}});
     size_t seenSecond = 0;
-    const long count = runSweep(e.s, {.reExamine = true}, [&](Sweep& sw) {
+    const SweepResult r = runSweep(e.s, {.reExamine = true}, [&](Sweep& sw) {
         if (sw.line() == 2) {
             ++seenSecond;
             return;
         }
-        sw.insertSpace(1);
+        sw.replaceChar(sw.at(1) == u'a' ? u'b' : u'a', 1);
     });
-    EXPECT_EQ(count, kMostPasses);
+    EXPECT_EQ(r.changes, kMostPasses);
+    EXPECT_EQ(r.critical, 1);
     EXPECT_EQ(seenSecond, 1u);
-    EXPECT_EQ(e.texts()[0].size(), kTextFieldSize);
-    ASSERT_GE(e.s.readErrors.size(), 3u);
+    ASSERT_EQ(e.s.readErrors.size(), 4u * kMostPasses + 3);
     EXPECT_EQ(e.s.readErrors[e.s.readErrors.size() - 2], u"Melyik sorban volt: 1");
     EXPECT_EQ(e.s.readErrors.back(), u"Kritikus sor: " + e.texts()[0]);
-    for (TextView line : e.s.readErrors) {
-        if (line.starts_with(u"Mire:   ")) {
-            EXPECT_LE(line.size() - 8, kTextFieldSize);
-        }
+}
+
+// A step whose result would not fit the field leaves the line as it is: a
+// cut would drop the end of the text. The line is listed as critical once,
+// after what did fit, and the report counts it.
+struct FieldCase {
+    const char* name;
+    Text before;
+    bool reExamine;
+    Lines middle;  ///< the texts the steps that fit leave, in order
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FieldLimitTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldLimitTest, AStepPastTheFieldLeavesTheLineAndListsIt) {
+    const FieldCase& c = GetParam();
+    Editor e(u"Time", {{u"1", u"2", u"first"}, {u"3", u"4", c.before}});
+    ReversionCheck undo(e.s.doc);
+    // Each pass: a space goes from " ?", then a space goes in after "x".
+    standardSweep(e.s, {.reExamine = c.reExamine}, [](Sweep& sw) {
+        if (sw.line() != 2) return;
+        if (const size_t q = sw.text.find(u" ?"); q != Text::npos)
+            sw.deleteChar(static_cast<long>(q) + 1);
+        if (const size_t x = sw.text.find(u"x"); x != Text::npos)
+            sw.insertSpace(static_cast<long>(x) + 2);
+    });
+    const Text after = c.middle.empty() ? c.before : c.middle.back();
+    EXPECT_EQ(e.texts(), (Lines{u"first", after}));
+    Lines list;
+    Text from = c.before;
+    for (const Text& to : c.middle) {
+        list.insert(list.end(),
+                    {u"", u"Melyik sorban volt: 2", u"Miből: " + from, u"Mire:   " + to});
+        from = to;
     }
+    list.insert(list.end(), {u"", u"Melyik sorban volt: 2", u"Kritikus sor: " + after});
+    EXPECT_EQ(e.s.readErrors, list);
+    const Text changes = c.middle.empty() ? Text(u"Nem találtam módosítani való sort!")
+                                          : u"Ennyit találtam: " + number(c.middle.size());
+    EXPECT_EQ(e.ui.notices, Lines{changes + u"\nEnnyi kritikus sort találtam: 1\nTovábbi "
+                                            u"információt a \"Lista\" gomb alatt találsz!"});
+    EXPECT_EQ(e.s.editor.modified, !c.middle.empty());
+    if (c.middle.empty())
+        EXPECT_TRUE(undo.unchanged());
+    else
+        EXPECT_TRUE(undo.undoRestores({.steps = c.middle.size()}));
+}
+
+const Text kFull = Text(218, u'a');
+
+INSTANTIATE_TEST_SUITE_P(Cases, FieldLimitTest,
+                         ::testing::Values(FieldCase{"FullText", kFull + u"xy", false, {}},
+                                           FieldCase{"FullTextReExamined", kFull + u"xy", true, {}},
+                                           // The first pass makes room for the space; the second
+                                           // finds none, and the line is listed after its changes.
+                                           FieldCase{"RoomForOnlyOne",
+                                                     Text(216, u'a') + u" ?xy",
+                                                     true,
+                                                     {Text(216, u'a') + u"?xy",
+                                                      Text(216, u'a') + u"?x y"}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A step that gives the text it found is no change: no entry, no count, no
+// undo step, and no second pass over the line.
+TEST(Sweep, AStepThatChangesNothingIsNoChange) {
+    Editor e(u"Time", {{u"1", u"2", u"abc"}});
+    ReversionCheck undo(e.s.doc);
+    int passes = 0;
+    const SweepResult r = runSweep(e.s, {.reExamine = true}, [&](Sweep& sw) {
+        ++passes;
+        EXPECT_FALSE(sw.replaceChar(u'b', 2));
+        EXPECT_FALSE(sw.logged([](Text&) {}));
+    });
+    EXPECT_EQ(r.changes, 0);
+    EXPECT_EQ(passes, 1);
+    EXPECT_TRUE(e.s.readErrors.empty());
+    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_TRUE(undo.unchanged());
 }
 
 // Deleting lines: the line that takes a deleted one's place is examined
@@ -139,8 +215,8 @@ TEST(Sweep, DeletingLinesToTheEnd) {
              testing_support::DocumentSetup{.secondLines = 4, .current = 5});
     ReversionCheck undo(e.s.doc);
     const long count = runSweep(e.s, {}, [](Sweep& sw) {
-        if (sw.text.empty() || sw.text.find(u'x') != Text::npos) sw.deleteLine();
-    });
+                           if (sw.text.empty() || sw.text.find(u'x') != Text::npos) sw.deleteLine();
+                       }).changes;
     EXPECT_EQ(count, 4);
     EXPECT_EQ(e.texts(), Lines{u"keep"});
     EXPECT_EQ(e.s.doc.position(), 1u);

@@ -294,34 +294,93 @@ TEST(TypographyRemoval, LongRunOfDeletedLines) {
 
 // --- the field's size -------------------------------------------------------------------
 
-// A fix that grows a full text is cut at 220 characters; the entry shows what
-// the line keeps.
-TEST(TypographyCut, GrownTextIsCutAtTheField) {
-    const Text full = u"Mr " + Text(217, u'x');
-    Editor e(u"Time", {{u"00:00:01,000", u"00:00:02,000", full}});
-    cleanup::fixTypography(e.s);
-    const Text kept = u"Mr. " + Text(216, u'x');
-    EXPECT_EQ(e.texts()[0], kept);
-    EXPECT_EQ(e.s.readErrors, entry(1, full, kept));
-}
+// A fix whose result would pass the 220 characters of the field leaves the
+// line as it is and lists it as critical: a cut would drop the end of the
+// text. The re-examination ends there, with nothing counted and no undo step.
+const Text kFiller216(216, u'a');
 
-// Two full stops at the very end of a full text become three and are cut back
-// to two every pass: the line is given up after the bounded passes and
-// listed as critical; the next line is still examined.
-TEST(TypographyCut, LineThatKeepsChangingAtTheCutIsGivenUp) {
+INSTANTIATE_TEST_SUITE_P(FieldLimit, TypographyTest,
+                         ::testing::Values(
+                             // Rule 53: the space after an ellipsis.
+                             RowCase{.name = "R53NoRoom",
+                                     .command = fix,
+                                     .before = kFiller216 + u"...x",
+                                     .after = kFiller216 + u"...x",
+                                     .critical = true},
+                             // Rule 54: two full stops that would become three.
+                             RowCase{.name = "R54NoRoom",
+                                     .command = fix,
+                                     .before = kFiller216 + u"aa..",
+                                     .after = kFiller216 + u"aa..",
+                                     .critical = true},
+                             // Rule 58: a double hyphen that would become an ellipsis.
+                             RowCase{.name = "R58NoRoom",
+                                     .command = fix,
+                                     .before = kFiller216 + u"aa--",
+                                     .after = kFiller216 + u"aa--",
+                                     .critical = true},
+                             // Rule 20: the full stop and space of a title.
+                             RowCase{.name = "R20NoRoom",
+                                     .command = fix,
+                                     .before = Text(215, u'a') + u" Mr X",
+                                     .after = Text(215, u'a') + u" Mr X",
+                                     .critical = true},
+                             // Rule 52: the ellipsis character written as three full stops.
+                             RowCase{.name = "R52NoRoom",
+                                     .command = fix,
+                                     .before = Text(219, u'a') + u"\u2026",
+                                     .after = Text(219, u'a') + u"\u2026",
+                                     .critical = true},
+                             // What fits is done first; the line is listed after its changes.
+                             RowCase{.name = "R1AndR20ThenR53NoRoom",
+                                     .command = fix,
+                                     .before = Text(209, u'a') + u" ? Mr X...y",
+                                     .after = Text(209, u'a') + u"? Mr. X...y",
+                                     .middle = {Text(209, u'a') + u"? Mr X...y"},
+                                     .critical = true},
+                             // One character to spare is room enough.
+                             RowCase{"R53JustFits", fix, Text(215, u'a') + u"...x",
+                                     Text(215, u'a') + u"... x"}),
+                         testing_support::rowCaseName);
+
+// A line left for want of room does not hold up the sweep: the next line is
+// still fixed, and only the real change counts.
+TEST(TypographyCut, TheNextLineIsStillFixed) {
     const Text full = Text(218, u'a') + u"..";
     Editor e(u"Time", {{u"00:00:01,000", u"00:00:02,000", full},
                        {u"00:00:03,000", u"00:00:04,000", u"Jó !"}});
+    ReversionCheck undo(e.s.doc);
     cleanup::fixTypography(e.s);
     EXPECT_EQ(e.texts(), (std::vector<Text>{full, u"Jó!"}));
-    const auto passes = static_cast<size_t>(cleanup::kMostPasses);
-    const List list = e.s.readErrors.lines();
-    ASSERT_EQ(list.size(), 4 * passes + 3 + 4);
-    EXPECT_EQ(List(list.begin(), list.begin() + 4), entry(1, full, full));
-    EXPECT_EQ(List(list.begin() + 4 * passes, list.begin() + 4 * passes + 3),
-              (List{u"", u"Melyik sorban volt: 1", u"Kritikus sor: " + full}));
-    EXPECT_EQ(List(list.end() - 4, list.end()), entry(2, u"Jó !", u"Jó!"));
-    EXPECT_EQ(e.ui.notices, (std::vector<Text>{report(static_cast<long>(passes) + 1)}));
+    List list{u"", u"Melyik sorban volt: 1", u"Kritikus sor: " + full};
+    add(list, entry(2, u"Jó !", u"Jó!"));
+    EXPECT_EQ(e.s.readErrors, list);
+    EXPECT_EQ(e.ui.notices, (std::vector<Text>{report(1, 1)}));
+    EXPECT_TRUE(undo.undoRestores({.steps = 1, .positionRestored = false}));
+}
+
+// --- the undo log's budget ----------------------------------------------------------------
+
+// When the sweep's steps push older ones out of the undo log, its report
+// says how many can no longer be undone.
+TEST(TypographyUndo, TheReportSaysWhenTheOldestStepsAreGone) {
+    Document scratch;
+    testing_support::buildDocument(scratch, {{.text = u"Mi ?"}});
+    scratch.storeTextAt(1, u"Mi?");
+    const size_t one = scratch.undoBytes();
+
+    const std::vector<L> lines(40, L{u"1", u"2", u"Mi ?"});
+    Editor e(u"Time", lines, 1);
+    e.s.doc.setUndoBudget(10 * one + one / 2);
+    cleanup::fixTypography(e.s);
+    EXPECT_EQ(e.s.doc.changeCount(), 10u);
+    EXPECT_EQ(e.ui.notices,
+              (std::vector<Text>{report(40) + u"\nA legrégebbi 30 lépés már nem vonható vissza."}));
+
+    // A sweep within the budget says nothing of it.
+    Editor roomy(u"Time", lines, 1);
+    cleanup::fixTypography(roomy.s);
+    EXPECT_EQ(roomy.ui.notices, (std::vector<Text>{report(40)}));
 }
 
 // --- over a document ----------------------------------------------------------------------

@@ -85,6 +85,34 @@ TEST_F(ApplySearchTest, ReplaceAllListsEachReplacementAndTheFileKeepsThem) {
                    {"00:00:05,000", "00:00:06,000", "semmi"}}));
 }
 
+// Only real changes count: a replacement that would pass the 220 characters
+// of a line is left, the line listed as critical; the occurrences before it
+// are replaced and listed one by one.
+TEST_F(ApplySearchTest, ReplaceAllCountsOnlyWhatFits) {
+    const std::string a215(215, 'a');
+    writeFile(dir / "in.srt", srt({{"00:00:01,000", "00:00:02,000", a215}}));
+    const auto j = run(R"([{"do":"replace-all","term":"a","with":"aa"}])");
+    nlohmann::json list = nlohmann::json::array();
+    std::string text = a215;
+    for (size_t k = 0; k < 5; ++k) {
+        const std::string before = text;
+        text.insert(2 * k, "a");
+        for (const std::string& l : {std::string(), std::string("Melyik sorban volt: 1"),
+                                     "Miből: " + before, "Mire  : " + text})
+            list.push_back(l);
+    }
+    for (const std::string& l :
+         {std::string(), std::string("Melyik sorban volt: 1"), "Kritikus sor: " + text})
+        list.push_back(l);
+    EXPECT_EQ(j["lines"][0]["text"], std::string(220, 'a'));
+    EXPECT_EQ(j["changeList"], list);
+    EXPECT_EQ(j["notices"],
+              nlohmann::json::array({"Ennyit találtam és cseréltem le: 5\nEnnyi kritikus sort "
+                                     "találtam: 1\nA lista gomb alatt megnézheti, hogy mi "
+                                     "változott meg!"}));
+    EXPECT_EQ(j["undoCount"], 5);
+}
+
 // "Csere" is on only after a "Keresés" that found a line.
 TEST_F(ApplySearchTest, ReplaceNeedsASearchFirst) {
     const auto skipped = run(R"([{"do":"replace","term":"sor","with":"x"}])");

@@ -63,7 +63,6 @@ TEST_F(ApplySecondTest, RowCommandsMoveTheRowsAndTheCount) {
              Case{"goto=3 MÖV", {"A", "B|C", "", ""}, 2, 2},
              Case{"goto=3 MÖV-", {"A", "- B|- C", "", ""}, 2, 2},
              Case{"goto=1 row-italic", {"<i>A</i>", "B", "C", ""}, 3, 1},
-             Case{"goto=3 row-cut-insert=C", {"A", "B", "", "C"}, 4, 4},
          }) {
         const Exec r = run(c.steps);
         ASSERT_EQ(r.status, 0) << c.steps << "\n" << r.err;
@@ -155,6 +154,89 @@ TEST_F(ApplySecondTest, TextsWithoutALineAreListed) {
     EXPECT_EQ(j["secondCount"], 4);
     const std::string list = j.dump();
     EXPECT_NE(list.find("Kimaradt sorok száma: 2"), std::string::npos) << list;
+}
+
+// Every entry the read-error window would show, of the document's reading
+// and then of the second subtitle's, is in `readErrors`.
+TEST_F(ApplySecondTest, ReadErrorsOfBothReadingsAreInTheJson) {
+    const std::vector<std::string> leftOut = {
+        "", "Hiba oka: a másik feliratnak több sora van, mint a feliratnak->a többi kimaradt",
+        "A felirat utolsó sora: 4", "Kimaradt sorok száma: 2"};
+    const std::vector<std::string> noNumber = {
+        "", "Hiba oka: sorszámprobléma", "Ebben a sorban fordult elő a hiba: 2",
+        "Ezelőtt a sor előtt nem volt sorszám: 00:00:03,000 --> 00:00:04,000"};
+    const std::vector<std::string> leadingSpace = {
+        "",
+        "Hiba oka: sor elején space van->törölve a space",
+        "Ebben a sorban fordult elő a hiba: 1",
+        "A hibás sor:",
+        " Egy",
+        "Új sor:",
+        "Egy"};
+    const std::string film = srt({{"00:00:01,000", "00:00:02,000", "Egy"},
+                                  {"00:00:03,000", "00:00:04,000", "Kettő"},
+                                  {"00:00:05,000", "00:00:06,000", "Három"},
+                                  {"00:00:07,000", "00:00:08,000", "Négy"}});
+    std::string spaced = film;
+    spaced.replace(spaced.find("Egy"), 3, " Egy");
+    struct Case {
+        const char* name;
+        std::string film;
+        std::string second;
+        std::vector<std::string> rows;
+        std::vector<std::vector<std::string>> entries;
+    };
+    const Case cases[] = {
+        {"texts past the last line",
+         film,
+         "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n00:00:03,000 --> "
+         "00:00:04,000\r\nB\r\n\r\n3\r\n00:00:05,000 --> 00:00:06,000\r\nC\r\n\r\n"
+         "4\r\n00:00:07,000 --> 00:00:08,000\r\nD\r\n\r\n5\r\n00:00:09,000 --> "
+         "00:00:10,000\r\nE\r\n\r\n6\r\n00:00:11,000 --> 00:00:12,000\r\nF\r\n",
+         {"A", "B", "C", "D"},
+         {leftOut}},
+        {"a missing number",
+         film,
+         "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n00:00:03,000 --> "
+         "00:00:04,000\r\nB\r\n\r\n3\r\n00:00:05,000 --> 00:00:06,000\r\nC\r\n",
+         {"A", "B", "C", ""},
+         {noNumber}},
+        {"both files",
+         spaced,
+         "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n00:00:03,000 --> "
+         "00:00:04,000\r\nB\r\n",
+         {"A", "B", "", ""},
+         {leadingSpace, noNumber}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "film.srt", c.film);
+        writeFile(dir / "masik.srt", c.second);
+        const Exec r = run("");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(rows(j), c.rows);
+        std::vector<std::string> expected;
+        for (const auto& e : c.entries) expected.insert(expected.end(), e.begin(), e.end());
+        EXPECT_EQ(j["readErrors"], nlohmann::json(expected));
+    }
+}
+
+// The cut takes the characters selected, not the first place the same
+// characters stand: the second "A" of «A A» goes to the new row.
+TEST_F(ApplySecondTest, CutTakesTheSelectedCharacters) {
+    writeFile(dir / "masik.srt", srt({{"00:00:09,000", "00:00:09,500", "A A"},
+                                      {"00:00:09,000", "00:00:09,500", "B"}}));
+    writeFile(dir / "script.json",
+              R"([{"do":"second","file":")" + (dir / "masik.srt").string() +
+                  R"("},{"do":"goto","line":1},{"do":"row-cut-insert","start":3,"length":1}])");
+    const Exec r =
+        runCli(dir, "apply " + q(dir / "film.srt") + " --json --script " + q(dir / "script.json"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(rows(j), (std::vector<std::string>{"A ", "A", "B", ""}));
+    EXPECT_EQ(j["secondCount"], 3);
+    EXPECT_EQ(j["current"], 2);
 }
 
 }  // namespace

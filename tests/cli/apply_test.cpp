@@ -169,6 +169,58 @@ TEST_F(ApplyTest, SaveStepWritesTheOpenedFileInItsEncoding) {
     EXPECT_NE(again.err.find("step 1 (save): nothing changed"), std::string::npos) << again.err;
 }
 
+// Undo is a change like any other: "Mentés" comes on again, so a save after
+// it writes the file back. A MicroDVD save keeps the undo log.
+TEST_F(ApplyTest, UndoMarksTheDocumentModified) {
+    const std::string original = "{25}{50}Egy\r\n{75}{100}Kettő";
+    const fs::path sub = dir / "film.sub";
+    writeFile(sub, original);
+    const Exec r = run(q(sub) + " --json --fps 25 goto=1 text=Más save undo save");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["filesWritten"], nlohmann::json::array({sub.string(), sub.string()})) << r.err;
+    EXPECT_EQ(j["lines"][0]["text"], "Egy");
+    EXPECT_EQ(j["modified"], false);
+    EXPECT_EQ(readFile(sub), original);
+
+    const Exec undone = run(q(sub) + " --json --fps 25 goto=1 text=Más save undo");
+    ASSERT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(nlohmann::json::parse(undone.out)["modified"], true);
+}
+
+// Without steps the run prints the file as `dump` does, with the run's own
+// fields beside.
+TEST_F(ApplyTest, WithoutStepsPrintsTheLoadedFile) {
+    const Exec applied = run(q(three));
+    ASSERT_EQ(applied.status, 0) << applied.err;
+    const Exec dumped = runCli(dir, "dump " + q(three));
+    ASSERT_EQ(dumped.status, 0) << dumped.err;
+    const auto a = nlohmann::json::parse(applied.out);
+    const auto d = nlohmann::json::parse(dumped.out);
+    for (const char* field :
+         {"kind", "mode", "encoding", "lines", "counters", "readErrors", "modified", "messages"})
+        EXPECT_EQ(a[field], d[field]) << field;
+    EXPECT_EQ(a["current"], 1);
+    EXPECT_EQ(a["undoCount"], 0);
+}
+
+// With --json a run that stops shows the state after the last step that ran
+// and every message up to the question that stopped it.
+TEST_F(ApplyTest, AStoppedRunStillPrintsItsState) {
+    const Exec r = run(q(three) + " --json goto=2 text=Más delete text=Soha");
+    EXPECT_EQ(r.status, 5) << r.err;
+    ASSERT_FALSE(r.out.empty()) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j["lines"].size(), 3u);
+    EXPECT_EQ(j["lines"][1]["text"], "Más");
+    EXPECT_EQ(j["current"], 2);
+    EXPECT_EQ(j["modified"], true);
+    ASSERT_EQ(j["messages"].size(), 1u);
+    EXPECT_EQ(j["messages"][0]["line1"], "Tényleg törölni akarja a sort?");
+    EXPECT_FALSE(j["messages"][0].contains("answer"));
+    EXPECT_EQ(readFile(three), srt({kFirst, kSecond, kThird}));
+}
+
 TEST_F(ApplyTest, Refusals) {
     const fs::path cp1250 = fs::path(MELOX_FIXTURES) / "convert_small.srt";
     const fs::path out = dir / "out.srt";

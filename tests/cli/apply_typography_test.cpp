@@ -117,4 +117,35 @@ TEST_F(ApplyTypographyTest, SecondRunFindsNothingAndUndoTakesStepsBack) {
     EXPECT_EQ(j["undoCount"], 1);
 }
 
+// A fix with no room left in the 220 characters of a line: the line keeps
+// its text and is listed as critical, with no change counted, no undo step
+// and the document not modified.
+TEST_F(ApplyTypographyTest, AFixPastTheFieldLeavesTheLineAndListsIt) {
+    struct Case {
+        std::string steps;
+        std::string text;
+    };
+    const std::string a216(216, 'a');
+    for (const Case& c :
+         {Case{"Ö", a216 + "...x"}, Case{"Ö", a216 + "aa.."}, Case{"Ö", a216 + "aa--"},
+          Case{"Ö", a216.substr(1) + " Mr X"}, Case{"1*-", "-" + std::string(219, 'a')},
+          Case{".,u", std::string(217, 'a') + "a,b"}}) {
+        const fs::path in = dir / "full.srt";
+        writeFile(in, srt({{"00:00:01,000", "00:00:02,000", c.text}}));
+        const auto j = json(in, q(c.steps));
+        ASSERT_FALSE(j.is_discarded()) << c.steps;
+        EXPECT_EQ(j["lines"][0]["text"], c.text) << c.steps;
+        EXPECT_EQ(j["changeList"],
+                  nlohmann::json({"", "Melyik sorban volt: 1", "Kritikus sor: " + c.text}))
+            << c.steps;
+        EXPECT_EQ(j["notices"],
+                  nlohmann::json({"Nem találtam módosítani való sort!\nEnnyi kritikus sort "
+                                  "találtam: 1\nTovábbi információt a \"Lista\" gomb alatt "
+                                  "találsz!"}))
+            << c.steps;
+        EXPECT_EQ(j["modified"], false) << c.steps;
+        EXPECT_EQ(j["undoCount"], 0) << c.steps;
+    }
+}
+
 }  // namespace

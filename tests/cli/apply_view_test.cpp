@@ -81,4 +81,37 @@ TEST(ApplyView, TagsAndTheLineClipboard) {
     fs::remove_all(dir);
 }
 
+// The selection commands work on the characters selected, also where the
+// same characters stand earlier in the line.
+TEST(ApplyView, SelectionCommandsTakeTheSelectedCharacters) {
+    const fs::path dir = fs::temp_directory_path() / "melox_apply_selection";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writeFile(dir / "in.srt", srt({{"00:00:01,000", "00:00:02,000", "ab ab"}}));
+    struct Case {
+        std::string script;
+        std::string text;
+        std::string clipboard;
+    };
+    for (const Case& c : {
+             Case{R"([{"do":"select","start":4,"length":2},{"do":"sel-bold"}])", "ab <b>ab</b>",
+                  "ab"},
+             Case{R"([{"do":"select","start":4,"length":2},{"do":"sel-italic"}])", "ab <i>ab</i>",
+                  "ab"},
+             Case{R"([{"do":"select","start":3,"length":3},{"do":"sel-underline"}])",
+                  "ab<u> ab</u>", " ab"},
+             Case{R"([{"do":"select","start":4,"length":2},{"do":"cut-sel"}])", "ab ", "ab"},
+             Case{R"([{"do":"select","start":2,"length":3},{"do":"copy-sel"}])", "ab ab", "b a"},
+         }) {
+        writeFile(dir / "script.json", c.script);
+        const Exec r = runCli(
+            dir, "apply " + q(dir / "in.srt") + " --json --script " + q(dir / "script.json"));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["lines"][0]["text"], c.text) << c.script;
+        EXPECT_EQ(j["clipboard"], c.clipboard) << c.script;
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -152,6 +152,55 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"ScriptAndSteps", "--script x.json", 64, "either in --script"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// With --json a run that stops shows the state after the last step that ran
+// and every message up to the one that stopped it.
+TEST_F(WorkspaceCli, AStoppedRunStillPrintsItsState) {
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+        const char* lastMessage;
+    };
+    const fs::path other = dir / "masik.srt";
+    writeFile(other, "régi");
+    const std::vector<Case> cases = {
+        {"a refused box value",
+         project() + " --json " + script(R"([{"do": "side", "side": "translation"},
+                                              {"do": "set", "text": "Új"},
+                                              {"do": "set", "start": "24:00:00,000"},
+                                              {"do": "set", "text": "Soha"}])"),
+         1, "Túl nagy időt ütött be!"},
+        {"a question with no answer",
+         q(source) + " --empty --json side=translation 'find=Egy' save=" + q(other), 5,
+         "Már létezik a file!"},
+    };
+    for (const Case& c : cases) {
+        const Exec r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err;
+        ASSERT_FALSE(r.out.empty()) << c.name << "\n" << r.err;
+        const auto j = parsed(r);
+        EXPECT_EQ(j["source"]["lines"].size(), 4u) << c.name;
+        ASSERT_FALSE(j["messages"].empty()) << c.name;
+        EXPECT_EQ(j["messages"].back()["line1"], c.lastMessage) << c.name;
+        EXPECT_TRUE(j["filesWritten"].empty()) << c.name;
+    }
+    const auto refused = parsed(run(cases[0].args));
+    EXPECT_EQ(refused["translation"]["lines"][0]["text"], "Új");
+    EXPECT_EQ(readFile(translation), kTranslation);
+    EXPECT_EQ(readFile(other), "régi");
+}
+
+// Without steps the run prints the project as it was loaded.
+TEST_F(WorkspaceCli, WithoutStepsPrintsTheLoadedProject) {
+    const Exec r = run(project());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = parsed(r);
+    EXPECT_EQ(j["source"]["lines"].size(), 4u);
+    EXPECT_EQ(j["translation"]["lines"].size(), 1u);
+    EXPECT_EQ(j["translation"]["lines"][0]["text"], "One");
+    EXPECT_TRUE(j["filesWritten"].empty());
+}
+
 TEST_F(WorkspaceCli, ARefusedBoxValueFailsItsStep) {
     const Exec r = run(project() + " " +
                        script(R"([{"do": "set", "start": "24:00:00,000"}, {"do": "save"}])"));

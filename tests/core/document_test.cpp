@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -513,6 +514,121 @@ TEST(Document, NoticesNameTheRowsAndReachEveryObserver) {
     EXPECT_TRUE(a.ended.back().what & kStructure);
 }
 
+class RowsLog : public DocumentObserver {
+  public:
+    void rowsChanged(std::span<const RowsChange> steps) override {
+        calls.emplace_back(steps.begin(), steps.end());
+    }
+    std::vector<std::vector<RowsChange>> calls;
+};
+
+struct RowsCase {
+    const char* name;
+    std::function<void(Document&)> steps;  ///< on 200 lines, line 4 current
+    std::vector<std::vector<RowsChange>> calls;
+};
+
+void PrintTo(const RowsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RowsNotices : public ::testing::TestWithParam<RowsCase> {};
+
+// A view learns which rows came or went, so that it can keep its scroll
+// position and selection; a bulk tells them once at its end, in as few steps
+// as they make, and past many steps asks the view to forget its rows.
+TEST_P(RowsNotices, NameTheRowsThatCameOrWent) {
+    const RowsCase& c = GetParam();
+    Document doc;
+    testing_support::appendNumbered(doc, 200);
+    doc.setPosition(4);
+    RowsLog log;
+    const ObserverLink link = doc.observe(log);
+    c.steps(doc);
+    EXPECT_EQ(log.calls, c.calls);
+}
+
+using enum RowsChange::Kind;
+
+void insertWritten(Document& doc) {
+    doc.insert();
+    doc.write(Field::Szoveg, u"új");
+    doc.commit();
+}
+
+void removeAt(Document& doc, size_t pos) {
+    doc.setPosition(pos);
+    doc.remove();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowsNotices,
+    ::testing::Values(
+        RowsCase{"Insert", insertWritten, {{{Inserted, 4, 1}}}},
+        RowsCase{"Append", [](Document& d) { d.append(); }, {{{Inserted, 201, 1}}}},
+        RowsCase{"UntouchedNewLineGoesAgain",
+                 [](Document& d) {
+                     d.insert();
+                     d.next();
+                 },
+                 {{{Inserted, 4, 1}}, {{Removed, 4, 1}}}},
+        RowsCase{"Delete", [](Document& d) { d.remove(); }, {{{Removed, 4, 1}}}},
+        RowsCase{"RangeDelete", [](Document& d) { d.removeRange(3, 5); }, {{{Removed, 3, 5}}}},
+        RowsCase{"UndoOfAnInsert",
+                 [](Document& d) {
+                     insertWritten(d);
+                     d.undoLast();
+                 },
+                 {{{Inserted, 4, 1}}, {{Removed, 4, 1}}}},
+        RowsCase{"UndoOfADelete",
+                 [](Document& d) {
+                     d.remove();
+                     d.undoLast();
+                 },
+                 {{{Removed, 4, 1}}, {{Inserted, 4, 1}}}},
+        RowsCase{"UndoOfAnEditTellsNothing",
+                 [](Document& d) {
+                     d.storeTextAt(7, u"más");
+                     d.undoLast();
+                 },
+                 {}},
+        RowsCase{"EmptyForgetsEveryRow", [](Document& d) { d.empty(); }, {{RowsChange{}}}},
+        RowsCase{"BulkDeletesInARow",
+                 [](Document& d) {
+                     BulkScope bulk(d);
+                     for (int k = 0; k < 3; ++k) d.remove();
+                 },
+                 {{{Removed, 4, 3}}}},
+        RowsCase{"BulkDeletesUpwards",
+                 [](Document& d) {
+                     BulkScope bulk(d);
+                     for (const size_t pos : {size_t{6}, size_t{5}, size_t{4}}) removeAt(d, pos);
+                 },
+                 {{{Removed, 4, 3}}}},
+        RowsCase{"BulkInsertsInARun",
+                 [](Document& d) {
+                     BulkScope bulk(d);
+                     insertWritten(d);
+                     d.next();
+                     insertWritten(d);
+                 },
+                 {{{Inserted, 4, 2}}}},
+        RowsCase{"BulkOfStepsApart",
+                 [](Document& d) {
+                     BulkScope bulk(d);
+                     insertWritten(d);
+                     removeAt(d, 9);
+                     removeAt(d, 2);
+                 },
+                 {{{Inserted, 4, 1}, {Removed, 9, 1}, {Removed, 2, 1}}}},
+        RowsCase{"BulkOfManyStepsForgetsEveryRow",
+                 [](Document& d) {
+                     BulkScope bulk(d);
+                     for (size_t pos = 1; pos <= 100; ++pos) removeAt(d, pos);
+                 },
+                 {{RowsChange{}}}}),
+    [](const ::testing::TestParamInfo<RowsCase>& row) { return std::string(row.param.name); });
+
 }  // namespace
 }  // namespace melox
 
@@ -930,6 +1046,102 @@ TEST(DocumentUndo, TheLogDropsItsOldestEntriesPastTheBudget) {
     doc.undoLast();
     EXPECT_EQ(doc.lineAt(1).szoveg.view(), u"c2");
 }
+
+// A watch counts the steps the budget pushes out while a command runs, and
+// words them for the command's notice.
+TEST(DocumentUndo, AWatchCountsTheStepsPushedOut) {
+    Document doc;
+    buildDocument(doc, {{.text = u"a0"}, {.text = u"b"}}, {.current = 2});
+    doc.storeTextAt(1, u"a1");
+    const size_t one = doc.undoBytes();
+    doc.setUndoBudget(3 * one + one / 2);
+    const UndoLossWatch watch(doc);
+    EXPECT_EQ(watch.note(), u"");
+    for (int i = 2; i <= 9; ++i) doc.storeTextAt(1, u"a" + number(i));
+    EXPECT_EQ(doc.changeCount(), 3u);
+    EXPECT_EQ(watch.lost(), 6u);
+    EXPECT_EQ(watch.note(), u"\nA legrégebbi 6 lépés már nem vonható vissza.");
+    // Steps pushed out before the watch began are not its command's.
+    const UndoLossWatch later(doc);
+    doc.storeTextAt(1, u"a10");
+    EXPECT_EQ(later.lost(), 1u);
+}
+
+// Storing or committing the values a line already has is no step: undo would
+// show nothing for it. The flag recount leaves steps only where a flag moved.
+struct NoChangeCase {
+    const char* name;
+    void (*step)(Document&);
+    size_t steps;  ///< what the step leaves: 0 for a step that changes nothing
+};
+
+void PrintTo(const NoChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NoChangeTest : public ::testing::TestWithParam<NoChangeCase> {};
+
+TEST_P(NoChangeTest, LeavesAStepOnlyForAChange) {
+    const NoChangeCase& c = GetParam();
+    Document doc;
+    doc.setLetterLimit(10);
+    buildDocument(doc, flaggedLines(5), {.current = 2});
+    ReversionCheck check(doc);
+    c.step(doc);
+    if (c.steps == 0)
+        EXPECT_TRUE(check.unchanged());
+    else
+        EXPECT_TRUE(check.undoRestores({.steps = c.steps, .positionRestored = false}));
+}
+
+// Line 2 holds "a|b|c 2" (sor3), line 1 "01234567890 1" (betu38).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoChangeTest,
+    ::testing::Values(
+        NoChangeCase{"CommitOfTheSameText",
+                     [](Document& d) {
+                         d.edit();
+                         d.write(Field::Szoveg, Text(d.read(Field::Szoveg)));
+                         d.commit();
+                     },
+                     0},
+        NoChangeCase{"CommitOfTheSameFlag",
+                     [](Document& d) {
+                         d.edit();
+                         d.write(Field::Sor3, u"t");
+                         d.commit();
+                     },
+                     0},
+        NoChangeCase{
+            "StoreOfTheSameText",
+            [](Document& d) { d.storeText(Text(d.read(Field::Szoveg)), {.openFirst = true}); }, 0},
+        NoChangeCase{"StoreOfTheSameTextCut",
+                     [](Document& d) {
+                         d.storeTextAt(3, Text(220, u'x'));
+                         d.storeTextAt(3, Text(221, u'x'));
+                     },
+                     1},
+        NoChangeCase{"WriteAtTheSameValues",
+                     [](Document& d) {
+                         d.writeAt(2, {{Field::Kezdes, u"20"}, {Field::Befejezes, u"25"}});
+                     },
+                     0},
+        NoChangeCase{"StoreAtTheSameTexts",
+                     [](Document& d) {
+                         d.storeTextAt(1, Text(d.readAt(1, Field::Szoveg)));
+                         d.storeText2At(1, Text(d.readAt(1, Field::Szoveg2)));
+                     },
+                     0},
+        NoChangeCase{"RecountOfRightFlags", [](Document& d) { d.recountFlags(); }, 0},
+        // At 13 letters lines 1 and 4 (rows of 13) lose their betu38; the
+        // sor3 flags of lines 2 and 4 stay, and leave no step.
+        NoChangeCase{"RecountAfterALimitChange",
+                     [](Document& d) {
+                         d.setLetterLimit(13);
+                         d.recountFlags();
+                     },
+                     2}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // An edit keeps only the fields it changed, a delete the whole line.
 TEST(DocumentUndo, AnEntryKeepsWhatItsStepNeeds) {

@@ -26,14 +26,15 @@ struct Rule {
 
 constexpr std::string_view kQt = "<Qt>";
 
-// The core sits under everything; the command folders sit beside src/edit and
-// see the core and src/io; no layer below the windows knows Qt, the windows or
-// the command-line tool. Folders that do not exist yet are skipped, so a new
+// The core sits under everything; src/edit sees only the core, src/io the
+// core and src/edit, and the command folders sit beside src/io and see all
+// three; no layer below the windows knows Qt, the windows or the command-line
+// tool. Folders that do not exist yet are skipped, so a new
 // command folder is held to its rule from its first file.
 const std::vector<Rule> kRules = {
     {"core", {kQt, "ui/", "cli/", "io/", "edit/", "timing/", "cleanup/", "translate/"}},
     {"io", {kQt, "ui/", "cli/"}},
-    {"edit", {kQt, "ui/", "cli/"}},
+    {"edit", {kQt, "ui/", "cli/", "io/", "timing/", "cleanup/", "translate/"}},
     {"timing", {kQt, "ui/", "cli/"}},
     {"cleanup", {kQt, "ui/", "cli/"}},
     {"translate", {kQt, "ui/", "cli/"}},
@@ -161,6 +162,7 @@ TEST(Layering, FindsEveryFaultOfTheFixtureTree) {
         {"core/bad_core.h", 8, "\"cleanup/sweep.h\""},
         {"core/bad_core.h", 9, "\"../ui/window.h\""},
         {"core/nested/deep.cpp", 3, "<qtextstream.h>"},
+        {"edit/bad_edit.cpp", 3, "\"io/load.h\""},
         {"edit/bad_edit.cpp", 5, "\"cli/steps.h\""},
         {"edit/bad_edit.cpp", 6, "\"ui/window.h\""},
         {"io/bad_io.cpp", 3, "<QFile>"},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "core/encoding.h"
@@ -83,16 +85,124 @@ TEST(TimeCode, FramesAndRates) {
     EXPECT_EQ(timeCodeToFrame(u"00:00:01,000", *parseFrameRate(u"29,976")), u"29");
     EXPECT_EQ(timeCodeToFrame(u"", 25), u"0");
     EXPECT_EQ(frameToTimeCode(u"abc", 25), u"00:00:00,000");
-    EXPECT_EQ(parseFrameRate(u"29,976"), 29.976);
-    EXPECT_EQ(parseFrameRate(u"25"), 25.0);
+    EXPECT_EQ(parseFrameRate(u"29,976"), FrameRate(29976, 1000));
+    EXPECT_EQ(parseFrameRate(u"25"), FrameRate(25));
     EXPECT_EQ(parseFrameRate(u"x"), std::nullopt);
     EXPECT_EQ(parseFrameRate(u"0"), std::nullopt);
+}
+
+// A time code is whole milliseconds and a rate the decimal it is written
+// as, so a time on a frame boundary is exactly that frame: 0.12 s at 25 is
+// frame 3, not the 2 that a product of binary fractions truncates to.
+TEST(TimeCode, FrameBoundariesAreExact) {
+    struct Case {
+        const char16_t* time;
+        const char16_t* rate;
+        const char16_t* frame;
+    };
+    for (const Case& c : {
+             Case{u"00:00:00,120", u"25", u"3"},
+             Case{u"00:00:00,360", u"25", u"9"},
+             Case{u"00:00:01,160", u"25", u"29"},
+             Case{u"00:00:08,200", u"15", u"123"},
+             Case{u"00:00:04,100", u"30", u"123"},
+             Case{u"00:00:00,150", u"20", u"3"},
+             Case{u"00:00:00,600", u"15", u"9"},
+             Case{u"00:00:00,300", u"30", u"9"},
+             Case{u"00:02:05,000", u"23,976", u"2997"},
+             Case{u"00:02:05,000", u"29,976", u"3747"},
+             // Off the boundary the frame is cut, not rounded.
+             Case{u"00:00:00,119", u"25", u"2"},
+             Case{u"00:00:41,708", u"23,976", u"999"},
+             Case{u"00:00:00,001", u"30", u"0"},
+             Case{u"99:59:59,999", u"30", u"10799999"},
+         }) {
+        const auto rate = *parseFrameRate(c.rate);
+        EXPECT_EQ(timeCodeToFrame(c.time, rate), c.frame)
+            << toUtf8(c.time) << " at " << toUtf8(c.rate);
+    }
+    struct Back {
+        long long frame;
+        const char16_t* rate;
+        const char16_t* time;
+    };
+    for (const Back& c : {
+             Back{3, u"25", u"00:00:00,120"},
+             Back{2997, u"23,976", u"00:02:05,000"},
+             Back{3747, u"29,976", u"00:02:05,000"},
+             Back{1, u"15", u"00:00:00,066"},
+             Back{999, u"23,976", u"00:00:41,666"},
+             Back{5'399'999, u"15", u"99:59:59,933"},
+             Back{5'400'000, u"15", u"99:59:59,999"},  // 100 hours: the largest the form holds
+             Back{999'999'999'999, u"23,976", u"99:59:59,999"},
+         }) {
+        const auto rate = *parseFrameRate(c.rate);
+        EXPECT_EQ(frameToTimeCode(c.frame, rate), c.time) << c.frame << " at " << toUtf8(c.rate);
+    }
+}
+
+TEST(TimeCode, FrameRatesAreTheirExactDecimals) {
+    struct Case {
+        const char16_t* text;
+        std::optional<FrameRate> rate;
+    };
+    for (const Case& c : {
+             Case{u"23,976", FrameRate(23976, 1000)},
+             Case{u"23.976", FrameRate(23976, 1000)},
+             Case{u"29,97", FrameRate(2997, 100)},
+             Case{u"25,000", FrameRate(25)},
+             Case{u"025", FrameRate(25)},
+             Case{u",5", FrameRate(5, 10)},
+             Case{u"5,", FrameRate(5)},
+             Case{u"999999999999", FrameRate(999'999'999'999)},
+             Case{u"0,000000001", FrameRate(1, 1'000'000'000)},
+             Case{u"", std::nullopt},
+             Case{u",", std::nullopt},
+             Case{u"0,000", std::nullopt},
+             Case{u"-25", std::nullopt},
+             Case{u"25 ", std::nullopt},
+             Case{u"1,2,3", std::nullopt},
+             // The rate of a film, in fifteen digits: cut to what a rate holds.
+             Case{u"29,9697308718890", FrameRate(29'969'730'871, 1'000'000'000)},
+             Case{u"123456789012,5", FrameRate(123'456'789'012)},
+             Case{u"1,0000000001", FrameRate(1)},
+             Case{u"0,0000000001", std::nullopt},
+             Case{u"1000000000000", std::nullopt},
+         })
+        EXPECT_EQ(parseFrameRate(c.text), c.rate) << toUtf8(c.text);
+}
+
+TEST(TimeCode, RescaledIsTheExactQuotientCut) {
+    struct Case {
+        long long value;
+        FrameRate from;
+        FrameRate to;
+        long long result;
+    };
+    for (const Case& c : {
+             Case{126, 30, 25, 105},
+             Case{105, 25, 30, 126},
+             Case{84, 20, 15, 63},
+             Case{3125, 25, FrameRate(23976, 1000), 2997},
+             Case{1000, 25, FrameRate(23976, 1000), 959},
+             Case{0, 25, 30, 0},
+             Case{100, 0, 30, 0},
+             // The product passes 64 bits on the way; the result is held at the largest value.
+             Case{9'999'999'999'999, FrameRate(1, 1'000'000'000), 999'999'999'999,
+                  std::numeric_limits<std::int64_t>::max()},
+             Case{9'999'999'999'999, 999'999'999'999, FrameRate(1, 1'000'000'000), 0},
+         })
+        EXPECT_EQ(rescaled(c.value, c.from, c.to), c.result) << c.value;
 }
 
 TEST(TimeCode, ShiftedTimesStayInsideTheDay) {
     EXPECT_EQ(shiftedTime(u"00:00:01,000", 2), u"00:00:00,000");
     EXPECT_EQ(shiftedTime(u"23:59:59,000", -2), u"24:00:00,000");
     EXPECT_EQ(shiftedTime(u"00:00:10,000", 1.5), u"00:00:08,500");
+    // Whole milliseconds: 0,300 − 0,100 in seconds is a hair under 0.2.
+    EXPECT_EQ(shiftedTimeMs(u"00:00:00,300", 200), u"00:00:00,100");
+    EXPECT_EQ(shiftedTimeMs(u"00:00:00,300", 301), u"00:00:00,000");
+    EXPECT_EQ(shiftedTimeMs(u"23:59:59,000", -1001), u"24:00:00,000");
     Document doc;
     doc.append();
     doc.write(Field::Kezdes, u"00:00:05,000");

@@ -54,11 +54,20 @@ TEST_P(Tags, TextClipboardAndUndo) {
 auto toggle(Format f) {
     return [f](Session& s) { return toggleFormat(s, f); };
 }
-auto selection(TextView sel, Format f) {
-    return [t = Text(sel), f](Session& s) { return formatSelection(s, t, f); };
+/// The selection from the 1-based `start`, `length` characters long.
+auto selection(long start, long length, Format f) {
+    return [start, length, f](Session& s) {
+        return formatSelection(s, {.start = start, .length = length}, f);
+    };
 }
-auto cutSel(TextView sel) {
-    return [t = Text(sel)](Session& s) { return cutSelection(s, t); };
+auto cutSel(long start, long length) {
+    return
+        [start, length](Session& s) { return cutSelection(s, {.start = start, .length = length}); };
+}
+auto copySel(long start, long length) {
+    return [start, length](Session& s) {
+        return copySelection(s, {.start = start, .length = length});
+    };
 }
 auto paste(size_t caret) {
     return [caret](Session& s) { return pasteSelection(s, caret); };
@@ -78,17 +87,26 @@ INSTANTIATE_TEST_SUITE_P(
                 u"régi"},
         TagCase{"BoldWouldBeCut", kFull, toggle(Format::Bold), kFull, u"régi"},
         TagCase{"RemoveAll", u"<b><i>x</i></b>", removeFormats, u"x", u"régi"},
-        TagCase{"SelectionItalic", u"ab|cd", selection(u"cd", Format::Italic), u"ab|<i>cd</i>",
+        TagCase{"SelectionItalic", u"ab|cd", selection(4, 2, Format::Italic), u"ab|<i>cd</i>",
                 u"cd"},
-        TagCase{"SelectionAcrossRows", u"ab|cd", selection(u"b\ncd", Format::Bold), u"a<b>b|cd</b>",
+        TagCase{"SelectionAcrossRows", u"ab|cd", selection(2, 4, Format::Bold), u"a<b>b|cd</b>",
                 u"b|cd"},
-        TagCase{"SelectionNotFound", u"abc", selection(u"x", Format::Underline), u"abc", u"x"},
+        // The characters selected, not the first place the same characters stand.
+        TagCase{"SelectionTheSecondOfTwo", u"ab ab", selection(4, 2, Format::Bold), u"ab <b>ab</b>",
+                u"ab"},
+        TagCase{"SelectionUnderlineAtTheStart", u"ab ab", selection(1, 2, Format::Underline),
+                u"<u>ab</u> ab", u"ab"},
+        TagCase{"SelectionOutsideTheText", u"abc", selection(3, 2, Format::Underline), u"abc", u""},
+        TagCase{"SelectionEmpty", u"abc", selection(2, 0, Format::Italic), u"abc", u""},
         TagCase{"CutLine", u"abc", cutLine, u"", u"abc"},
         TagCase{"CopyLine", u"abc", copyLine, u"abc", u"abc"},
         TagCase{"PasteLine", u"abc", pasteLine, u"régi", u"régi"},
-        TagCase{"CutSelectionTakesTheTrailingBreak", u"ab|cd", cutSel(u"cd"), u"ab", u"cd"},
-        TagCase{"CutSelectionRepairsTheItalicEnd", u"<i>ab</i>", cutSel(u"<i>ab"), u"", u"<i>ab"},
-        TagCase{"CutSelectionNotFound", u"abc", cutSel(u"x\r\ny"), u"abc", u"x|y"},
+        TagCase{"CutSelectionTakesTheTrailingBreak", u"ab|cd", cutSel(4, 2), u"ab", u"cd"},
+        TagCase{"CutSelectionRepairsTheItalicEnd", u"<i>ab</i>", cutSel(1, 5), u"", u"<i>ab"},
+        TagCase{"CutSelectionTheSecondOfTwo", u"ab ab", cutSel(4, 2), u"ab ", u"ab"},
+        TagCase{"CutSelectionOutsideTheText", u"abc", cutSel(0, 2), u"abc", u""},
+        TagCase{"CopySelectionTheSecondOfTwo", u"ab|ab", copySel(3, 3), u"ab|ab", u"|ab"},
+        TagCase{"CopySelectionOutsideTheText", u"abc", copySel(3, 2), u"abc", u""},
         TagCase{"PasteAtTheCaret", u"ab|cd", paste(3), u"ab|régicd", u"régi"},
         TagCase{"PastePastTheEnd", u"ab", paste(99), u"abrégi", u"régi"}),
     [](const ::testing::TestParamInfo<TagCase>& row) { return std::string(row.param.name); });
@@ -105,9 +123,18 @@ TEST(LineClipboard, CutIntoANewLineAfterTheCurrent) {
              {{u"00:00:01,000", u"00:00:02,000", u"<i>ab</i>"},
               {u"00:00:05,000", u"00:00:06,000", u"másik"}},
              1);
-    cutSelectionIntoNewLine(e.s, e.p, u"<i>ab");
+    cutSelectionIntoNewLine(e.s, e.p, {.start = 1, .length = 5});
     EXPECT_EQ(e.texts(), (std::vector<Text>{u"", u"<i>ab", u"másik"}));
     EXPECT_EQ(e.s.doc.position(), 2U);
+}
+
+TEST(LineClipboard, CutIntoANewLineTakesTheSelectedCharacters) {
+    Editor e(u"Time",
+             {{u"00:00:01,000", u"00:00:02,000", u"ab-ab"},
+              {u"00:00:05,000", u"00:00:06,000", u"másik"}},
+             1);
+    cutSelectionIntoNewLine(e.s, e.p, {.start = 4, .length = 2});
+    EXPECT_EQ(e.texts(), (std::vector<Text>{u"ab-", u"ab", u"másik"}));
 }
 
 TEST(LineClipboard, EmptyDocumentIsLeftAlone) {

@@ -95,6 +95,29 @@ INSTANTIATE_TEST_SUITE_P(
                    3},
         SearchCase{
             "DetailWholeWordAtTheEnd", {u"x", u"egy ló"}, 1, detail(u"ló", {.word = true}), 2},
+        // Every occurrence in a line is weighed, not only the first.
+        SearchCase{"DetailWholeWordAfterAPartOfAWord",
+                   {u"x", u"lóg ló"},
+                   1,
+                   detail(u"ló", {.word = true}),
+                   2},
+        SearchCase{"DetailWholeWordThirdTime",
+                   {u"x", u"lólóg, áló, ló!"},
+                   1,
+                   detail(u"ló", {.word = true}),
+                   2},
+        SearchCase{"DetailWholeWordBackwardsAfterAPart",
+                   {u"lóg Ló", u"x"},
+                   2,
+                   detail(u"ló", {.word = true, .back = true}),
+                   1},
+        SearchCase{
+            "DetailWholeWordOverlapping", {u"x", u"aaa aa"}, 1, detail(u"aa", {.word = true}), 2},
+        SearchCase{"DetailWholeWordNowhereInTheLine",
+                   {u"x", u"lóg áló lólő"},
+                   1,
+                   detail(u"ló", {.word = true}),
+                   0},
         SearchCase{"DetailCaseSensitive",
                    {u"x", u"Alma", u"alma"},
                    1,
@@ -268,14 +291,93 @@ TEST(ReplaceAllReport, NothingFound) {
     EXPECT_FALSE(e.s.editor.modified);
 }
 
-// A text that would grow past the field is cut where the store cuts it, and
-// the walk stops at the cut instead of reading past it.
-TEST(ReplaceAllReport, GrowingTextIsCutAtTheField) {
-    const Text text = Text(200, u'x') + u" a a";
-    Editor e(u"Time", linesOf({text}), {.current = 1});
-    EXPECT_EQ(replaceAll(e.s, u"a", Text(30, u'b'), false), 1);
-    EXPECT_EQ(e.texts()[0].size(), kTextFieldSize);
+// When the replacements push older steps out of the undo log, the report
+// says how many can no longer be undone.
+TEST(ReplaceAllReport, SaysWhenTheOldestStepsAreGone) {
+    Document scratch;
+    testing_support::buildDocument(scratch, {{.text = u"alma"}});
+    scratch.storeTextAt(1, u"blma");
+    const size_t one = scratch.undoBytes();
+
+    Editor e(u"Time", linesOf(std::vector<Text>(20, u"alma")), {.current = 1});
+    e.s.doc.setUndoBudget(5 * one + one / 2);
+    EXPECT_EQ(replaceAll(e.s, u"a", u"b", false), 40);
+    EXPECT_EQ(e.s.doc.changeCount(), 5u);
+    EXPECT_EQ(e.ui.notices,
+              (std::vector<Text>{u"Ennyit találtam és cseréltem le: 40\nA lista gomb alatt "
+                                 u"megnézheti, hogy mi változott meg!\nA legrégebbi 35 lépés már "
+                                 u"nem vonható vissza."}));
 }
+
+// Only real changes count and are listed: a replacement by the text that
+// stood there changes nothing, and one that would pass the 220 characters of
+// the field is left (with every later one in the line, which would grow it as
+// much) and the line listed as critical, instead of cut.
+struct ReplaceAllLeftCase {
+    const char* name;
+    Text text, term, with;
+    bool matchCase;
+    Text after;
+    long count;
+    bool critical;
+};
+
+void PrintTo(const ReplaceAllLeftCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReplaceAllLeft : public ::testing::TestWithParam<ReplaceAllLeftCase> {};
+
+TEST_P(ReplaceAllLeft, OnlyRealChangesCount) {
+    const ReplaceAllLeftCase& c = GetParam();
+    Editor e(u"Time", linesOf({c.text}), {.current = 1});
+    ReversionCheck undo(e.s.doc);
+    EXPECT_EQ(replaceAll(e.s, c.term, c.with, c.matchCase), c.count);
+    EXPECT_EQ(e.texts()[0], c.after);
+    // Every entry shows a change.
+    const std::vector<Text> list = e.s.readErrors.lines();
+    size_t entries = 0;
+    for (size_t i = 0; i + 1 < list.size(); ++i)
+        if (list[i].starts_with(u"Miből: ")) {
+            ++entries;
+            EXPECT_NE(list[i].substr(7), list[i + 1].substr(8)) << i;
+        }
+    EXPECT_EQ(entries, static_cast<size_t>(c.count));
+    const std::vector<Text> critical{u"", u"Melyik sorban volt: 1", u"Kritikus sor: " + c.after};
+    const bool listed =
+        list.size() >= 3 && std::vector<Text>(list.end() - 3, list.end()) == critical;
+    EXPECT_EQ(listed, c.critical);
+    EXPECT_EQ(e.s.readErrors.size(), 4 * static_cast<size_t>(c.count) + (c.critical ? 3 : 0));
+    const Text criticalLine = c.critical ? Text(u"\nEnnyi kritikus sort találtam: 1") : Text();
+    const Text notice = c.count == 0 && !c.critical
+                            ? Text(u"Nem találtam semmit a megadott szó alapján!")
+                            : u"Ennyit találtam és cseréltem le: " + number(c.count) +
+                                  criticalLine +
+                                  u"\nA lista gomb alatt megnézheti, hogy mi változott meg!";
+    EXPECT_EQ(e.ui.notices, (std::vector<Text>{notice}));
+    EXPECT_EQ(e.s.editor.modified, c.count > 0);
+    if (c.count == 0)
+        EXPECT_TRUE(undo.unchanged());
+    else
+        EXPECT_TRUE(undo.undoRestores({.steps = static_cast<size_t>(c.count)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplaceAllLeft,
+    ::testing::Values(ReplaceAllLeftCase{"SameText", u"alma", u"a", u"a", true, u"alma", 0, false},
+                      ReplaceAllLeftCase{"SameTextFolded", u"Alma", u"alma", u"Alma", false,
+                                         u"Alma", 0, false},
+                      // Five fit, then the field is full.
+                      ReplaceAllLeftCase{"GrowsToTheField", Text(215, u'a'), u"a", u"aa", false,
+                                         Text(220, u'a'), 5, true},
+                      ReplaceAllLeftCase{"FirstWouldNotFit", Text(200, u'x') + u" a a", u"a",
+                                         Text(30, u'b'), false, Text(200, u'x') + u" a a", 0, true},
+                      // Shrinking past the full field is fine.
+                      ReplaceAllLeftCase{"Shrinks", Text(218, u'x') + u"ab", u"ab", u"c", false,
+                                         Text(218, u'x') + u"c", 1, false}),
+    [](const ::testing::TestParamInfo<ReplaceAllLeftCase>& row) {
+        return std::string(row.param.name);
+    });
 
 }  // namespace
 }  // namespace melox

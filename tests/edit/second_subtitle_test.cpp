@@ -81,8 +81,8 @@ const auto ins = [](Session& s) { insertSecondRow(s); };
 const auto mov = [](Session& s) { joinSecondRowUp(s, false); };
 const auto movDash = [](Session& s) { joinSecondRowUp(s, true); };
 const auto italic = [](Session& s) { toggleSecondRowItalic(s); };
-const auto cut = [](TextView selection) {
-    return [sel = Text(selection)](Session& s) { cutIntoNewSecondRow(s, sel); };
+const auto cut = [](long start, long length) {
+    return [start, length](Session& s) { cutIntoNewSecondRow(s, {start, length}); };
 };
 
 const Text kLong(218, u'x');
@@ -234,27 +234,37 @@ INSTANTIATE_TEST_SUITE_P(
                 {u"<i>Egy|kettő</i>", u"B", u""},
                 2,
                 1,
-                cut(u"kettő</i>"),
+                cut(8, 9),
                 {},
                 {u"<i>Egy", u"kettő", u"B"},
                 3,
+                2},
+        // The selected characters go, not the first place they stand.
+        RowCase{"CutTheSecondOfTwoSame",
+                {u"ab ab", u"", u""},
+                1,
+                1,
+                cut(4, 2),
+                {},
+                {u"ab ", u"ab", u""},
+                2,
                 2},
         RowCase{"CutRowsOfTheBox",
                 {u"Egy|kettő|három", u"", u""},
                 1,
                 1,
-                cut(u"kettő\r\nhárom"),
+                cut(5, 11),
                 {},
                 {u"Egy", u"kettő|három", u""},
                 2,
                 2},
         RowCase{
-            "CutOnTheLastLine", {u"A", u"B"}, 2, 2, cut(u"B"), {}, {u"A", u"B"}, 2, 2, kNoCutRoom},
+            "CutOnTheLastLine", {u"A", u"B"}, 2, 2, cut(1, 1), {}, {u"A", u"B"}, 2, 2, kNoCutRoom},
         RowCase{"CutWhenTheRowsCannotMove",
                 {u"A", u"B"},
                 2,
                 1,
-                cut(u"A"),
+                cut(1, 1),
                 {},
                 {u"A", u"B"},
                 2,

@@ -219,7 +219,7 @@ TEST(ExportTimeCodes, ContextTakesTheEditorBoxes) {
     editor.cbFps = u"23,976";
     const ExportContext ctx = ExportContext::fromEditor(editor, {2023, 12, 31});
     EXPECT_EQ(ctx.mode, DocumentMode::Frame);
-    EXPECT_DOUBLE_EQ(ctx.frameRate, 23.976);
+    EXPECT_EQ(ctx.frameRate, FrameRate(23976, 1000));
     EXPECT_EQ(isoDate(ctx.today), u"2023-12-31");
     EXPECT_EQ(isoDate({987, 1, 2}), u"0987-01-02");
 }
@@ -432,7 +432,7 @@ TEST(ExportFormats, FrameDocumentIsConvertedWithTheFrameRate) {
               u"00:00:01,000-00:00:04,000=a\r\n"
               u"00:00:02,000-00:00:00,000=b\r\n"
               u"00:00:00,000-00:00:02,000=c\r\n");
-    ctx.frameRate = 23.976;
+    ctx.frameRate = FrameRate(23976, 1000);
     EXPECT_NE(run(doc, u"SAMI Captioning", ctx).find(u"<SYNC START=1042>"), Text::npos);
 }
 

@@ -668,14 +668,89 @@ TEST(SecondSubtitle, MicroDvdFillsSuccessiveLinesAndStopsAtTheLast) {
     EXPECT_EQ(s.doc.secondLineCount(), 10u);
 }
 
+// A second subtitle is read into the texts the same file gives when it is
+// opened as the document, with the same read-error entries: a missing blank
+// line or cue number loses nothing and moves no text to another line.
+TEST(SecondSubtitle, FindsTheTextsAndEntriesOfTheDocumentReader) {
+    const std::string_view t1 = "00:00:01,000 --> 00:00:02,000";
+    const std::string_view t2 = "00:00:03,000 --> 00:00:04,000";
+    const std::string_view t3 = "00:00:05,000 --> 00:00:06,000";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines texts;
+        Lines reasons;  ///< the "Hiba oka" line of each entry, in order
+    };
+    const Case cases[] = {
+        {"missing blank line", srt({"1", t1, "A", t2, "B", "", "3", t3, "C"}), {u"A", u"B", u"C"}},
+        {"missing number",
+         srt({"1", t1, "A", "", t2, "B", "", "3", t3, "C"}),
+         {u"A", u"B", u"C"},
+         {u"Hiba oka: sorszámprobléma"}},
+        {"missing blank line and number",
+         srt({"1", t1, "A", t2, "B", "", t3, "C"}),
+         {u"A", u"B", u"C"},
+         {u"Hiba oka: sorszámprobléma"}},
+        {"text where the time belongs",
+         srt({"1", t1, "A", "", "2", "Nem idő", "B", "", "3", t3, "C"}),
+         {u"A", u"Nem idő|B", u"C"},
+         {u"Hiba oka: számformátumhiba"}},
+        {"cue without text", srt({"1", t1, "", "2", t2, "B", "", "3", t3, "C"}), {u"", u"B", u"C"}},
+        {"order, empty row first, leading space",
+         srt({"1", t3, "A", "", "2", t2, "", "B", "", "3", t1, " C"}),
+         {u"A", u"|B", u"C"},
+         {u"Hiba oka: a kezdő idő kevesebb mint az előző sor befejező ideje",
+          u"Hiba oka: sorelválasztó probléma", u"Hiba oka: sor elején space van->törölve a space"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded main(c.bytes);
+        ASSERT_EQ(main.s.doc.lineCount(), c.texts.size());
+        Lines reasons;
+        for (size_t i = 0; i + 1 < main.s.readErrors.size(); ++i)
+            if (main.s.readErrors[i].empty()) reasons.emplace_back(main.s.readErrors[i + 1]);
+        EXPECT_EQ(reasons, c.reasons);
+
+        RecordingInteraction ui;
+        Session s(ui);
+        s.editor.hibakiChecked = true;
+        tenLines(s);
+        auto src = ByteSource::memory(c.bytes);
+        openSequence(s, src, Side::Second);
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            EXPECT_EQ(main.text(i + 1), c.texts[i]) << i + 1;
+            EXPECT_EQ(s.doc.lineAt(i + 1).szoveg2.view(), c.texts[i]) << i + 1;
+        }
+        // The rest keep no text of an earlier second subtitle.
+        for (size_t p = c.texts.size() + 1; p <= 10; ++p)
+            EXPECT_EQ(s.doc.lineAt(p).szoveg2.view(), u"") << p;
+        EXPECT_EQ(s.doc.secondLineCount(), c.texts.size());
+        EXPECT_EQ(s.readErrors, main.s.readErrors);
+    }
+}
+
+// Lines the texts do not reach keep no text of an earlier second subtitle,
+// the line after the last text included.
+TEST(SecondSubtitle, MicroDvdTextsShorterThanTheDocumentEmptyTheRest) {
+    RecordingInteraction ui;
+    Session s(ui);
+    tenLines(s);
+    auto src = ByteSource::memory("{1}{2}a\r\n{3}{4}b\r\n{5}{6}c\r\n");
+    openSequence(s, src, Side::Second);
+    EXPECT_EQ(s.doc.lineAt(3).szoveg2.view(), u"c");
+    for (size_t p = 4; p <= 10; ++p) EXPECT_EQ(s.doc.lineAt(p).szoveg2.view(), u"") << p;
+    EXPECT_EQ(s.doc.secondLineCount(), 3u);
+}
+
 // A second subtitle longer than the document: each line keeps the text that
 // reached it, and the list says how many texts found no line.
 TEST(SecondSubtitle, TextsPastTheLastLineAreCountedNotWrittenOver) {
     std::string srtBytes, subBytes, subViewerBytes;
     for (int i = 1; i <= 12; ++i) {
         const std::string n = std::to_string(i);
-        srtBytes += n + "\r\n00:00:0" + std::to_string(i % 10) + ",000 --> 00:00:0" +
-                    std::to_string(i % 10) + ",500\r\nt" + n + "\r\n\r\n";
+        // In time order: the only entry is the one about the texts left out.
+        const std::string sec = (i < 10 ? "0" : "") + n;
+        srtBytes += n + "\r\n00:00:" + sec + ",000 --> 00:00:" + sec + ",500\r\nt" + n + "\r\n\r\n";
         subBytes += "{1}{2}t" + n + "\r\n";
         subViewerBytes += "00:00:01.00,00:00:02.00\r\nt" + n + "\r\n\r\n";
     }

@@ -62,26 +62,16 @@ TEST(KindDetection, TheLoadSetsTheModeAndBoxesOfTheKindFound) {
 
 /// Keeps everything a reader hands over.
 struct RecordingSink : ReadSink {
-    struct Second {
-        Text text;
-        SecondText how;
-        bool operator==(const Second&) const = default;
-    };
     std::vector<ReadCue> cues;
-    std::vector<Second> seconds;
+    std::vector<Text> seconds;
     std::vector<Repair> repairs;
     size_t lines = 0;  ///< lines beside which second texts go; 0: none
-    size_t current = 1;
 
     void appendCue(const ReadCue& cue) override { cues.push_back(cue); }
-    size_t putSecondText(TextView text, SecondText how) override {
-        seconds.push_back({Text(text), how});
-        const size_t pos = current <= lines ? current : 0;
-        if (how == SecondText::Next) ++current;
-        return pos;
+    size_t putSecondText(TextView text) override {
+        seconds.emplace_back(text);
+        return seconds.size() <= lines ? seconds.size() : 0;
     }
-    bool atLastLine() const override { return lines != 0 && current == lines; }
-    bool pastLastLine() const override { return current > lines; }
     void repair(Repair r) override { repairs.push_back(std::move(r)); }
 };
 
@@ -177,21 +167,33 @@ TEST(SecondTexts, GoBesideTheLinesAndTheirCutsNameTheLineThatGotThem) {
     opt.side = Side::Second;
     opt.textLimit = 4;
     const RecordingSink sink = read(FileKind::MicroDvd, "{1}{2}one\n{3}{4}second\n", opt);
-    const std::vector<RecordingSink::Second> expected = {{u"one", SecondText::Next},
-                                                         {u"second", SecondText::Next}};
-    EXPECT_EQ(sink.seconds, expected);
+    EXPECT_EQ(sink.seconds, (std::vector<Text>{u"one", u"second"}));
     EXPECT_TRUE(sink.cues.empty());
     ASSERT_EQ(sink.repairs.size(), 1u);
     EXPECT_EQ(sink.repairs[0].line, 2u);
     EXPECT_EQ(sink.repairs[0].read, u"nd");
 
-    // The SubRip reader stops before the line after the last one is followed by an empty line.
-    const RecordingSink srt = read(
-        FileKind::SubRip, "1\n00:00:01,000 --> 00:00:02,000\na\n\n2\nx\nb\n\n3\nx\nc\n\n4\nx\nd\n",
-        {.side = Side::Second});
-    const std::vector<RecordingSink::Second> three = {
-        {u"a", SecondText::Next}, {u"b", SecondText::Next}, {u"c", SecondText::Last}};
-    EXPECT_EQ(srt.seconds, three);
+    // The SubRip reader hands on every text, also those past the last line:
+    // what has no line left is the sink's to count.
+    const RecordingSink srt =
+        read(FileKind::SubRip,
+             "1\n00:00:01,000 --> 00:00:02,000\na\n\n2\n00:00:03,000 --> 00:00:04,000\nb\n\n"
+             "3\n00:00:05,000 --> 00:00:06,000\nc\n\n4\n00:00:07,000 --> 00:00:08,000\nd\n",
+             {.side = Side::Second});
+    EXPECT_EQ(srt.seconds, (std::vector<Text>{u"a", u"b", u"c", u"d"}));
+    EXPECT_TRUE(srt.cues.empty());
+}
+
+// One machine for both sides: a second subtitle finds the texts the file
+// gives as the document, and makes the same repairs.
+TEST(SecondTexts, SubRipFindsTheTextsAndRepairsOfTheMainSide) {
+    const RecordingSink main = read(FileKind::SubRip, kFaults);
+    const RecordingSink second = read(FileKind::SubRip, kFaults, {.side = Side::Second});
+    std::vector<Text> texts;
+    for (const ReadCue& c : main.cues) texts.push_back(c.text);
+    EXPECT_EQ(second.seconds, texts);
+    EXPECT_EQ(second.repairs, main.repairs);
+    EXPECT_TRUE(second.cues.empty());
 }
 
 TEST(RepairList, EachRepairBecomesItsListLines) {

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../../fuzz/load_paths.h"
+#include "../../fuzz/slow_shapes.h"
 
 namespace {
 
@@ -38,31 +40,68 @@ TEST(FuzzReplay, CorpusAndRegressions) {
     EXPECT_GE(files, 14u);  // the folders were found
 }
 
-/// One cue followed by text rows with an empty line after each and no cue
-/// numbers: every empty line used to tidy the whole text gathered so far.
-std::string rowsBetweenEmptyLines(size_t bytes) {
-    std::string out = "1\r\n00:00:01,000 --> 00:00:02,000\r\n";
-    for (size_t n = 0; out.size() < bytes; ++n)
-        out += " Sor  , szöveggel " + std::to_string(n) + " \r\n\r\n";
-    return out;
+struct ReadLine {
+    std::string start, end, text;
+    bool operator==(const ReadLine&) const = default;
+};
+
+void PrintTo(const ReadLine& l, std::ostream* os) {
+    *os << l.start << " --> " << l.end << " \"" << l.text << '"';
 }
 
-TEST(FuzzReplay, SlowShapesReadInLinearTime) {
+/// The lines a file opened into an empty editor holds.
+std::vector<ReadLine> linesRead(const std::string& bytes) {
+    melox::RecordingInteraction ui;
+    melox::Session s(ui);
+    melox::ByteSource src = melox::ByteSource::memory(bytes);
+    melox::openSequence(s, src, melox::Side::Main);
+    std::vector<ReadLine> lines;
+    for (size_t pos = 1; pos <= s.doc.rowCount(); ++pos) {
+        const melox::Line& l = s.doc.lineAt(pos);
+        lines.push_back({melox::toUtf8(l.kezdes.view()), melox::toUtf8(l.befejezes.view()),
+                         melox::toUtf8(l.szoveg.view())});
+    }
+    return lines;
+}
+
+// Shapes that once took quadratic time read 2 MiB into what a few kilobytes
+// of the same shape give: a text stops growing at its 220 characters, and the
+// rows past it are read and dropped. How the time grows with the size is
+// measured by bench/bench_slow_shapes.cpp.
+TEST(FuzzReplay, SlowShapesReadAsTheirSmallCopies) {
     struct Case {
         const char* name;
-        std::string bytes;
+        std::vector<ReadLine> lines;  ///< read from the small copy
     };
-    const size_t size = 2 << 20;
+    const std::string firstRows = "Sor, szöveggel 0||Sor, szöveggel 1||Sor, szöveggel 2||";
+    // The number row of the second cue has no time row after it: it starts
+    // a cue of its own whose text is the next number.
     const Case cases[] = {
-        {"rows between empty lines", rowsBetweenEmptyLines(size)},
+        {"rows between empty lines", {{"00:00:01,000", "00:00:02,000", firstRows}}},
         {"rows between empty lines, cut by a number",
-         rowsBetweenEmptyLines(size / 2) + "2\r\n" + rowsBetweenEmptyLines(size / 2)},
-        {"one row of spaces",
-         "1\n00:00:01,000 --> 00:00:02,000\n" + std::string(size, ' ') + "x\n"},
+         {{"00:00:01,000", "00:00:02,000", firstRows},
+          {"00:00:02,000", "00:00:02,000", "1"},
+          {"00:00:01,000", "00:00:02,000", firstRows}}},
+        // The space that opens the row goes; the text stops at 220 characters.
+        {"one row of spaces", {{"00:00:01,000", "00:00:02,000", std::string(220, ' ')}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        melox::fuzz::runLoadPaths(c.bytes);
+    const auto& shapes = melox::fuzz::slowShapes();
+    ASSERT_EQ(std::size(cases), shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(shapes[i].name);
+        ASSERT_STREQ(cases[i].name, shapes[i].name);
+        const std::vector<ReadLine> small = linesRead(shapes[i].make(4096));
+        const std::vector<ReadLine> large = linesRead(shapes[i].make(2 << 20));
+        EXPECT_EQ(large, small);
+        ASSERT_EQ(small.size(), cases[i].lines.size());
+        for (size_t k = 0; k < small.size(); ++k) {
+            EXPECT_EQ(small[k].start, cases[i].lines[k].start);
+            EXPECT_EQ(small[k].end, cases[i].lines[k].end);
+            EXPECT_TRUE(small[k].text.starts_with(cases[i].lines[k].text)) << small[k].text;
+            EXPECT_LE(melox::fromUtf8(small[k].text).size(), 220u) << small[k].text;
+        }
+        // The other load paths take the same input without a fault.
+        melox::fuzz::runLoadPaths(shapes[i].make(2 << 20));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace melox::testing_support {
@@ -83,5 +84,27 @@ inline std::string srt(const std::vector<Cue>& cues) {
     }
     return s;
 }
+
+/// A test of melox-cli with a fresh folder of its own, removed afterwards, in
+/// which it writes its files and `--script` files.
+class CliFolderTest : public ::testing::Test {
+  protected:
+    explicit CliFolderTest(std::string prefix) : prefix_(std::move(prefix)) {}
+    void SetUp() override { dir = freshTestDir(prefix_); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    /// `--script FILE` for a new script file holding `json`.
+    std::string script(const std::string& json) {
+        const std::filesystem::path file = dir / ("script" + std::to_string(++scripts_) + ".json");
+        writeFile(file, json);
+        return "--script " + q(file);
+    }
+
+    std::filesystem::path dir;
+
+  private:
+    std::string prefix_;
+    int scripts_ = 0;
+};
 
 }  // namespace melox::testing_support

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -564,6 +565,41 @@ TEST_F(CdTest, JoinReadsBothFilesAndSavesUnderTheTarget) {
         EXPECT_EQ(readFile(a), c.first) << c.name;
         EXPECT_EQ(readFile(b), c.second) << c.name;
     }
+}
+
+// Split and join are inverses: the second CD's file joined back at the split
+// line's start gives the document that was split, to the millisecond. The
+// join moves by a difference of two time codes; taken in seconds that can
+// come a hair under its value and put every line a millisecond late.
+TEST_F(CdTest, JoinPutsBackWhatTheSplitMoved) {
+    const auto code = [](long long ms) {
+        char out[64];
+        std::snprintf(out, sizeof out, "%02lld:%02lld:%02lld,%03lld", ms / 3'600'000,
+                      ms / 60'000 % 60, ms / 1000 % 60, ms % 1000);
+        return std::string(out);
+    };
+    for (long long at :
+         {100LL, 1'100LL, 59'999LL, 125'000LL, 3'599'001LL, 45'296'789LL, 82'800'000LL})
+        for (long long moved : {0LL, 1LL, 300LL, 999LL, 10'001LL, 3'723'456LL, 86'000'000LL}) {
+            SCOPED_TRACE(code(at) + " moved to " + code(moved));
+            const std::vector<testing_support::Cue> cues = {
+                {"00:00:00,000", "00:00:00,050", "a"},
+                {code(at), code(at + 1000), "b"},
+                {code(at + 2345), code(at + 3000), "c"}};
+            std::vector<LineSpec> lines;
+            for (const auto& c : cues)
+                lines.push_back({ascii(c.start), ascii(c.end), ascii(c.text)});
+            load(DocumentMode::Time, lines, 2);
+            const Text movedTo = ascii(code(moved));
+            ASSERT_EQ(split(movedTo.c_str()).outcome, CdOutcome::Done);
+            const fs::path target = dir / "joined.srt";
+            const CdJoinResult r =
+                joinCds(*s, {dir / "film cd1.srt", dir / "film cd2.srt", ascii(code(at)), target});
+            ASSERT_EQ(r.outcome, CdOutcome::Done);
+            EXPECT_EQ(readFile(target), srt(cues));
+            for (const char* name : {"film cd1.srt", "film cd2.srt", "joined.srt"})
+                fs::remove(dir / name);
+        }
 }
 
 TEST_F(CdTest, RefusedJoinChangesNothing) {

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/timecode.h"
+
 #include "edit/edit_support.h"
 #include "support/reversion.h"
 
@@ -95,6 +103,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"00:00:41,708", u"00:00:41,708"},
                    u"999",
                    u"999"},
+        SwitchCase{"OnTheFrameBoundaryAt25",
+                   u"Time",
+                   u"25",
+                   {u"00:00:00,120", u"00:00:00,360"},
+                   u"3",
+                   u"9"},
+        SwitchCase{"OnTheFrameBoundaryAt15",
+                   u"Time",
+                   u"15",
+                   {u"00:00:00,600", u"00:00:01,400"},
+                   u"9",
+                   u"21"},
+        SwitchCase{"OnTheFrameBoundaryAt29976",
+                   u"Time",
+                   u"29,976",
+                   {u"00:02:05,000", u"00:04:10,000"},
+                   u"3747",
+                   u"7494"},
         SwitchCase{"TimeEmptyBorrows", u"Time", u"25", {u"", u"00:00:02,000"}, u"50", u"50"},
         SwitchCase{"TimeBothEmpty", u"Time", u"25", {u"", u""}, u"0", u"0"},
         SwitchCase{"SevenDigitsAreTheLimit",
@@ -104,6 +130,82 @@ INSTANTIATE_TEST_SUITE_P(
                    u"999999",
                    u"999999"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// Every rate of `cbFps` as the exact fraction it is written as.
+struct ExactRate {
+    const char16_t* text;
+    long long frames;
+    long long seconds;
+};
+constexpr ExactRate kRates[] = {{u"15", 15, 1}, {u"20", 20, 1}, {u"23,976", 23976, 1000},
+                                {u"24", 24, 1}, {u"25", 25, 1}, {u"29,976", 29976, 1000},
+                                {u"30", 30, 1}};
+
+TEST(FrameRates, TheTableHoldsEveryRateOfTheBox) {
+    std::vector<Text> texts;
+    for (const ExactRate& r : kRates) texts.push_back(r.text);
+    EXPECT_EQ(texts, EditorState().fpsItems);
+}
+
+Text timeOfMs(long long ms) {
+    char out[64];
+    std::snprintf(out, sizeof out, "%02lld:%02lld:%02lld,%03lld", ms / 3'600'000, ms / 60'000 % 60,
+                  ms / 1000 % 60, ms % 1000);
+    return ascii(out);
+}
+
+// Frame → time → frame. A frame that begins on a whole millisecond comes
+// back as itself; any other begins inside its time code's millisecond, so
+// the cut time falls in the frame before, and one millisecond later in the
+// frame itself.
+TEST(FrameRates, FrameToTimeAndBackAtEveryRate) {
+    for (const ExactRate& r : kRates) {
+        const auto rate = *parseFrameRate(r.text);
+        for (long long f = 0; f <= 100'000; ++f) {
+            const Text time = frameToTimeCode(f, rate);
+            const long long back = std::stoll(toUtf8(timeCodeToFrame(time, rate)));
+            if (f * 1000 * r.seconds % r.frames == 0) {
+                ASSERT_EQ(back, f) << toUtf8(time) << " at " << toUtf8(r.text);
+            } else {
+                ASSERT_EQ(back, f - 1) << toUtf8(time) << " at " << toUtf8(r.text);
+                const Text later = timeOfMs(timeCodeToMs(time) + 1);
+                ASSERT_EQ(timeCodeToFrame(later, rate), number(f))
+                    << toUtf8(later) << " at " << toUtf8(r.text);
+            }
+        }
+    }
+}
+
+// A document whose times all lie on frame boundaries survives Time → Frame →
+// Time → Frame unchanged at every rate.
+TEST(ModeSwitch, FrameAlignedDocumentSurvivesEveryRate) {
+    for (const ExactRate& r : kRates) {
+        // Frames k·step begin on whole milliseconds.
+        const long long step = r.frames / std::gcd(r.frames, 1000 * r.seconds);
+        std::vector<L> lines;
+        Times frames;
+        Times times;
+        for (long long k = 0; k < 40; ++k) {
+            const long long a = k * step;
+            const long long b = (k + 1) * step;
+            const Text ta = timeOfMs(a * 1000 * r.seconds / r.frames);
+            const Text tb = timeOfMs(b * 1000 * r.seconds / r.frames);
+            lines.push_back({ta, tb, u"x"});
+            times.emplace_back(ta, tb);
+            frames.emplace_back(number(a), number(b));
+        }
+        Editor e(u"Time", lines);
+        e.s.editor.rememberedMode = DocumentMode::Time;
+        e.s.editor.cbFps = r.text;
+        for (const auto& [mode, expected] :
+             {std::pair{u"Frame", &frames}, std::pair{u"Time", &times},
+              std::pair{u"Frame", &frames}}) {
+            e.s.editor.beosztas = mode;
+            ASSERT_TRUE(switchMode(e.s, e.p).ran) << toUtf8(r.text);
+            ASSERT_EQ(e.times(), *expected) << toUtf8(r.text) << " to " << toUtf8(mode);
+        }
+    }
+}
 
 TEST(ModeSwitch, TheRememberedModeChangesNothing) {
     Editor e(u"Time", {{u"00:00:01,000", u"00:00:02,000", u"a"}});
@@ -157,6 +259,26 @@ TEST(FpsConversion, RescalesFramesAndTimes) {
              Case{u"Frame", u"25", u"23,976", {u"1000", u"0"}, u"959", u"0"},
              Case{u"Frame", u"25", u"23,976", {u"", u"25"}, u"", u"23"},
              Case{u"Frame", u"15", u"30", {u"600000", u"10"}, u"999999", u"20"},
+             // Whole results are never one below themselves.
+             Case{u"Frame", u"30", u"25", {u"126", u"252"}, u"105", u"210"},
+             Case{u"Frame", u"25", u"30", {u"105", u"5"}, u"126", u"6"},
+             Case{u"Frame", u"20", u"15", {u"84", u"4"}, u"63", u"3"},
+             Case{u"Frame", u"30", u"15", {u"126", u"127"}, u"63", u"63"},
+             Case{u"Frame", u"15", u"30", {u"63", u"1"}, u"126", u"2"},
+             Case{u"Frame", u"25", u"23,976", {u"3125", u"3126"}, u"2997", u"2997"},
+             Case{u"Frame", u"29,976", u"23,976", {u"1249", u"3747"}, u"999", u"2997"},
+             Case{u"Time",
+                  u"30",
+                  u"25",
+                  {u"00:00:04,200", u"00:00:00,001"},
+                  u"00:00:03,500",
+                  u"00:00:00,000"},
+             Case{u"Time",
+                  u"23,976",
+                  u"25",
+                  {u"00:00:05,994", u"00:00:41,708"},
+                  u"00:00:06,250",
+                  u"00:00:43,489"},
              Case{u"Time",
                   u"25",
                   u"24",

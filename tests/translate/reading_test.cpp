@@ -26,6 +26,12 @@ struct ReadCase {
 
 const std::string kLongDvdText(37, 'a');
 
+/// A SubRip file whose first cue has no text (its time row is followed by an empty row).
+const std::string kNoText =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n"
+    "2\r\n00:00:03,000 --> 00:00:04,000\r\nT2\r\nB\r\n\r\n"
+    "3\r\n00:00:05,000 --> 00:00:06,000\r\nT3\r\nC\r\n";
+
 const std::vector<ReadCase> kReadCases = {
     {"SubRipRowsAndSeparators",
      "a.srt",
@@ -50,6 +56,33 @@ const std::vector<ReadCase> kReadCases = {
      "1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\nutána\r\n",
      FileKind::SubRip,
      {"00:00:01,000|00:00:02,000|", "||utána"}},
+    // A cue without text ends at its empty row: the next number and time row
+    // start the next cue instead of becoming text rows of this one.
+    {"SubRipCueWithoutTextIsFollowedByTheNextCue",
+     "a.srt",
+     kNoText,
+     FileKind::SubRip,
+     {"00:00:01,000|00:00:02,000|", "00:00:03,000|00:00:04,000|T2", "||B", "||",
+      "00:00:05,000|00:00:06,000|T3", "||C"}},
+    {"SubRipCueWithoutTextThenABlankRow",
+     "a.srt",
+     "1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n\r\n2\r\n00:00:03,000 --> "
+     "00:00:04,000\r\nB\r\n",
+     FileKind::SubRip,
+     {"00:00:01,000|00:00:02,000|", "||", "00:00:03,000|00:00:04,000|B"}},
+    {"SubRipCueWithoutTextAtTheEnd",
+     "a.srt",
+     "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n00:00:03,000 --> "
+     "00:00:04,000\r\n\r\n",
+     FileKind::SubRip,
+     {"00:00:01,000|00:00:02,000|A", "||", "00:00:03,000|00:00:04,000|"}},
+    {"SubRipCueWithoutTextThenABadTimeRowStops",
+     "a.srt",
+     "1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n2\r\nB\r\n",
+     FileKind::SubRip,
+     {"00:00:01,000|00:00:02,000|"},
+     {"Hiba a file-ban! Csak eddig tudtam betölteni a file-t! / A hiba oka: A következő sorban "
+      "hiba van: B"}},
     {"SubRipNumberRowWithLetterStops",
      "a.srt",
      "1\r\n00:00:01,000 --> 00:00:02,000\r\nEgy\r\n\r\n12a\r\n00:00:03,000 --> "
@@ -134,6 +167,17 @@ TEST_P(Reading, LinesAndReports) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Reading, ::testing::ValuesIn(kReadCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The empty translation has a timed line for every cue, and a save of either
+// side numbers the cues as the file did.
+TEST_F(WorkspaceTest, CueWithoutTextKeepsEveryCueOnBothSides) {
+    ws.loadProject(file("a.srt", kNoText), std::nullopt);
+    EXPECT_EQ(subRipLayout(ws.side(WorkSide::Source).lines), fromUtf8(kNoText));
+    EXPECT_EQ(toUtf8(subRipLayout(ws.side(WorkSide::Translation).lines)),
+              "1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n"
+              "2\r\n00:00:03,000 --> 00:00:04,000\r\n\r\n\r\n\r\n"
+              "3\r\n00:00:05,000 --> 00:00:06,000\r\n\r\n");
+}
 
 TEST(Trimming, StopsAtAnEmptyTable) {
     std::vector<WorkLine> lines(3);

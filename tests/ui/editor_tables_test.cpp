@@ -96,23 +96,21 @@ class EditorTablesTest : public QObject {
         QCOMPARE(wrong.join(u' '), QString());
     }
 
-    // A command with a handler reaches it from its control; one without is
-    // listed as waiting, and nothing else is.
-    void commandsWithAHandlerAreWired() {
-        QStringList unwired, waitingButWired;
-        QStringList expectedWaiting;
+    // Every command row has a handler and reaches it from its control; a
+    // separator or an item that only closes its menu has none and reaches
+    // nothing.
+    void everyCommandIsWired() {
+        QStringList withoutHandler, unwired, wiredWithoutCommand;
         for (const editor::Command& c : TFelirat::commands()) {
             const QString name = QLatin1String(c.name);
+            const bool command = !(c.flags & (editor::Separator | editor::NoCommand));
+            if (command && !c.handler) withoutHandler << name;
             if (c.handler && !editor().isWired(name)) unwired << name;
-            if (!c.handler && editor().isWired(name)) waitingButWired << name;
-            if (!c.handler && !(c.flags & (editor::Separator | editor::NoCommand)))
-                expectedWaiting << name;
+            if (!c.handler && editor().isWired(name)) wiredWithoutCommand << name;
         }
+        QCOMPARE(withoutHandler.join(u' '), QString());
         QCOMPARE(unwired.join(u' '), QString());
-        QCOMPARE(waitingButWired.join(u' '), QString());
-        QCOMPARE(TFelirat::waitingControls(), expectedWaiting);
-        // Every control of the editor does what it says now.
-        QCOMPARE(expectedWaiting.join(u' '), QString());
+        QCOMPARE(wiredWithoutCommand.join(u' '), QString());
     }
 
     // No menu item or button is made or wired outside the table.

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableView>
@@ -701,6 +702,49 @@ class FeliratTest : public melox::test::EditorFixture {
         QCOMPARE(toQString(doc.lineAt(3).szoveg.view()), QStringLiteral("Sor 6"));
         QCOMPARE(racs->model()->rowCount(), 7);
         QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+    }
+
+    void gridKeepsItsPlaceWhenLinesComeAndGo_data() {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("current");
+        const QString undo = QStringLiteral("Utolsomodositasvisszavonasa1");
+        QTest::newRow("insert before") << QStringList{"soreleRacs"} << 201 << 100;
+        QTest::newRow("insert after") << QStringList{"sormogeRacs"} << 201 << 101;
+        QTest::newRow("five after") << QStringList{"sor5mogeRacs"} << 205 << 105;
+        QTest::newRow("delete") << QStringList{"Sortorlese1"} << 199 << 100;
+        QTest::newRow("undo an insert") << QStringList{"sormogeRacs", undo} << 200 << 101;
+        QTest::newRow("undo a delete") << QStringList{"Sortorlese1", undo} << 200 << 100;
+    }
+
+    // Lines that come or go are told to the grid row by row: it keeps its
+    // scroll position and shows the current line selected, with no reset.
+    void gridKeepsItsPlaceWhenLinesComeAndGo() {
+        QFETCH(QStringList, commands);
+        QFETCH(int, rows);
+        QFETCH(int, current);
+        open(write(QStringLiteral("g.srt"), timed(200)));
+        child<QCheckBox>("CBdelete")->setChecked(true);
+        auto* racs = child<QTableView>("racs");
+        const QModelIndex line100 = racs->model()->index(99, GridModel::Szoveg);
+        racs->setCurrentIndex(line100);
+        racs->scrollTo(line100, QAbstractItemView::PositionAtTop);
+        QCOMPARE(session().doc.position(), size_t{100});
+        const int scroll = racs->verticalScrollBar()->value();
+        QVERIFY(scroll > 0);
+        QSignalSpy resets(racs->model(), &QAbstractItemModel::modelReset);
+
+        for (const QString& c : commands) child<QAction>(c.toLatin1().constData())->trigger();
+
+        QCOMPARE(session().doc.rowCount(), static_cast<size_t>(rows));
+        QCOMPARE(racs->model()->rowCount(), rows);
+        QCOMPARE(session().doc.position(), static_cast<size_t>(current));
+        QCOMPARE(racs->currentIndex().row(), current - 1);
+        const QModelIndexList selected = racs->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.front().row(), current - 1);
+        QCOMPARE(racs->verticalScrollBar()->value(), scroll);
+        QCOMPARE(resets.count(), 0);
     }
 
     void leaving_data() {

@@ -156,7 +156,11 @@ void TFelirat::selectCurrentRow() {
     if (!doc.hasCurrent() || doc.position() > static_cast<size_t>(model_->rowCount())) return;
     model_->touch(shownRow_);
     const int row = static_cast<int>(doc.position()) - 1;
-    if (racs_->currentIndex().row() == row) return;
+    // A removed row takes its selection along, while the current index may
+    // already have moved onto the row that is now the current line's.
+    if (racs_->currentIndex().row() == row &&
+        racs_->selectionModel()->isSelected(racs_->currentIndex()))
+        return;
     syncingGrid_ = true;
     const int column = std::max(racs_->currentIndex().column(), 0);
     racs_->selectionModel()->setCurrentIndex(
@@ -229,6 +233,18 @@ void TFelirat::sizeNumberColumn() {
         racs_->setColumnWidth(GridModel::Sorszam, width);
 }
 
+void TFelirat::rowsChanged(std::span<const RowsChange> steps) {
+    sizeNumberColumn();
+    // The selection model moves its current row along with the rows; the
+    // document's current line is what the grid shows, and selectCurrentRow
+    // puts it there.
+    syncingGrid_ = true;
+    model_->follow(steps);
+    syncingGrid_ = false;
+    selectCurrentRow();
+    scrollBarRule();
+}
+
 void TFelirat::structureChanged() {
     sizeNumberColumn();
     model_->reset();
@@ -243,11 +259,12 @@ void TFelirat::bulkBegan() {
 
 void TFelirat::bulkEnded(const Change& whole) {
     racs_->setUpdatesEnabled(true);
-    // Lines that came or went reset the whole grid right after; otherwise
-    // only the rows the bulk wrote are repainted, in one notice.
-    if (!(whole.what & kStructure) && whole.first != 0) {
+    // Only the rows the bulk wrote are repainted, in one notice. When lines
+    // came or went, the notice waits for the rows that follow right after,
+    // so that it names rows the grid has.
+    if (whole.first != 0) {
         model_->touchRows(whole.first, whole.last);
-        model_->flush();
+        if (!(whole.what & kStructure)) model_->flush();
     }
 }
 

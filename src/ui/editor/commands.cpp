@@ -16,8 +16,7 @@ using namespace editor;
 std::span<const Command> TFelirat::commands() {
     using enum Where;
     using T = TFelirat;
-    // Rows in the order their menus show them; a row without a handler is a
-    // command still to come.
+    // Rows in the order their menus show them.
     static const Command kCommands[] = {
         // --- "File" ---------------------------------------------------------
         {"Feliratmegnyitasa1", FileMenu, "Felirat megnyitása", "Ctrl+O", &T::tallozasClick},
@@ -81,8 +80,7 @@ std::span<const Command> TFelirat::commands() {
         {"doltSz2", BeTorlesPM, "Dőlt", nullptr, &T::doltSz2Click, nullptr, Checkable},
         {"BeszurPMB", BeTorlesPM, "Sor beszúrása", nullptr, &T::beszurPMBClick},
         {"TorlesPMB", BeTorlesPM, "Sor törlése", nullptr, &T::torlesPMBClick},
-        // --- the text boxes' menus and the drop menu: built, and shown once
-        // their items have handlers --------------------------------------------
+        // --- the text boxes' menus and the drop menu ---------------------------
         {"SzPK1B", SzovegPop, "Kivágás + 1 sor beszúrása + beillesztés", nullptr, &T::szPK1BClick},
         {"SzPK", SzovegPop, "Kivágás", nullptr, &T::szPKClick},
         {"SzPM", SzovegPop, "Másolás", nullptr, &T::szPMClick},
@@ -186,13 +184,6 @@ const Command* findCommand(std::string_view name) {
 }
 
 }  // namespace editor
-
-QStringList TFelirat::waitingControls() {
-    QStringList out;
-    for (const Command& c : commands())
-        if (!c.handler && !(c.flags & (Separator | NoCommand))) out << QLatin1String(c.name);
-    return out;
-}
 
 bool TFelirat::isWired(const QString& name) const {
     if (const auto it = wired_.constFind(name); it != wired_.constEnd())

@@ -1,8 +1,7 @@
 // The editor window's command table: every menu item, pop-up item, button,
 // check box and box key that starts a command, with its caption, hint,
 // shortcut and handler. The menus are built from it and every control is
-// wired from it; a command without a handler is one still to come, and the
-// list of controls waiting for theirs is read from here.
+// wired from it.
 //
 // A feature adds its commands by writing the handlers (a file of its own in
 // this folder, the members declared in felirat.h) and naming them in its
@@ -53,7 +52,7 @@ struct Command {
     Where where;                          ///< where it stands
     const char* caption = nullptr;        ///< as shown, UTF-8
     const char* shortcut = nullptr;       ///< portable key text ("Ctrl+O", "Esc", "F1")
-    TFelirat::Handler handler = nullptr;  ///< none: not wired yet
+    TFelirat::Handler handler = nullptr;  ///< none only for separators and NoCommand items
     const char* hint = nullptr;           ///< tool tip, UTF-8
     std::uint8_t flags = Plain;
 };

@@ -107,9 +107,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     using Handler = void (TFelirat::*)();
     /// The window's command table (editor/commands.h).
     static std::span<const editor::Command> commands();
-    /// Controls whose commands are not wired yet, by object name: the rows
-    /// of the command table without a handler.
-    static QStringList waitingControls();
     /// Whether the command of the control named `name` reaches its handler.
     bool isWired(const QString& name) const;
 
@@ -125,6 +122,7 @@ class TFelirat : public QDialog, private DocumentObserver {
   private:
     // DocumentObserver
     void documentChanged(const Change& change) override;
+    void rowsChanged(std::span<const RowsChange> steps) override;
     void structureChanged() override;
     void bulkBegan() override;
     void bulkEnded(const Change& whole) override;
@@ -249,7 +247,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     void masolasClick();
     void beillesztesClick();
     void racsMenuShown();
-    Text szovegSelection() const;
+    TextSelection szovegSelection() const;
     void szovegMenuShown();
     void szPKClick();
     void szPMClick();

@@ -99,7 +99,6 @@ void TFelirat::keresesescsereClick() {
 void TFelirat::utsomodClick() {
     pullPanel();
     const Outcome o = undoLastChange(app_.session());
-    structureChanged();
     refreshCurrentLine();
     afterCommand(o);
 }
@@ -204,10 +203,11 @@ void TFelirat::racsMenuShown() {
 
 // --- the text box's menu ---------------------------------------------------------------
 
-Text TFelirat::szovegSelection() const {
-    QString selected = szoveg_->textCursor().selectedText();
-    selected.replace(QChar::ParagraphSeparator, u'\n');
-    return fromQString(selected);
+TextSelection TFelirat::szovegSelection() const {
+    // The box holds the stored text with each "|" as one row break, so its
+    // positions are those of the stored text.
+    const QTextCursor c = szoveg_->textCursor();
+    return {.start = c.selectionStart() + 1, .length = c.selectionEnd() - c.selectionStart()};
 }
 
 void TFelirat::szovegMenuShown() {
@@ -219,33 +219,32 @@ void TFelirat::szovegMenuShown() {
 }
 
 void TFelirat::szPKClick() {
-    const Text sel = szovegSelection();
-    runPanelCommand([&sel](Session& s) { return cutSelection(s, sel); });
+    const TextSelection sel = szovegSelection();
+    runPanelCommand([sel](Session& s) { return cutSelection(s, sel); });
 }
 void TFelirat::szPMClick() {
-    const Text sel = szovegSelection();
-    runPanelCommand([&sel](Session& s) { return copySelection(s, sel); });
+    const TextSelection sel = szovegSelection();
+    runPanelCommand([sel](Session& s) { return copySelection(s, sel); });
 }
 void TFelirat::szPBClick() {
     const auto caret = static_cast<size_t>(szoveg_->textCursor().position());
     runPanelCommand([caret](Session& s) { return pasteSelection(s, caret); });
 }
 void TFelirat::szPK1BClick() {
-    const Text sel = szovegSelection();
-    runPanelCommand([this, &sel](Session& s) { return cutSelectionIntoNewLine(s, p_, sel); });
-    structureChanged();
+    const TextSelection sel = szovegSelection();
+    runPanelCommand([this, sel](Session& s) { return cutSelectionIntoNewLine(s, p_, sel); });
 }
 void TFelirat::kszdClick() {
-    const Text sel = szovegSelection();
-    runPanelCommand([&sel](Session& s) { return formatSelection(s, sel, Format::Italic); });
+    const TextSelection sel = szovegSelection();
+    runPanelCommand([sel](Session& s) { return formatSelection(s, sel, Format::Italic); });
 }
 void TFelirat::kszvClick() {
-    const Text sel = szovegSelection();
-    runPanelCommand([&sel](Session& s) { return formatSelection(s, sel, Format::Bold); });
+    const TextSelection sel = szovegSelection();
+    runPanelCommand([sel](Session& s) { return formatSelection(s, sel, Format::Bold); });
 }
 void TFelirat::kszaClick() {
-    const Text sel = szovegSelection();
-    runPanelCommand([&sel](Session& s) { return formatSelection(s, sel, Format::Underline); });
+    const TextSelection sel = szovegSelection();
+    runPanelCommand([sel](Session& s) { return formatSelection(s, sel, Format::Underline); });
 }
 
 }  // namespace melox::ui

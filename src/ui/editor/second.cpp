@@ -82,11 +82,12 @@ void TFelirat::doltSz2Click() {
 }
 
 void TFelirat::kivgs1Click() {
-    // The box keeps its rows apart with the paragraph separator.
-    QString selected = szoveg2_->textCursor().selectedText();
-    selected.replace(QChar::ParagraphSeparator, u'\n');
-    const Text cut = fromQString(selected);
-    runPanelCommand([&cut](Session& s) { return cutIntoNewSecondRow(s, cut); });
+    // The box holds the stored text with each "|" as one row break, so its
+    // positions are those of the stored text.
+    const QTextCursor c = szoveg2_->textCursor();
+    const TextSelection sel{.start = c.selectionStart() + 1,
+                            .length = c.selectionEnd() - c.selectionStart()};
+    runPanelCommand([sel](Session& s) { return cutIntoNewSecondRow(s, sel); });
 }
 
 }  // namespace melox::ui
