@@ -497,6 +497,31 @@ class FeliratTest : public melox::test::EditorFixture {
         QCOMPARE(second(1), QStringLiteral("Masodik|so"));
     }
 
+    // "Kivágás + 1 sor beszúrása + beillesztés" cuts the characters the user
+    // selected in the second text box, not the first place they stand.
+    void secondRowCutTakesTheSelection() {
+        open(write(QStringLiteral("k.srt"), kSrt3));
+        const QString second = write(QStringLiteral("masik.srt"),
+                                     "1\r\n00:00:01,000 --> 00:00:02,000\r\nA A\r\n\r\n"
+                                     "2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n");
+        QVERIFY(editor().openSequence(melox::ui::toFsPath(second), melox::Side::Second).opened);
+        auto* szoveg2 = child<QTextEdit>("szoveg2");
+        QCOMPARE(szoveg2->toPlainText(), QStringLiteral("A A"));
+        szoveg2->setFocus();
+        QTextCursor c = szoveg2->textCursor();
+        c.setPosition(2);
+        c.setPosition(3, QTextCursor::KeepAnchor);
+        szoveg2->setTextCursor(c);
+        child<QAction>("Kivgs1")->trigger();
+        const auto text2 = [&](size_t line) {
+            return toQString(session().doc.lineAt(line).get(Field::Szoveg2));
+        };
+        QCOMPARE(text2(1), QStringLiteral("A "));
+        QCOMPARE(text2(2), QStringLiteral("A"));
+        QCOMPARE(text2(3), QStringLiteral("B"));
+        QCOMPARE(session().doc.position(), size_t{2});
+    }
+
     // The quick search from its box with "Ugrás a szóra"; the colouring box
     // and the limit repaint the grid; a grid-menu format and Ctrl+U undo it.
     void searchPaintTagsAndUndo() {
