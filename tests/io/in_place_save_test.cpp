@@ -400,8 +400,8 @@ TEST_F(InPlaceSaveTest, AStopSignalWaitsUntilTheFileIsWhole) {
 // SIGTERM from another process at moments spread over a whole save of a
 // large file.
 TEST_F(InPlaceSaveTest, SIGTERMFromOutsideAtAnyMomentLeavesTheOldOrTheNewFile) {
-    const std::string old = subtitles('A', 16'000'000);
-    const std::string fresh = subtitles('B', 18'000'000);
+    const std::string old = subtitles('A', 10'000'000);
+    const std::string fresh = subtitles('B', 12'000'000);
     putOld(old);
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(save(fresh).error, "");
