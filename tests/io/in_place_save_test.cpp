@@ -283,26 +283,39 @@ TEST_F(InPlaceSaveTest, OldBytesThatCannotBePutBackStayInTheNamedCopy) {
     EXPECT_EQ(read(copy), old);
 }
 
-TEST_F(InPlaceSaveTest, AStateFolderThatTakesNoCopyRefusesTheSave) {
+TEST_F(InPlaceSaveTest, WithoutACopyOfTheOldBytesNothingIsOverwritten) {
+    enum class Why { ReadOnlyState, FullState, WriteOnlyFile };
     struct Case {
         const char* name;
-        bool full;  ///< a full file system rather than a read-only folder
+        Why why;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"the state folder is read-only", Why::ReadOnlyState,
+         "no copy of the old contents could be kept in"},
+        {"the state folder is full", Why::FullState,
+         "no copy of the old contents could be kept in"},
+        {"the old file may be written but not read", Why::WriteOnlyFile,
+         "it cannot be read, so no copy of the old contents could be kept"},
     };
     const std::string old = subtitles('A', 300'000);
-    for (const Case& c : {Case{"read-only", false}, Case{"full", true}}) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.full && !(root && mountSmall(state, "64k", true))) {
+        if (c.why == Why::FullState && !(root && mountSmall(state, "64k", true))) {
             std::cerr << "[ SKIPPED  ] a full state folder: mounting a tmpfs is not allowed\n";
             continue;
         }
-        if (!c.full) fs::permissions(state, fs::perms(0500));
         putOld(old);
+        if (c.why == Why::ReadOnlyState) fs::permissions(state, fs::perms(0500));
+        if (c.why == Why::WriteOnlyFile) fs::permissions(target, fs::perms(0200));
         const Outcome run = save(subtitles('B', 200'000));
         fs::permissions(state, fs::perms(0700));
+        fs::permissions(target, fs::perms(0644));
         ASSERT_TRUE(run.exited()) << run.status;
-        EXPECT_NE(run.error.find("no copy of the old contents could be kept"), std::string::npos)
-            << run.error;
-        EXPECT_NE(run.error.find(state.string()), std::string::npos) << run.error;
+        EXPECT_NE(run.error.find(c.says), std::string::npos) << run.error;
+        if (c.why != Why::WriteOnlyFile) {
+            EXPECT_NE(run.error.find(state.string()), std::string::npos) << run.error;
+        }
         EXPECT_EQ(read(target), old);
         EXPECT_EQ(backupsLeft(), 0u);
     }
