@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -25,6 +28,20 @@ constexpr int kMaxLinks = 40;
 WriteFaultHook& installedFault() {
     static WriteFaultHook hook;
     return hook;
+}
+
+InPlaceFaultHook& installedInPlaceFault() {
+    static InPlaceFaultHook hook;
+    return hook;
+}
+
+int injected(InPlaceStep step, std::uint64_t bytesSoFar) {
+    const InPlaceFaultHook& hook = installedInPlaceFault();
+    return hook ? hook(step, bytesSoFar) : 0;
+}
+
+std::string message(int err) {
+    return std::generic_category().message(err);
 }
 
 std::string describe(const std::filesystem::path& p) {
@@ -156,6 +173,55 @@ class StopSignalsBlocked {
     sigset_t old_{};
 };
 
+// While a file is overwritten in place, a stop signal must not end the program
+// with half of it written. The signals are blocked on the writing thread, and
+// a handler notes any that another thread of the program receives; all of
+// them are delivered once the file is whole again, old or new.
+
+std::atomic<unsigned> g_heldSignals{0};  // one bit per entry of kSignals
+
+void holdStopSignal(int sig) {
+    for (size_t i = 0; i < kSignals.size(); ++i)
+        if (kSignals[i] == sig) g_heldSignals.fetch_or(1u << i);
+}
+
+class StopSignalsHeld {
+  public:
+    StopSignalsHeld() {
+        const sigset_t set = stopSignals();
+        ::pthread_sigmask(SIG_BLOCK, &set, &oldMask_);
+        g_heldSignals.store(0);
+        for (size_t i = 0; i < kSignals.size(); ++i) {
+            if (::sigaction(kSignals[i], nullptr, &previous_[i]) != 0) continue;
+            // An ignored signal stays ignored.
+            if (!(previous_[i].sa_flags & SA_SIGINFO) && previous_[i].sa_handler == SIG_IGN)
+                continue;
+            struct sigaction hold {};
+            hold.sa_handler = holdStopSignal;
+            hold.sa_mask = set;
+            hold.sa_flags = SA_RESTART;
+            replaced_[i] = ::sigaction(kSignals[i], &hold, nullptr) == 0;
+        }
+    }
+    ~StopSignalsHeld() {
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            if (replaced_[i]) ::sigaction(kSignals[i], &previous_[i], nullptr);
+        // Raised while still blocked here, so they wait for the old mask and
+        // then meet the handling they would have met without the overwrite.
+        const unsigned held = g_heldSignals.exchange(0);
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            if (held & (1u << i)) ::raise(kSignals[i]);
+        ::pthread_sigmask(SIG_SETMASK, &oldMask_, nullptr);
+    }
+    StopSignalsHeld(const StopSignalsHeld&) = delete;
+    StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+  private:
+    sigset_t oldMask_{};
+    struct sigaction previous_[kSignals.size()] = {};
+    bool replaced_[kSignals.size()] = {};
+};
+
 // ---------------------------------------------------------------------------
 
 /// The file a save of `p` should change: symbolic links of the last part are
@@ -203,6 +269,52 @@ int anonymousTemporary() {
     return named;
 }
 
+/// Creates the missing folders of `folder` readable by the user alone.
+/// Returns 0 or the errno.
+int makeFolders(const std::filesystem::path& folder) {
+    std::filesystem::path at;
+    for (const std::filesystem::path& part : folder) {
+        at /= part;
+        if (::mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+/// `size` bytes from `from` to `to`, both from their start. Returns 0 or the errno.
+int copyBytes(int from, int to, std::uint64_t size, std::string& buffer,
+              const std::function<int(std::uint64_t)>& beforePiece = {}) {
+    buffer.resize(kBufferSize);
+    for (std::uint64_t at = 0; at < size;) {
+        if (beforePiece)
+            if (const int err = beforePiece(at)) return err;
+        const size_t want = static_cast<size_t>(std::min<std::uint64_t>(kBufferSize, size - at));
+        const ssize_t n = ::pread(from, buffer.data(), want, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;  // the source is shorter than it was
+        for (size_t done = 0; done < static_cast<size_t>(n);) {
+            const ssize_t w = ::pwrite(to, buffer.data() + done, static_cast<size_t>(n) - done,
+                                       static_cast<off_t>(at + done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) return errno;
+            done += static_cast<size_t>(w);
+        }
+        at += static_cast<std::uint64_t>(n);
+    }
+    buffer.clear();
+    return 0;
+}
+
 bool writeAll(int fd, const char* data, size_t size) {
     size_t done = 0;
     while (done < size) {
@@ -224,6 +336,31 @@ ScopedWriteFault::ScopedWriteFault(WriteFaultHook hook) : previous_(std::move(in
 
 ScopedWriteFault::~ScopedWriteFault() {
     installedFault() = std::move(previous_);
+}
+
+ScopedInPlaceFault::ScopedInPlaceFault(InPlaceFaultHook hook)
+    : previous_(std::move(installedInPlaceFault())) {
+    installedInPlaceFault() = std::move(hook);
+}
+
+ScopedInPlaceFault::~ScopedInPlaceFault() {
+    installedInPlaceFault() = std::move(previous_);
+}
+
+std::filesystem::path inPlaceBackupFolder() {
+    std::filesystem::path base;
+    // A relative value is not a place the user chose; it is ignored.
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') {
+        base = state;
+    } else {
+        std::string home;
+        if (const char* env = std::getenv("HOME"); env && env[0] == '/') home = env;
+        if (home.empty())
+            if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir) home = pw->pw_dir;
+        if (home.empty()) return {};
+        base = std::filesystem::path(home) / ".local" / "state";
+    }
+    return base / "melox" / "backups";
 }
 
 SafeFile::SafeFile(std::filesystem::path target)
@@ -297,9 +434,14 @@ bool SafeFile::prepare() {
 
 bool SafeFile::openInPlace() {
     inPlace_ = true;
-    targetFd_ = ::open(real_.c_str(), O_WRONLY | O_CLOEXEC);
+    // Read as well: the old bytes are copied aside before they are overwritten.
+    targetFd_ = ::open(real_.c_str(), O_RDWR | O_CLOEXEC);
     if (targetFd_ < 0) {
-        fail("cannot write " + describe(target_), errno);
+        if (errno == EACCES)
+            error_ = "cannot write " + describe(target_) +
+                     " in place: it cannot be read, so no copy of the old contents could be kept";
+        else
+            fail("cannot write " + describe(target_), errno);
         return false;
     }
     fd_ = anonymousTemporary();
@@ -414,26 +556,49 @@ bool SafeFile::commitByRename() {
 }
 
 bool SafeFile::commitInPlace() {
-    // Everything was written, so the old contents may go now.
-    if (::lseek(fd_, 0, SEEK_SET) != 0 || ::ftruncate(targetFd_, 0) != 0) {
+    struct stat st {};
+    if (::fstat(targetFd_, &st) != 0) {
         fail("cannot write " + describe(target_), errno);
         return false;
     }
-    buffer_.resize(kBufferSize);
-    for (;;) {
-        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || !writeAll(targetFd_, buffer_.data(), static_cast<size_t>(n))) {
-            fail("cannot write " + describe(target_), errno);
-            return false;
-        }
-        if (n == 0) break;
-    }
-    buffer_.clear();
-    if (::fsync(targetFd_) != 0) {
-        fail("cannot flush " + describe(target_) + " to the disk", errno);
+    const auto oldSize = static_cast<std::uint64_t>(st.st_size);
+    const std::uint64_t newSize = written_;
+    // From the copy to its removal: a stop in between would leave the copy
+    // behind, or the file half old and half new.
+    StopSignalsHeld held;
+    if (!makeBackup(oldSize)) return false;
+
+    // Room first: a full disk is then found before a byte of the old
+    // contents is gone. The size stays as it is until the new bytes are in.
+    int err = injected(InPlaceStep::Reserve, 0);
+    if (err == 0 && newSize > 0 &&
+        ::fallocate(targetFd_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(newSize)) != 0)
+        err = errno;
+    // Some file systems cannot reserve; a full disk then shows while writing,
+    // and the copy puts the old bytes back.
+    if (err == EOPNOTSUPP || err == ENOSYS) err = 0;
+    if (err != 0) {
+        // Gives back whatever part of the room was reserved past the end.
+        (void)::ftruncate(targetFd_, static_cast<off_t>(oldSize));
+        removeBackup();
+        error_ = "cannot write " + describe(target_) + ": " + message(err) +
+                 "; the file was not changed";
         return false;
     }
+
+    err = copyBytes(fd_, targetFd_, newSize, buffer_,
+                    [](std::uint64_t at) { return injected(InPlaceStep::Overwrite, at); });
+    if (err == 0) err = injected(InPlaceStep::Finish, newSize);
+    // Shorter only now, so the old tail is there until the new text is whole.
+    if (err == 0 && newSize < oldSize && ::ftruncate(targetFd_, static_cast<off_t>(newSize)) != 0)
+        err = errno;
+    if (err == 0 && ::fsync(targetFd_) != 0) err = errno;
+    if (err != 0) {
+        restoreFromBackup(oldSize, err);
+        return false;
+    }
+    removeBackup();
+
     const int fd = targetFd_;
     targetFd_ = -1;
     if (::close(fd) != 0) {
@@ -443,6 +608,74 @@ bool SafeFile::commitInPlace() {
     ::close(fd_);
     fd_ = -1;
     return true;
+}
+
+bool SafeFile::makeBackup(std::uint64_t oldSize) {
+    const std::filesystem::path folder = inPlaceBackupFolder();
+    const auto refuse = [&](int err) {
+        error_ = "cannot write " + describe(target_) +
+                 " in place: no copy of the old contents could be kept in " + describe(folder);
+        if (err != 0) error_ += " (" + message(err) + ")";
+        error_ += "; the file was not changed";
+        return false;
+    };
+    if (folder.empty()) return refuse(ENOENT);
+    if (const int err = makeFolders(folder)) return refuse(err);
+
+    // The file's own name, so the user knows the copy; cut short (at a whole
+    // UTF-8 character) to leave room for the unique ending.
+    std::string name = real_.filename().string();
+    if (name.size() > 200) {
+        size_t cut = 200;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    std::string path = (folder / (name + ".XXXXXX")).string();
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0) return refuse(errno);
+    backup_ = path;
+    int err = injected(InPlaceStep::Backup, 0);
+    if (err == 0) err = copyBytes(targetFd_, fd, oldSize, buffer_);
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
+        removeBackup();
+        return refuse(err);
+    }
+    // The copy's name must survive a power cut as well as its bytes.
+    syncFolder(folder);
+    return true;
+}
+
+void SafeFile::restoreFromBackup(std::uint64_t oldSize, int cause) {
+    error_ = "cannot write " + describe(target_) + ": " + message(cause);
+    int err = injected(InPlaceStep::Restore, 0);
+    if (err == 0) {
+        const int fd = ::open(backup_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            err = errno;
+        } else {
+            err = copyBytes(fd, targetFd_, oldSize, buffer_);
+            ::close(fd);
+        }
+    }
+    if (err == 0 && ::ftruncate(targetFd_, static_cast<off_t>(oldSize)) != 0) err = errno;
+    if (err == 0 && ::fsync(targetFd_) != 0) err = errno;
+    if (err == 0) {
+        removeBackup();
+        error_ += "; the old contents were put back";
+        return;
+    }
+    // The copy is all that is left of the old contents: it stays.
+    error_ += "; the old contents could not be put back (" + message(err) + ") and are kept in " +
+              describe(backup_);
+    backup_.clear();
+}
+
+void SafeFile::removeBackup() {
+    if (backup_.empty()) return;
+    ::unlink(backup_.c_str());
+    backup_.clear();
 }
 
 void SafeFile::abandon() {

@@ -12,9 +12,14 @@
 //
 // When the new file cannot take the old one's place by a rename (the folder
 // refuses a new entry, or the file belongs to another user whose ownership a
-// rename would lose), the old file is overwritten in place instead; the bytes
-// are still collected in an anonymous temporary file first, so a failure
-// before the end leaves the old contents whole.
+// rename would lose), the old file is overwritten in place instead. The bytes
+// are still collected in an anonymous temporary file first; only then is a
+// copy of the old bytes made in the user's state folder
+// ($XDG_STATE_HOME/melox/backups, ~/.local/state/melox/backups by default),
+// the room for the new bytes reserved on the target's file system, and the
+// file overwritten with the stop signals held back. A failure puts the old
+// bytes back from the copy; without a copy nothing is overwritten. Only a
+// power cut or SIGKILL in the middle leaves the copy behind, for the user.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +64,35 @@ class ScopedWriteFault {
     WriteFaultHook previous_;
 };
 
+/// The steps of an in-place overwrite, in order.
+enum class InPlaceStep {
+    Backup,     ///< copying the old bytes to the state folder
+    Reserve,    ///< reserving room for the new bytes on the target's file system
+    Overwrite,  ///< before each piece written over the old bytes
+    Finish,     ///< cutting the file to its new length and syncing it
+    Restore,    ///< putting the old bytes back after a failure
+};
+
+/// Called before each step with the bytes already on the target; a nonzero
+/// errno makes that step fail with it.
+using InPlaceFaultHook = std::function<int(InPlaceStep, std::uint64_t bytesSoFar)>;
+
+/// Installs a hook for every in-place overwrite started while it lives (tests only).
+class ScopedInPlaceFault {
+  public:
+    explicit ScopedInPlaceFault(InPlaceFaultHook hook);
+    ~ScopedInPlaceFault();
+    ScopedInPlaceFault(const ScopedInPlaceFault&) = delete;
+    ScopedInPlaceFault& operator=(const ScopedInPlaceFault&) = delete;
+
+  private:
+    InPlaceFaultHook previous_;
+};
+
+/// The folder where an in-place overwrite keeps the old bytes until the new
+/// ones are complete.
+std::filesystem::path inPlaceBackupFolder();
+
 class SafeFile : public ByteSink {
   public:
     /// Prepares the temporary file; check `failed()` before writing.
@@ -86,15 +120,19 @@ class SafeFile : public ByteSink {
     bool flushBuffer();
     bool commitByRename();
     bool commitInPlace();
+    bool makeBackup(std::uint64_t oldSize);
+    void restoreFromBackup(std::uint64_t oldSize, int cause);
+    void removeBackup();
     void fail(const std::string& what, int err);
 
     std::filesystem::path target_;
     std::filesystem::path real_;  ///< the target with its symbolic links followed
     std::filesystem::path temp_;
-    int tempSlot_ = -1;     ///< where the signal handlers find `temp_`
-    int fd_ = -1;           ///< the temporary file the bytes go to
-    int targetFd_ = -1;     ///< the old file, when it is overwritten in place
-    bool inPlace_ = false;  ///< the old file is overwritten rather than replaced
+    std::filesystem::path backup_;  ///< the old bytes during an in-place overwrite
+    int tempSlot_ = -1;             ///< where the signal handlers find `temp_`
+    int fd_ = -1;                   ///< the temporary file the bytes go to
+    int targetFd_ = -1;             ///< the old file, when it is overwritten in place
+    bool inPlace_ = false;          ///< the old file is overwritten rather than replaced
     std::string buffer_;
     std::uint64_t written_ = 0;
     std::string error_;

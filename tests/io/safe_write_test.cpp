@@ -172,16 +172,27 @@ class SafeWriteOwnerTest : public SafeWriteTest {
     void SetUp() override {
         if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand files to another user";
         SafeWriteTest::SetUp();
+        // Beside `dir`, not in it: the tests count the entries of `dir`.
+        state = dir.string() + "_state";
+        fs::remove_all(state);
+        fs::create_directories(state);
+        ASSERT_EQ(::chown(state.c_str(), kNobody, kNogroup), 0);
+    }
+    void TearDown() override {
+        SafeWriteTest::TearDown();
+        if (!state.empty()) fs::remove_all(state);
     }
 
     /// safeWriteFile as the user "nobody"; returns its error.
-    static std::string writeAsNobody(const fs::path& target, std::string_view bytes) {
+    std::string writeAsNobody(const fs::path& target, std::string_view bytes) const {
         int out[2];
         if (::pipe(out) != 0) return "no pipe";
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(out[0]);
             std::string error = "cannot become nobody";
+            // An in-place write keeps the old bytes in nobody's state folder.
+            ::setenv("XDG_STATE_HOME", state.c_str(), 1);
             if (::setgroups(0, nullptr) == 0 && ::setgid(kNogroup) == 0 && ::setuid(kNobody) == 0)
                 error = safeWriteFile(target, bytes);
             if (::write(out[1], error.data(), error.size()) < 0) ::_exit(2);
@@ -203,6 +214,8 @@ class SafeWriteOwnerTest : public SafeWriteTest {
         ::stat(p.c_str(), &st);
         return st;
     }
+
+    fs::path state;
 };
 
 TEST_F(SafeWriteOwnerTest, OwnerGroupAndModeOfTheOldFileAreKept) {
@@ -263,6 +276,8 @@ TEST_F(SafeWriteOwnerTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
     // A new file cannot be made there: that is refused, not written elsewhere.
     EXPECT_NE(writeAsNobody(dir / "new.srt", "x"), "");
     EXPECT_EQ(entries(), 1u);
+    // The copy of the old bytes goes once the new ones are in.
+    EXPECT_TRUE(fs::is_empty(state / "melox" / "backups"));
 }
 
 // A save stopped by a signal removes its temporary file before the program
