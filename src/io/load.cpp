@@ -34,7 +34,7 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, S
     s.ui.progressShow();
     if (target == Side::Main) doc.reserve(doc.lineCount() + scanned.cueEstimate + 1);
 
-    TextLineReader lines(src, scanned.encoding);
+    TextLineReader lines(src, scanned.encoding, scanned.crLineEnds);
     LineGauge gauge{&s.ui, scanned.lineCount / 100};
     DocumentSink sink(doc);
     // The line a second subtitle's first text goes beside.
@@ -50,11 +50,24 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, S
         result.fileKind = detectKind(line);
         gauge.advance(lines);
         if (result.fileKind != FileKind::None) break;
+        // SubRip without cue numbers: its first time line starts the reading.
+        // After a number too big for a cue the pair stays the entry it was.
+        if (bigNumber.empty() &&
+            (detail::isSubRipTimeLine(line) || detail::isLooseSubRipTimeLine(line))) {
+            result.fileKind = FileKind::SubRip;
+            break;
+        }
         if (!bigNumber.empty() && detail::isSubRipTimeLine(line))
             dropped.emplace_back(std::move(bigNumber), line);
         bigNumber = tooBigNumber(line) ? line : Text();
     }
     const FileKind kind = result.fileKind;
+    if (scanned.crLineEnds) {
+        Repair cr;
+        cr.kind = RepairKind::CrLineEnds;
+        cr.cutCharacters = scanned.lineCount;
+        sink.repair(std::move(cr));
+    }
     bool stopped = false;
     if (kind != FileKind::None) {
         // The kind decides the document mode and the boxes that follow it.

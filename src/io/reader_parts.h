@@ -31,7 +31,7 @@ StoredText whatStoreKeeps(TextView text, const ReadOptions& opt);
 /// Reports the part of `given` beyond its first `kept` units as cut off in line `line`.
 void reportCut(ReaderContext& ctx, TextView given, size_t kept, size_t line);
 
-void readSubRip(ReaderContext& ctx);
+void readSubRip(ReaderContext& ctx, Text firstLine);
 void readMicroDvd(ReaderContext& ctx, Text firstLine);
 void readSubViewer(ReaderContext& ctx, Text firstLine);
 

@@ -36,7 +36,7 @@ bool readSubtitles(FileKind kind, Text firstLine, TextLineReader& lines, ReadSin
             detail::readMicroDvd(ctx, std::move(firstLine));
             break;
         case FileKind::SubRip:
-            detail::readSubRip(ctx);
+            detail::readSubRip(ctx, std::move(firstLine));
             break;
         case FileKind::SubViewer:
             detail::readSubViewer(ctx, std::move(firstLine));

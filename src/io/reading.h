@@ -96,7 +96,8 @@ struct LineGauge {
 };
 
 /// Reads the rest of a file of `kind` into `sink`; `firstLine` is the line
-/// that gave the kind. True when the reader stopped at a line it could not
+/// that gave the kind (for SubRip a number line, or the first time line of a
+/// file without cue numbers). True when the reader stopped at a line it could not
 /// read (MicroDVD and SubViewer-style only; what came before it was handed over).
 bool readSubtitles(FileKind kind, Text firstLine, TextLineReader& lines, ReadSink& sink,
                    const ReadOptions& options, LineGauge* gauge = nullptr);
@@ -114,6 +115,13 @@ void tidyInPlace(Text& text);
 void tidyInPlace(Text& text, size_t from);
 /// SubRip time line test.
 bool isSubRipTimeLine(TextView line);
+/// A time line as other programs write them: "." or ":" before the
+/// milliseconds, or one to three digits of them ("00:00:01.5 --> 00:00:02,25").
+/// True also for a time line in the normal form.
+bool isLooseSubRipTimeLine(TextView line);
+/// The two times of such a line in the normal form, the milliseconds filled to
+/// three digits on the right (",5" is 500 ms); false for any other line.
+bool readLooseTimes(TextView line, Text& start, Text& end);
 
 }  // namespace detail
 

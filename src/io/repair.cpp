@@ -72,6 +72,54 @@ void appendListLines(std::vector<Text>& list, const Repair& r) {
                  u"A felirat utolsó sora: " + lineNumber(r.line),
                  u"Kimaradt sorok száma: " + lineNumber(r.cutCharacters)});
             return;
+        case RepairKind::CrLineEnds:
+            add({u"Hiba oka: a sorok végén csak CR van->sorvégnek véve",
+                 u"Így beolvasott sorok száma: " + lineNumber(r.cutCharacters)});
+            return;
+        case RepairKind::TimeFormat:
+            add({u"Hiba oka: eltérő időformátum->átírva",
+                 u"Ebben a sorban fordult elő a hiba: " + lineNumber(r.line),
+                 u"Beolvasott sor: " + r.read, u"Javított sor:    " + r.kept});
+            return;
+        case RepairKind::TimeInvalid:
+            add({u"Hiba oka: rossz idő->00:00:00,000 lett belőle",
+                 u"Ebben a sorban fordult elő a hiba: " + lineNumber(r.line),
+                 u"Beolvasott idő: " + r.read, u"Javított idő:      " + r.kept});
+            return;
+        case RepairKind::FrameSpaces:
+        case RepairKind::FrameInvalid:
+        case RepairKind::MissingBrace:
+        case RepairKind::EndDropped: {
+            Text why;
+            switch (r.kind) {
+                case RepairKind::FrameSpaces:
+                    why = u"Hiba oka: space a képkockaszám mellett->törölve a space";
+                    break;
+                case RepairKind::FrameInvalid:
+                    why = u"Hiba oka: a képkockaszám nem szám->0 lett belőle";
+                    break;
+                case RepairKind::MissingBrace:
+                    why =
+                        u"Hiba oka: hiányzik a } a befejező képkocka után->a szám utáni rész "
+                        u"a szöveg";
+                    break;
+                default:
+                    why =
+                        u"Hiba oka: hiányzik a } a befejező képkocka után->a befejező "
+                        u"képkocka kimaradt";
+                    break;
+            }
+            add({why, u"Ebben a sorban fordult elő a hiba: " + lineNumber(r.line), u"A hibás sor:",
+                 r.read, u"Új sor:", r.kept});
+            return;
+        }
+        case RepairKind::LineSkipped:
+            add({u"Hiba oka: nincs } a sorban->a sor kimaradt", u"A hibás sor: " + r.read});
+            return;
+        case RepairKind::ExtraRows:
+            add({u"Hiba oka: több szövegsor->összefűzve",
+                 u"Ebben a sorban fordult elő a hiba: " + lineNumber(r.line), u"A sor: " + r.read});
+            return;
     }
 }
 

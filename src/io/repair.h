@@ -45,6 +45,34 @@ enum class RepairKind : std::uint8_t {
     /// ones after the last line were left out. `cutCharacters` how many,
     /// `line` the document's last line.
     SecondLeftOver,
+    /// The file ended its lines with CR alone; each CR was read as a line end.
+    /// `cutCharacters` the lines read that way.
+    CrLineEnds,
+    /// A SubRip time line written with "." before the milliseconds or with one
+    /// or two digits of them was read. `read` the line, `kept` the times as
+    /// read (start " --> " end); `line` the subtitle's line.
+    TimeFormat,
+    /// A time that is no time (a letter or a sign among its digits) was read
+    /// as 00:00:00,000. `read` the time as it stood, `kept` the zero time;
+    /// `line` the subtitle's line.
+    TimeInvalid,
+    /// A MicroDVD frame number with spaces around it: the spaces were dropped.
+    /// `read` the line, `kept` the line as read; `line` the subtitle's line.
+    FrameSpaces,
+    /// A MicroDVD frame number that is no number was read as 0. `read`, `kept`
+    /// and `line` as for `FrameSpaces`.
+    FrameInvalid,
+    /// A MicroDVD line without the "}" after its end: the end is the number
+    /// after the second "{", the rest the text. As for `FrameSpaces`.
+    MissingBrace,
+    /// A MicroDVD line ends in the number after its second "{", without "}"
+    /// or text: the line keeps its start only. As for `FrameSpaces`.
+    EndDropped,
+    /// A MicroDVD line without any "}" was left out. `read` the line.
+    LineSkipped,
+    /// A SubViewer-style subtitle had more than one text row; they were joined
+    /// with row breaks. `read` the joined text; `line` the subtitle's line.
+    ExtraRows,
 };
 
 struct Repair {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -107,6 +108,8 @@ ScanError scan(ByteSource& src, ScanResult& out) {
     bool tail = false;    // bytes seen after the last LF
     std::string cutHead;  // first bytes of the line that runs past the chunk's end
     size_t cutSize = 0;   // bytes of that line seen so far
+    size_t crs = 0;       // CRs, and whether the last byte was one: a file
+    bool crLast = false;  // without LF is counted by them
     while (true) {
         size_t n = src.read(buf.data(), buf.size());
         if (src.failed()) return ScanError::ReadFailed;
@@ -130,7 +133,11 @@ ScanError scan(ByteSource& src, ScanResult& out) {
                 chunk.substr(0, static_cast<size_t>(static_cast<const char*>(z) - chunk.data()));
             stop = true;
         }
-        if (!chunk.empty()) any = true;
+        if (!chunk.empty()) {
+            any = true;
+            crs += static_cast<size_t>(std::count(chunk.begin(), chunk.end(), '\r'));
+            crLast = chunk.back() == '\r';
+        }
         if (allZero)
             for (char c : chunk)
                 if (c != 0) {
@@ -169,7 +176,16 @@ ScanError scan(ByteSource& src, ScanResult& out) {
         utf8.feed(chunk);
         if (stop) break;
     }
-    if (tail) ++out.lineCount;
+    // A single line ended by its one CR reads the same either way.
+    if (out.lineCount == 0 && (crs > 1 || (crs == 1 && !crLast))) {
+        // No LF at all but CRs: the lines end in CR alone, as old Mac editors
+        // wrote them. Read as one line, such a file gives no subtitle.
+        out.crLineEnds = true;
+        out.lineCount = crs + (crLast ? 0 : 1);
+        out.cueEstimate = out.lineCount / 4;
+    } else if (tail) {
+        ++out.lineCount;
+    }
     if (any && allZero) return ScanError::AllZero;
     if (out.encoding.encoding != Encoding::Utf8 && utf8.valid() && utf8.sawMultiByte())
         out.encoding.encoding = Encoding::Utf8;
@@ -202,7 +218,8 @@ std::pair<Text, Text> scanErrorText(ScanError e, const ByteSource& src) {
     return {};
 }
 
-LineReader::LineReader(ByteSource& src, size_t skip) : src_(src) {
+LineReader::LineReader(ByteSource& src, size_t skip, bool crLineEnds)
+    : src_(src), lineEnd_(crLineEnds ? '\r' : '\n') {
     buf_.resize(kChunk);
     if (!src_.rewind()) eof_ = true;
     fill();
@@ -234,7 +251,7 @@ bool LineReader::fill() {
 bool LineReader::next(std::string_view& line) {
     size_t searchFrom = pos_;
     while (true) {
-        const void* lf = std::memchr(buf_.data() + searchFrom, '\n', end_ - searchFrom);
+        const void* lf = std::memchr(buf_.data() + searchFrom, lineEnd_, end_ - searchFrom);
         std::string_view raw;
         if (lf) {
             const size_t at = static_cast<size_t>(static_cast<const char*>(lf) - buf_.data());
@@ -267,8 +284,8 @@ bool LineReader::next(std::string_view& line) {
     }
 }
 
-TextLineReader::TextLineReader(ByteSource& src, const FileEncoding& enc)
-    : lines_(src, enc.byteOrderMark ? 3 : 0), encoding_(enc.encoding) {}
+TextLineReader::TextLineReader(ByteSource& src, const FileEncoding& enc, bool crLineEnds)
+    : lines_(src, enc.byteOrderMark ? 3 : 0, crLineEnds), encoding_(enc.encoding) {}
 
 bool TextLineReader::next(Text& line) {
     std::string_view raw;

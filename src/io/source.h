@@ -1,5 +1,6 @@
 // Bytes of a subtitle file, read in chunks and cut into lines the way the
-// readers expect: LF ends a line, every CR is dropped, byte 1A ends the file.
+// readers expect: LF ends a line, every CR is dropped, byte 1A ends the file;
+// in a file without any LF each CR ends a line.
 #pragma once
 
 #include <filesystem>
@@ -64,6 +65,8 @@ class ByteSource {
 struct ScanResult {
     size_t lineCount = 0;
     size_t cueEstimate = 0;  ///< lines that look like a cue's time line; for reserving
+    /// The file has CRs and no LF: each CR ends a line.
+    bool crLineEnds = false;
     FileEncoding encoding;
 };
 
@@ -79,7 +82,8 @@ std::pair<Text, Text> scanErrorText(ScanError e, const ByteSource& src);
 class LineReader {
   public:
     /// `skip` bytes at the start are not part of the text (the UTF-8 mark).
-    LineReader(ByteSource& src, size_t skip);
+    /// With `crLineEnds` a CR ends a line, for a file that has no LF.
+    LineReader(ByteSource& src, size_t skip, bool crLineEnds = false);
     bool next(std::string_view& line);
     [[nodiscard]] bool failed() const { return src_.failed(); }
 
@@ -90,13 +94,14 @@ class LineReader {
     size_t pos_ = 0;
     size_t end_ = 0;
     bool eof_ = false;  // no more bytes from the source
+    char lineEnd_ = '\n';
     std::string line_;
 };
 
 /// A line reader that also decodes into text and counts lines read.
 class TextLineReader {
   public:
-    TextLineReader(ByteSource& src, const FileEncoding& enc);
+    TextLineReader(ByteSource& src, const FileEncoding& enc, bool crLineEnds = false);
     /// The next line as text; false at the end of the file.
     bool next(Text& line);
     [[nodiscard]] size_t linesRead() const { return count_; }

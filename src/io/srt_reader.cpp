@@ -6,12 +6,19 @@
 // A second subtitle goes through the same machine, so it finds the same texts
 // and makes the same repairs as the file opened as the document; only where
 // each finished subtitle goes differs (its text beside the next line).
+#include <algorithm>
+
 #include "io/reader_parts.h"
 
 namespace melox::detail {
 namespace {
 
 enum class State { AfterNumber, AfterTime, InText, AfterBlank };
+
+/// A time line in the normal form or in one of the forms other programs write.
+bool isTimeLine(TextView line) {
+    return isSubRipTimeLine(line) || isLooseSubRipTimeLine(line);
+}
 
 /// The current line as the target would hold it so far: the newest subtitle,
 /// or before the first one the main side's own current line.
@@ -38,7 +45,7 @@ class SubRipReader {
         }
     }
 
-    void run();
+    void run(Text firstLine);
 
   private:
     void step(const Text& line);
@@ -122,16 +129,37 @@ TextView SubRipReader::normalise(const Text& t) {
 }
 
 void SubRipReader::readTimes(TextView line) {
-    // The separators are rebuilt: "00:00:01:000" is read as "00:00:01,000".
-    auto rebuilt = [&](Text& t, size_t from) {
-        t.assign(12, u' ');
-        for (size_t i = 0; i < 12 && from + i < line.size(); ++i) t[i] = line[from + i];
-        t[2] = u':';
-        t[5] = u':';
-        t[8] = u',';
+    const size_t at = committed_ + 1;
+    auto readLoose = [&] {
+        if (!readLooseTimes(line, startBuf_, endBuf_)) return false;
+        report(RepairKind::TimeFormat, at, Text(line), startBuf_ + u" --> " + endBuf_);
+        return true;
     };
-    rebuilt(startBuf_, 0);
-    rebuilt(endBuf_, 17);
+    if (!isSubRipTimeLine(line)) {
+        readLoose();
+    } else {
+        // The separators are rebuilt: "00:00:01:000" is read as "00:00:01,000".
+        auto rebuilt = [&](Text& t, size_t from) {
+            t.assign(12, u' ');
+            for (size_t i = 0; i < 12 && from + i < line.size(); ++i) t[i] = line[from + i];
+            t[2] = u':';
+            t[5] = u':';
+            t[8] = u',';
+        };
+        rebuilt(startBuf_, 0);
+        rebuilt(endBuf_, 17);
+        if ((!isWellFormedTimeCode(startBuf_) || !isWellFormedTimeCode(endBuf_)) && !readLoose()) {
+            // No time at all: the zero time stands in for it, and the list says
+            // so, and no later repair copies the text that was no time.
+            auto zeroed = [&](Text& t, size_t from) {
+                if (isWellFormedTimeCode(t)) return;
+                report(RepairKind::TimeInvalid, at, Text(line.substr(from, 12)), Text(kZeroTime));
+                t.assign(kZeroTime);
+            };
+            zeroed(startBuf_, 0);
+            zeroed(endBuf_, std::min<size_t>(17, line.size()));
+        }
+    }
     setStart(normalise(startBuf_));
     setEnd(normalise(endBuf_));
 }
@@ -239,7 +267,7 @@ void SubRipReader::step(const Text& line) {
     switch (state_) {
         case State::AfterNumber:
             storedAtNumber_ = false;
-            if (isSubRipTimeLine(line)) {
+            if (isTimeLine(line)) {
                 if (committedCurrent()) recordPreviousEnd();
                 appendLine();
                 blankAfterTime_ = false;
@@ -269,7 +297,7 @@ void SubRipReader::step(const Text& line) {
             return;
         }
         case State::InText:
-            if (isSubRipTimeLine(line)) {
+            if (isTimeLine(line)) {
                 tidyPending();
                 textPending_ = false;
                 storePending();
@@ -295,7 +323,7 @@ void SubRipReader::step(const Text& line) {
                 }
                 clearPending();
                 state_ = State::AfterNumber;
-            } else if (isSubRipTimeLine(line)) {
+            } else if (isTimeLine(line)) {
                 storedAtNumber_ = false;
                 if (previous_ != State::AfterNumber)
                     storePending();
@@ -321,10 +349,18 @@ void SubRipReader::step(const Text& line) {
     }
 }
 
-void SubRipReader::run() {
-    // The number line that gave the kind has been read: the machine starts after it.
+void SubRipReader::run(Text firstLine) {
+    // The number line that gave the kind has been read: the machine starts
+    // after it. A file without cue numbers gave the kind with its first time
+    // line, which starts the first subtitle as if a number had come before it.
     Text line;
-    bool have = ctx_.lines.next(line);
+    bool have = true;
+    if (!parseInteger(firstLine) && isTimeLine(firstLine)) {
+        report(RepairKind::MissingNumber, committed_ + 1, firstLine);
+        line = std::move(firstLine);
+    } else {
+        have = ctx_.lines.next(line);
+    }
     while (have) {
         if (line == u" ") line.clear();
         step(line);
@@ -344,6 +380,51 @@ void SubRipReader::run() {
 }
 
 }  // namespace
+
+namespace {
+
+bool digit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+/// One time of a loose time line from `i` on: HH:MM:SS, a separator and one
+/// to three digits, written into `out` in the normal form.
+bool looseTime(TextView l, size_t& i, Text& out) {
+    if (l.size() < i + 10) return false;
+    for (size_t k : {0, 1, 3, 4, 6, 7})
+        if (!digit(l[i + k])) return false;
+    if (l[i + 2] != u':' || l[i + 5] != u':') return false;
+    const char16_t sep = l[i + 8];
+    if (sep != u',' && sep != u'.' && sep != u':') return false;
+    size_t j = i + 9;
+    while (j < l.size() && j < i + 12 && digit(l[j])) ++j;
+    if (j == i + 9 || (j < l.size() && digit(l[j]))) return false;
+    out.assign(l.substr(i, 8));
+    out += u',';
+    out += l.substr(i + 9, j - i - 9);
+    out.resize(12, u'0');
+    i = j;
+    return true;
+}
+
+}  // namespace
+
+bool readLooseTimes(TextView l, Text& start, Text& end) {
+    size_t i = 0;
+    if (!looseTime(l, i, start)) return false;
+    while (i < l.size() && l[i] == u' ') ++i;
+    if (l.substr(i, 3) != u"-->") return false;
+    i += 3;
+    while (i < l.size() && l[i] == u' ') ++i;
+    if (!looseTime(l, i, end)) return false;
+    // What follows the end (a position, say) is not looked at, as in a strict line.
+    return i == l.size() || l[i] == u' ' || l[i] == u'\t';
+}
+
+bool isLooseSubRipTimeLine(TextView l) {
+    thread_local Text start, end;
+    return readLooseTimes(l, start, end);
+}
 
 bool isSubRipTimeLine(TextView l) {
     if (l.size() < 26) return false;
@@ -395,9 +476,9 @@ Text tidyText(TextView text) {
     return t;
 }
 
-void readSubRip(ReaderContext& ctx) {
+void readSubRip(ReaderContext& ctx, Text firstLine) {
     SubRipReader reader(ctx);
-    reader.run();
+    reader.run(std::move(firstLine));
 }
 
 }  // namespace melox::detail

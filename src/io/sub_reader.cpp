@@ -1,6 +1,10 @@
-// The MicroDVD and SubViewer-style readers: no repairs (only a text cut to the
-// field's size is reported); the first line they cannot read ends the reading
-// and the lines read so far stay.
+// The MicroDVD and SubViewer-style readers: the first line they cannot read
+// ends the reading and the lines read so far stay. What they repair on the
+// way (a value that is no frame number or time, a missing brace, text rows
+// past the first) is reported, as is a text cut to the field's size.
+#include <algorithm>
+#include <optional>
+
 #include "io/reader_parts.h"
 
 namespace melox::detail {
@@ -38,6 +42,71 @@ void readBraced(TextView line, Braced& b) {
     if (b.closed == 2 && i < line.size()) b.cue.text.assign(line.substr(i));
 }
 
+Repair made(RepairKind kind, size_t line, Text read, Text kept = {}) {
+    Repair r;
+    r.kind = kind;
+    r.line = line;
+    r.read = std::move(read);
+    r.kept = std::move(kept);
+    return r;
+}
+
+bool isDigits(TextView v) {
+    return !v.empty() &&
+           std::all_of(v.begin(), v.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+/// Makes the values of a read line frame numbers, and says what it repaired:
+/// a line without the "}" after its end gets the number after the second "{"
+/// as its end and the rest as its text (with no text after the number, the
+/// end is left out as before); spaces around a number are dropped;
+/// a value that is no number becomes 0, so that it is never kept as if it
+/// were one. An empty value stays empty, as a line with only a start has.
+std::optional<RepairKind> repairBraced(Braced& b, TextView line) {
+    std::optional<RepairKind> found;
+    if (b.closed == 1) {
+        // Where the end should close, what was collected is still in the line.
+        const size_t open = line.find(u'}') + 1;
+        TextView rest = line.substr(open);
+        if (!rest.empty() && rest.front() == u'{') rest.remove_prefix(1);
+        size_t digits = 0;
+        while (digits < rest.size() && rest[digits] == u' ') ++digits;
+        while (digits < rest.size() && rest[digits] >= u'0' && rest[digits] <= u'9') ++digits;
+        if (digits == rest.size()) {
+            // Only a number, as a file cut short ends: the line stays a start
+            // without an end, as it always read, but the list tells of it.
+            if (!rest.empty()) found = RepairKind::EndDropped;
+        } else {
+            b.cue.end.assign(rest.substr(0, digits));
+            b.cue.text.assign(rest.substr(digits));
+            b.closed = 2;
+            found = RepairKind::MissingBrace;
+        }
+    }
+    for (Text* v : {&b.cue.start, &b.cue.end}) {
+        if (v->empty() || isDigits(*v)) continue;
+        const size_t from = v->find_first_not_of(u' ');
+        const size_t to = v->find_last_not_of(u' ');
+        const TextView trimmed =
+            from == Text::npos ? TextView() : TextView(*v).substr(from, to - from + 1);
+        if (isDigits(trimmed)) {
+            *v = Text(trimmed);
+            if (!found) found = RepairKind::FrameSpaces;
+        } else {
+            *v = u"0";
+            found = RepairKind::FrameInvalid;
+        }
+    }
+    return found;
+}
+
+/// The line as the repaired values give it.
+Text bracedLine(const Braced& b) {
+    Text out = u"{" + b.cue.start + u"}";
+    if (b.closed == 2) out += u"{" + b.cue.end + u"}" + b.cue.text;
+    return out;
+}
+
 /// Moves a value by a positive offset, when it is a whole number.
 void shift(Text& v, long long offset) {
     if (offset <= 0) return;
@@ -54,8 +123,17 @@ class MicroDvdReader {
             return;
         }
         readBraced(line, b_);
+        if (b_.closed == 0) {
+            // Nothing closes the start: there is no value to keep, but the
+            // line is not dropped without a word.
+            ctx_.sink.repair(made(RepairKind::LineSkipped, 0, Text(line)));
+            return;
+        }
+        const std::optional<RepairKind> repaired = repairBraced(b_, line);
         if (ctx_.opt.side == Side::Main) {
-            if (b_.closed == 0) return;
+            if (repaired)
+                ctx_.sink.repair(made(*repaired, ctx_.opt.startLines + appended_ + 1, Text(line),
+                                      bracedLine(b_)));
             shift(b_.cue.start, offset_);
             shift(b_.cue.end, offset_);
             // A line with only a start has nothing to store.
@@ -68,8 +146,12 @@ class MicroDvdReader {
             }
         } else if (b_.closed == 2) {
             const TextView text = b_.cue.text;
-            if (const size_t pos = ctx_.sink.putSecondText(text))
+            if (const size_t pos = ctx_.sink.putSecondText(text)) {
+                // Only the text goes beside the line: only its recovery is told.
+                if (repaired == RepairKind::MissingBrace)
+                    ctx_.sink.repair(made(*repaired, pos, Text(line), bracedLine(b_)));
                 reportCut(ctx_, text, cutUnits(text, ctx_.opt.textLimit).size(), pos);
+            }
         }
     }
 
@@ -101,6 +183,7 @@ void readMicroDvd(ReaderContext& ctx, Text firstLine) {
     if (ctx.opt.append) {
         Braced first;
         readBraced(firstLine, first);
+        repairBraced(first, firstLine);
         const auto target = parseInteger(ctx.opt.appendAt);
         const auto start = parseInteger(first.cue.start);
         if (target && start) offset = static_cast<long long>(*target) - *start;
@@ -133,9 +216,34 @@ void readSubViewer(ReaderContext& ctx, Text firstLine) {
         auto piece = [&](size_t from1, size_t count) {
             return from1 - 1 < timeLine.size() ? timeLine.substr(from1 - 1, count) : Text();
         };
+        const size_t line = ctx.opt.startLines + appended + 1;
         cue.start = piece(1, 8) + u"," + piece(10, 2) + u"0";
         cue.end = piece(13, 8) + u"," + piece(22, 2) + u"0";
+        // A time with something other than digits is no time: never written as one.
+        for (auto [t, from] : {std::pair{&cue.start, size_t{1}}, std::pair{&cue.end, size_t{13}}}) {
+            if (isWellFormedTimeCode(*t)) continue;
+            ctx.sink.repair(made(RepairKind::TimeInvalid, line, piece(from, 11), Text(kZeroTime)));
+            t->assign(kZeroTime);
+        }
         cue.text = textLine.empty() ? Text() : convertBr(textLine);
+        // Rows after the first run to the empty line that ends the group; a
+        // time line there starts the next group without one.
+        bool nextTime = false;
+        bool more = true;
+        bool joined = false;
+        if (!textLine.empty()) {
+            while ((more = ctx.lines.next(skipped))) {
+                if (skipped.empty() || skipped == u" ") break;
+                if (detectKind(skipped) == FileKind::SubViewer) {
+                    nextTime = true;
+                    break;
+                }
+                cue.text += u'|';
+                cue.text += convertBr(skipped);
+                joined = true;
+            }
+        }
+        if (joined) ctx.sink.repair(made(RepairKind::ExtraRows, line, cue.text));
         if (ctx.opt.side == Side::Second) {
             // As a second subtitle its texts go beside the document's lines, one
             // per group, as the other kinds' do; the times stay the document's.
@@ -151,7 +259,11 @@ void readSubViewer(ReaderContext& ctx, Text firstLine) {
                           ctx.opt.startLines + appended);
         }
         ctx.advance(2);
-        if (!ctx.lines.next(skipped)) break;
+        if (nextTime) {
+            timeLine = std::move(skipped);
+            continue;
+        }
+        if (!more || (textLine.empty() && !ctx.lines.next(skipped))) break;
         if (!ctx.lines.next(timeLine)) break;
     }
 }

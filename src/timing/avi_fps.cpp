@@ -63,6 +63,9 @@ FpsChoice mapRateToFps(TextView rateText, EditorState& editor, MessageBox& box) 
         }
         return FpsChoice::Unchanged;
     }
+    // The box holds six characters: a rate whose whole part is longer would be
+    // cut to another number ("1000000" to "100000"), so it is no rate for the box.
+    if (rateText.substr(0, rateText.find_first_of(u",.")).size() > 6) return refuse();
     const TextView cut = rateText.substr(0, 6);
     if (cut == u"23,976" || cut == u"29,976") {
         editor.cbFps = Text(cut);

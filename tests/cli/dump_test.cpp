@@ -53,6 +53,39 @@ TEST(CliDump, SubRipWithRepairs) {
     EXPECT_EQ(j["messages"].size(), 0u);
 }
 
+// The shapes other programs write load through the real process, with their
+// repairs in the read-error list.
+TEST(CliDump, ForeignShapesShowTheirRepairs) {
+    struct Case {
+        const char* file;  ///< in the fuzz corpus
+        size_t lines;
+        const char* firstStart;
+        const char* reason;  ///< the first entry's "Hiba oka" line
+    };
+    const Case cases[] = {
+        {"srt_cr_only.srt", 2, "00:00:01,000",
+         "Hiba oka: a sorok végén csak CR van->sorvégnek véve"},
+        {"srt_no_numbers.srt", 3, "00:00:01,000", "Hiba oka: sorszámprobléma"},
+        {"srt_short_ms.srt", 3, "00:00:01,000", "Hiba oka: eltérő időformátum->átírva"},
+        {"srt_bad_times.srt", 2, "00:00:00,000", "Hiba oka: rossz idő->00:00:00,000 lett belőle"},
+        {"microdvd_bad_values.sub", 5, "100",
+         "Hiba oka: space a képkockaszám mellett->törölve a space"},
+        {"subviewer_rows.sub", 3, "00:00:01,000", "Hiba oka: több szövegsor->összefűzve"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CliRun r =
+            run("dump " + std::string(MELOX_FIXTURES) + "/../../fuzz/corpus/" + c.file);
+        ASSERT_EQ(r.status, 0);
+        const auto j = nlohmann::json::parse(r.out);
+        ASSERT_EQ(j["lines"].size(), c.lines);
+        EXPECT_EQ(j["lines"][0]["start"], c.firstStart);
+        ASSERT_GE(j["readErrors"].size(), 2u);
+        EXPECT_EQ(j["readErrors"][1], c.reason);
+        EXPECT_EQ(j["modified"], true);
+    }
+}
+
 TEST(CliDump, RemoveLeadingBreaksOption) {
     const CliRun r = run("dump " + fixture("faults.srt") + " --remove-leading-breaks");
     ASSERT_EQ(r.status, 0);

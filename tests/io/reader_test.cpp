@@ -69,15 +69,15 @@ TEST(SubRipReader, RegularFileReadsWithoutEntries) {
 
 TEST(SubRipReader, NumberFormatErrorKeepsTheLineAsText) {
     Loaded l(srt({"1", "00:00:01,000 --> 00:00:02,000", "A", "", "2",
-                  "00:00:03.000 --> 00:00:04.000", "B", ""}));
+                  "00.00.03,000 --> 00.00.04,000", "B", ""}));
     ASSERT_EQ(l.s.doc.lineCount(), 2u);
     EXPECT_EQ(l.start(2), u"00:00:02,000");
     EXPECT_EQ(l.end(2), u"00:00:02,000");
-    EXPECT_EQ(l.text(2), u"00:00:03.000 --> 00:00:04.000|B");
+    EXPECT_EQ(l.text(2), u"00.00.03,000 --> 00.00.04,000|B");
     EXPECT_EQ(l.s.readErrors,
               (Lines{u"", u"Hiba oka: számformátumhiba", u"Ebben a sorban fordult elő a hiba: 1",
                      u"Ezelőtt a sor előtt rossz volt a számformátum/Pl.:0:00:01,135/: "
-                     u"00:00:03.000 --> 00:00:04.000",
+                     u"00.00.03,000 --> 00.00.04,000",
                      u"Javítás utáni sor így néz ki: 00:00:02,000 --> 00:00:02,000"}));
     EXPECT_TRUE(l.s.editor.modified);  // repaired files count as changed
     EXPECT_TRUE(l.s.readErrorFlag);
@@ -154,11 +154,165 @@ TEST(SubRipReader, TimesAreNormalised) {
                      u"Beolvasott idő: 00:00:60,500", u"Javított idő:      00:01:00,500"}));
 }
 
-TEST(SubRipReader, MalformedTimesBecomeZeroSilently) {
+TEST(SubRipReader, MalformedTimesBecomeZeroAndAreListed) {
     Loaded l(srt({"1", "0a:00:01,000 --> 00:00:0x,000", "a", ""}));
     EXPECT_EQ(l.start(1), u"00:00:00,000");
     EXPECT_EQ(l.end(1), u"00:00:00,000");
-    EXPECT_TRUE(l.s.readErrors.empty());
+    EXPECT_EQ(l.s.readErrors,
+              (Lines{u"", u"Hiba oka: rossz idő->00:00:00,000 lett belőle",
+                     u"Ebben a sorban fordult elő a hiba: 1", u"Beolvasott idő: 0a:00:01,000",
+                     u"Javított idő:      00:00:00,000", u"",
+                     u"Hiba oka: rossz idő->00:00:00,000 lett belőle",
+                     u"Ebben a sorban fordult elő a hiba: 1", u"Beolvasott idő: 00:00:0x,000",
+                     u"Javított idő:      00:00:00,000"}));
+    EXPECT_TRUE(l.s.editor.modified);
+}
+
+// Shapes other programs write, and values that are no time or frame number:
+// each loads with its times and texts, and each repair is listed.
+TEST(LoadDriver, ForeignShapesLoadAndEveryRepairIsListed) {
+    struct Cue {
+        const char16_t* start;
+        const char16_t* end;
+        const char16_t* text;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<Cue> cues;
+        std::vector<const char16_t*> reasons;  ///< the "Hiba oka" lines, in order
+        FileKind kind = FileKind::SubRip;
+    };
+    const char16_t* kNoNumber = u"Hiba oka: sorszámprobléma";
+    const char16_t* kFormat = u"Hiba oka: eltérő időformátum->átírva";
+    const char16_t* kNoTime = u"Hiba oka: rossz idő->00:00:00,000 lett belőle";
+    const Case cases[] = {
+        {"CR alone ends the lines",
+         "1\r00:00:01,000 --> 00:00:02,000\rHello\r\r2\r00:00:03,000 --> 00:00:04,000\rA\rB",
+         {{u"00:00:01,000", u"00:00:02,000", u"Hello"}, {u"00:00:03,000", u"00:00:04,000", u"A|B"}},
+         {u"Hiba oka: a sorok végén csak CR van->sorvégnek véve"}},
+        {"no cue numbers",
+         "00:00:01,000 --> 00:00:02,000\nOne\n\n00:00:03,000 --> 00:00:04,000\nTwo\n",
+         {{u"00:00:01,000", u"00:00:02,000", u"One"}, {u"00:00:03,000", u"00:00:04,000", u"Two"}},
+         {kNoNumber, kNoNumber}},
+        {"no cue numbers after a header line",
+         "WEBVTT-ish header\n\n00:00:01.5 --> 00:00:02.25\nOne\n",
+         {{u"00:00:01,500", u"00:00:02,250", u"One"}},
+         {kNoNumber, kFormat}},
+        {"dots and short milliseconds",
+         "1\n00:00:01.000 --> 00:00:02.000\nA\n\n2\n00:00:03,5 --> 00:00:04,05  X1:10\nB\n",
+         {{u"00:00:01,000", u"00:00:02,000", u"A"}, {u"00:00:03,500", u"00:00:04,050", u"B"}},
+         {kFormat, kFormat}},
+        {"a short time within the strict columns",
+         "1\n00:00:01,5   --> 00:00:04,000\nA\n",
+         {{u"00:00:01,500", u"00:00:04,000", u"A"}},
+         {kFormat}},
+        {"a dotted time line after text starts the next cue",
+         "1\n00:00:01,000 --> 00:00:02,000\nA\n00:00:03.000 --> 00:00:04.000\nB\n",
+         {{u"00:00:01,000", u"00:00:02,000", u"A"}, {u"00:00:03,000", u"00:00:04,000", u"B"}},
+         {kFormat}},
+        {"a letter or a sign in a time",
+         "1\n0O:00:07,000 --> 00:00:08,000\nA\n\n2\n-0:00:01,000 --> 00:00:02,000\nB\n",
+         {{u"00:00:00,000", u"00:00:08,000", u"A"}, {u"00:00:00,000", u"00:00:02,000", u"B"}},
+         {kNoTime, kNoTime}},
+        {"no time is copied by a later number-format repair",
+         "1\n00:00:01,000 --> 00:0x:02,000\nA\n\n2\nnot a time\n",
+         {{u"00:00:01,000", u"00:00:00,000", u"A"},
+          {u"00:00:00,000", u"00:00:00,000", u"not a time"}},
+         {kNoTime, u"Hiba oka: a kezdő idő nagyobb mint a befejező idő",
+          u"Hiba oka: számformátumhiba"}},
+        {"MicroDVD values",
+         "{ 100}{200}Hello\n{1OO}{400}World\n{    10 }{    20}\n{300}{400Two words\n{500}{6\n",
+         {{u"100", u"200", u"Hello"},
+          {u"0", u"400", u"World"},
+          {u"10", u"20", u""},
+          {u"300", u"400", u"Two words"},
+          {u"500", u"", u""}},
+         {u"Hiba oka: space a képkockaszám mellett->törölve a space",
+          u"Hiba oka: a képkockaszám nem szám->0 lett belőle",
+          u"Hiba oka: space a képkockaszám mellett->törölve a space",
+          u"Hiba oka: hiányzik a } a befejező képkocka után->a szám utáni rész a szöveg",
+          u"Hiba oka: hiányzik a } a befejező képkocka után->a befejező képkocka kimaradt"},
+         FileKind::MicroDvd},
+        {"MicroDVD line without a brace",
+         "{1}{2}a\n{3 no brace\n{4}{5}b\n",
+         {{u"1", u"2", u"a"}, {u"4", u"5", u"b"}},
+         {u"Hiba oka: nincs } a sorban->a sor kimaradt"},
+         FileKind::MicroDvd},
+        {"SubViewer rows and times",
+         "00:00:01.00,00:00:02.00\nRow one\nRow two[br]three\n\n00:0a:01.00,00:00:05.00\nX\n"
+         "00:00:06.00,00:00:07.00\nY\n\n",
+         {{u"00:00:01,000", u"00:00:02,000", u"Row one|Row two|three"},
+          {u"00:00:00,000", u"00:00:05,000", u"X"},
+          {u"00:00:06,000", u"00:00:07,000", u"Y"}},
+         {u"Hiba oka: több szövegsor->összefűzve", kNoTime},
+         FileKind::SubViewer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded l(c.bytes);
+        EXPECT_EQ(l.result.fileKind, c.kind);
+        EXPECT_FALSE(l.result.stoppedEarly);
+        ASSERT_EQ(l.s.doc.lineCount(), c.cues.size());
+        for (size_t i = 0; i < c.cues.size(); ++i) {
+            EXPECT_EQ(l.start(i + 1), c.cues[i].start) << i + 1;
+            EXPECT_EQ(l.end(i + 1), c.cues[i].end) << i + 1;
+            EXPECT_EQ(l.text(i + 1), c.cues[i].text) << i + 1;
+        }
+        std::vector<Text> reasons;
+        for (const TextView t : l.s.readErrors)
+            if (t.starts_with(u"Hiba oka:")) reasons.emplace_back(t);
+        EXPECT_EQ(reasons, std::vector<Text>(c.reasons.begin(), c.reasons.end()));
+        EXPECT_TRUE(l.s.editor.modified);
+    }
+}
+
+// The entries say where and what: the line it happened in, what was read and
+// what the line holds now.
+TEST(LoadDriver, ForeignShapeEntriesNameTheLineAndBothForms) {
+    Loaded srtFile(srt({"1", "00:00:01,000 --> 00:00:02,000", "A", "", "2",
+                        "00:00:03.5 --> 00:00:04,05", "B", ""}));
+    EXPECT_EQ(srtFile.s.readErrors, (Lines{u"", u"Hiba oka: eltérő időformátum->átírva",
+                                           u"Ebben a sorban fordult elő a hiba: 2",
+                                           u"Beolvasott sor: 00:00:03.5 --> 00:00:04,05",
+                                           u"Javított sor:    00:00:03,500 --> 00:00:04,050"}));
+    Loaded sub("{1}{2}a\n{30}{4O}b\n");
+    EXPECT_EQ(sub.s.readErrors, (Lines{u"", u"Hiba oka: a képkockaszám nem szám->0 lett belőle",
+                                       u"Ebben a sorban fordult elő a hiba: 2", u"A hibás sor:",
+                                       u"{30}{4O}b", u"Új sor:", u"{30}{0}b"}));
+    Loaded cr("{1}{2}a\r{3}{4}b\r");
+    EXPECT_EQ(cr.s.readErrors, (Lines{u"", u"Hiba oka: a sorok végén csak CR van->sorvégnek véve",
+                                      u"Így beolvasott sorok száma: 2"}));
+}
+
+TEST(SubRipReader, LooseTimeLines) {
+    struct Case {
+        const char16_t* line;
+        const char16_t* start;  ///< nullptr: not a time line
+        const char16_t* end;
+    };
+    const Case cases[] = {
+        {u"00:00:01,5 --> 00:00:02,05", u"00:00:01,500", u"00:00:02,050"},
+        {u"00:00:01.123-->00:00:02:9", u"00:00:01,123", u"00:00:02,900"},
+        {u"00:00:01,000 --> 00:00:02,000 X1:1 X2:2", u"00:00:01,000", u"00:00:02,000"},
+        {u"00:00:01,1234 --> 00:00:02,000", nullptr, nullptr},
+        {u"00:00:01, --> 00:00:02,000", nullptr, nullptr},
+        {u"00:00:01,000 -> 00:00:02,000", nullptr, nullptr},
+        {u"0:00:01,000 --> 0:00:02,000", nullptr, nullptr},
+        {u"00:00:01,000 --> 00:00:02,000x", nullptr, nullptr},
+        {u"00:00:01,000 --> 00:00:02", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toUtf8(c.line));
+        Text start, end;
+        const bool read = detail::readLooseTimes(c.line, start, end);
+        EXPECT_EQ(read, c.start != nullptr);
+        EXPECT_EQ(detail::isLooseSubRipTimeLine(c.line), c.start != nullptr);
+        if (read) {
+            EXPECT_EQ(start, c.start);
+            EXPECT_EQ(end, c.end);
+        }
+    }
 }
 
 TEST(SubRipReader, LeadingSpaceIsRemovedAndListed) {

@@ -3,6 +3,7 @@
 // reading is tried again; a hang shows as the test's timeout.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,6 +39,83 @@ TEST(FuzzReplay, CorpusAndRegressions) {
         }
     }
     EXPECT_GE(files, 14u);  // the folders were found
+}
+
+// What each load path made of a file, as text: the lines with both texts, the
+// kind, whether the reading stopped, the read-error list and the messages.
+std::string describeLoads(const std::string& bytes) {
+    std::string out;
+    auto describe = [&](const char* path, melox::Session& s, const melox::LoadResult& r,
+                        const melox::RecordingInteraction& ui) {
+        out += std::string("== ") + path + " kind=" + std::to_string(static_cast<int>(r.fileKind)) +
+               " stopped=" + (r.stoppedEarly ? "1" : "0") + "\n";
+        for (size_t pos = 1; pos <= s.doc.rowCount(); ++pos) {
+            const melox::Line& l = s.doc.lineAt(pos);
+            out += melox::toUtf8(l.kezdes.view()) + " --> " + melox::toUtf8(l.befejezes.view()) +
+                   " [" + melox::toUtf8(l.szoveg.view()) + "] [" + melox::toUtf8(l.szoveg2.view()) +
+                   "]\n";
+        }
+        for (const melox::TextView t : s.readErrors) out += "! " + melox::toUtf8(t) + "\n";
+        for (const auto& m : ui.messages)
+            out += "? " + melox::toUtf8(m.message.line1) + " / " + melox::toUtf8(m.message.line2) +
+                   "\n";
+    };
+    {
+        melox::RecordingInteraction ui;
+        melox::Session s(ui);
+        melox::ByteSource src = melox::ByteSource::memory(bytes);
+        const melox::LoadResult r = melox::openSequence(s, src, melox::Side::Main);
+        describe("main", s, r, ui);
+    }
+    {
+        melox::RecordingInteraction ui;
+        melox::Session s(ui);
+        melox::fuzz::prefill(s);
+        melox::ByteSource src = melox::ByteSource::memory(bytes);
+        const melox::LoadResult r = melox::openSequence(s, src, melox::Side::Second);
+        describe("second", s, r, ui);
+    }
+    for (const char16_t* at : {u"00:01:00,000", u"1500"}) {
+        melox::RecordingInteraction ui;
+        melox::Session s(ui);
+        melox::fuzz::prefill(s);
+        s.doc.last();
+        s.editor.edit2 = at;
+        melox::ByteSource src = melox::ByteSource::memory(bytes);
+        const melox::LoadResult r = melox::loadDriver(s, src, melox::Side::Main, true);
+        describe(("append at " + melox::toUtf8(at)).c_str(), s, r, ui);
+    }
+    return out;
+}
+
+// Every file of the corpus, the fixtures and the sample reads as it is
+// recorded beside the corpus, through every load path: a change to a reader
+// that alters how an existing file loads shows here byte for byte. A new file
+// gets its record with MELOX_RECORD_READS=1 in the environment.
+TEST(FuzzReplay, FilesReadAsRecorded) {
+    const fs::path expected = fuzzDir() / "expected";
+    const fs::path root = fuzzDir().parent_path();
+    const bool record = std::getenv("MELOX_RECORD_READS") != nullptr;
+    size_t files = 0;
+    for (const fs::path& folder :
+         {fuzzDir() / "corpus", fuzzDir() / "regressions", root / "tests/fixtures",
+          root / "tests/fixtures/read", root / "tests/fixtures/apply", root / "samples"}) {
+        for (const auto& e : fs::directory_iterator(folder)) {
+            if (!e.is_regular_file() || e.path().filename() == ".gitkeep") continue;
+            SCOPED_TRACE(e.path().string());
+            const std::string got = describeLoads(readFile(e.path()));
+            const fs::path name = expected / (fs::relative(folder, root).string() + "/" +
+                                              e.path().filename().string() + ".txt");
+            if (record) {
+                fs::create_directories(name.parent_path());
+                std::ofstream(name, std::ios::binary) << got;
+            }
+            ASSERT_TRUE(fs::exists(name)) << "no record: " << name;
+            EXPECT_EQ(got, readFile(name));
+            ++files;
+        }
+    }
+    EXPECT_GE(files, 25u);
 }
 
 struct ReadLine {

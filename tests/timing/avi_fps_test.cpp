@@ -63,6 +63,10 @@ TEST(AviFpsMapping, RateTextIntoTheRateBox) {
         {u"33,3333333333333", FpsChoice::Added, u"33,33"},
         {u"5,000025000125", FpsChoice::Added, u"5"},
         {u"100000", FpsChoice::Added, u"100000"},
+        // A whole part longer than the box would be cut to another rate.
+        {u"1000000", FpsChoice::Refused, u"24"},
+        {u"1234567,5", FpsChoice::Refused, u"24"},
+        {u"999999,9", FpsChoice::Added, u"999999"},
         // Halves go to the even hundredth, on the digits as written.
         {u"12,345", FpsChoice::Added, u"12,34"},
         {u"12,355", FpsChoice::Added, u"12,36"},
@@ -163,6 +167,8 @@ TEST_F(AviFpsFiles, CommandReadsMapsAndReports) {
         {"1 fps", film(1'000'000), FpsChoice::Refused, u"15", kAviNoRate.data(), u"", u"1"},
         {"one frame in 250 s", film(250'000'000), FpsChoice::Refused, u"15", kAviNoRate.data(), u"",
          u"0,004"},
+        {"1 microsecond per frame", film(1), FpsChoice::Refused, u"15", kAviNoRate.data(), u"",
+         u"1000000"},
         {"zero frame time", film(0), FpsChoice::Refused, u"15", kAviOpenFailure.data(),
          kAviOpenFailure2.data()},
         {"cut header", cut(film(40'000), 40), FpsChoice::Refused, u"15", kAviOpenFailure.data(),
