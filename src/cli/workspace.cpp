@@ -381,8 +381,12 @@ json sideJson(const Workspace& ws, WorkSide s) {
         lines.push_back({{"start", toUtf8(l.start.view())},
                          {"end", toUtf8(l.end.view())},
                          {"text", toUtf8(l.text.view())}});
+    json readErrors = json::array();
+    for (const Text& line : readErrorList(ws.lastLoad(s).repairs))
+        readErrors.push_back(toUtf8(line));
     return {{"mode", t.mode ? toUtf8(modeText(*t.mode)) : std::string()},
             {"path", t.path.string()},
+            {"readErrors", std::move(readErrors)},
             {"current", t.empty() ? 0 : t.current + 1},
             {"lines", std::move(lines)}};
 }
@@ -503,10 +507,16 @@ int workspaceCommand(const std::vector<std::string>& args, std::ostream& out, st
         return kExitUsage;
     }
 
-    if (opt.json)
+    if (opt.json) {
         out << jsonText(resultJson(run)) << '\n';
-    else
+    } else {
         printReports(ui, err);
+        // What the reading cut, as the read-error window lists it.
+        for (WorkSide side : {WorkSide::Source, WorkSide::Translation})
+            for (const Text& line : readErrorList(ws.lastLoad(side).repairs))
+                if (!line.empty())
+                    err << "melox-cli: " << sideName(side) << ": " << toUtf8(line) << '\n';
+    }
     const bool stopped = ws.lastLoad(WorkSide::Source).readError ||
                          (!opt.empty && ws.lastLoad(WorkSide::Translation).readError);
     if (stopped) {
