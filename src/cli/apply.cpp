@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -65,6 +64,8 @@ ApplyOptions parseArguments(const std::vector<std::string>& args) {
         }
     }
     if (!opt.in) throw UsageError("no input file");
+    requireFileName(opt.in->string(), "the input");
+    if (opt.out) requireFileName(opt.out->string(), "-o");
     if (opt.script && !opt.stepArguments.empty())
         throw UsageError("give the steps either in --script or on the command line, not both");
     // Without steps the run is a reading: the state is printed as `dump` prints it.
@@ -78,15 +79,7 @@ std::vector<Step> readSteps(const ApplyOptions& opt) {
         for (const std::string& a : opt.stepArguments) steps.push_back(parseStepArgument(a));
         return steps;
     }
-    std::ifstream file(*opt.script, std::ios::binary);
-    if (!file) throw UsageError("cannot read the script " + opt.script->string());
-    nlohmann::json script;
-    try {
-        script = nlohmann::json::parse(file);
-    } catch (const nlohmann::json::exception& e) {
-        throw UsageError("the script " + opt.script->string() + " is not JSON: " + e.what());
-    }
-    return parseScript(script);
+    return parseScript(readScriptJson(*opt.script));
 }
 
 nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
@@ -169,7 +162,7 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     // --json the messages go to standard error as after a whole run.
     auto printStopped = [&] {
         if (opt.json && stepsStarted)
-            out << resultJson(run, loaded).dump(2) << '\n';
+            out << jsonText(resultJson(run, loaded)) << '\n';
         else
             printReports(ui, err);
     };
@@ -182,7 +175,7 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
             return kExitUnreadable;
         }
         if (loaded.fileKind == FileKind::None) {
-            if (opt.json) out << resultJson(run, loaded).dump(2) << '\n';
+            if (opt.json) out << jsonText(resultJson(run, loaded)) << '\n';
             err << inPrefix << "no subtitle kind found in the file; no step was run\n";
             return kExitFailed;
         }
@@ -219,8 +212,9 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     }
 
     for (const std::string& note : run.skipped) err << "melox-cli: " << note << '\n';
+    for (const std::string& note : run.failed) err << "melox-cli: " << note << '\n';
     if (opt.json)
-        out << resultJson(run, loaded).dump(2) << '\n';
+        out << jsonText(resultJson(run, loaded)) << '\n';
     else
         printReports(ui, err);
     if (run.saveFailed) {
@@ -230,6 +224,11 @@ int applyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         else
             err << "melox-cli: a save step wrote nothing (see the messages)\n";
         return kExitFailed;
+    }
+    if (!run.failed.empty()) return kExitFailed;
+    if (run.readingStopped) {
+        err << "melox-cli: the reading of a file a step read stopped early (see the messages)\n";
+        return kExitStoppedEarly;
     }
     if (loaded.stoppedEarly) {
         err << inPrefix << "the reading stopped early; the steps ran on the part before that\n";

@@ -64,7 +64,7 @@ int dumpCommand(const std::filesystem::path& file, const DumpOptions& opt, std::
         return kExitUnreadable;
     }
 
-    out << dumpJson(s, r, ui).dump(2) << '\n';
+    out << jsonText(dumpJson(s, r, ui)) << '\n';
 
     if (r.fileKind == FileKind::None) {
         err << "melox-cli: " << file.string() << ": no subtitle kind found in the file\n";
@@ -75,6 +75,10 @@ int dumpCommand(const std::filesystem::path& file, const DumpOptions& opt, std::
         return kExitStoppedEarly;
     }
     return kExitOk;
+}
+
+std::string jsonText(const nlohmann::json& j) {
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace melox

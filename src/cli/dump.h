@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <ostream>
+#include <string>
 
 #include "cli/recording_interaction.h"
 #include "edit/session.h"
@@ -20,6 +21,10 @@ struct DumpOptions {
 nlohmann::json dumpJson(const Session& s, const LoadResult& r, const RecordingInteraction& ui);
 /// The message-box messages shown so far: title, kind and both lines each.
 nlohmann::json messagesJson(const RecordingInteraction& ui);
+
+/// `j` as indented text. A file name that is not UTF-8 (Linux allows any
+/// bytes) shows with replacement characters instead of stopping the output.
+std::string jsonText(const nlohmann::json& j);
 
 /// Loads `file` as the editor would and writes the result as UTF-8 JSON to `out`.
 /// Returns the process exit status; problems go to `err`.

@@ -71,7 +71,9 @@ const std::vector<CommandHelp>& commands() {
           {"--answer BUTTON",
            "Answers the next question of the message box: OK, Igen, Nem or "
            "Mégsem. Given again, answers the questions after it in order."},
-          {"--script FILE", "Reads the steps from FILE instead of the command line."},
+          {"--script FILE",
+           "Reads the steps from FILE instead of the command line; - reads them from standard "
+           "input."},
           {"--steps", "Lists every step with its parameters."}},
          true},
         {"workspace",
@@ -84,10 +86,12 @@ const std::vector<CommandHelp>& commands() {
          "--json.",
          {{"--empty", "An empty translation made from the source's times instead of a file."},
           {"--json",
-           "Prints both sides (mode, path, current line, lines) with the messages, "
-           "notices and files written."},
+           "Prints both sides (mode, path, current line, lines, read errors) with the "
+           "messages, notices and files written."},
           {"--answer BUTTON", "Answers the next question of the message box, as for apply."},
-          {"--script FILE", "Reads the steps from FILE instead of the command line."},
+          {"--script FILE",
+           "Reads the steps from FILE instead of the command line; - reads them from standard "
+           "input."},
           {"--steps", "Lists every step with its parameters."}},
          true},
     };
@@ -116,14 +120,18 @@ const std::vector<std::pair<int, std::string_view>>& exitStatuses() {
         {0, "done"},
         {1,
          "nothing written: no subtitle kind was found in the file, or the writing failed; "
-         "workspace: a step could not be carried out"},
+         "apply: a step could not do its work (a file it reads gave nothing); workspace: a "
+         "step could not be carried out"},
         {2, "the file cannot be opened or read"},
         {3, "the format is not written by Melox yet"},
         {4,
          "the reading stopped before the end of the file; the reports are on standard error "
-         "and the output holds only the part read before the stop"},
+         "and the output holds only the part read before the stop; also when a file a step "
+         "reads stops half-way (a CD join then writes nothing)"},
         {5, "apply, workspace: a question of the message box had no answer left"},
-        {64, "wrong usage, an unknown step or parameter"},
+        {64,
+         "wrong usage, an unknown step or parameter, an empty file name, a script that is not "
+         "a regular file or -, a text that is not UTF-8"},
     };
     return table;
 }

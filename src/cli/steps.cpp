@@ -2,8 +2,15 @@
 
 #include "cli/dump.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "core/encoding.h"
@@ -135,6 +142,11 @@ bool available(ApplyRun& r, const Step& st, bool enabled, std::string_view why) 
         r.skipped.push_back("step " + std::to_string(r.stepNumber) + " (" +
                             std::string(st.def->name) + "): " + std::string(why));
     return enabled;
+}
+
+void stepFailed(ApplyRun& r, const Step& st, std::string_view why) {
+    r.failed.push_back("step " + std::to_string(r.stepNumber) + " (" + std::string(st.def->name) +
+                       "): " + std::string(why));
 }
 
 namespace {
@@ -283,7 +295,7 @@ std::string paramNames(const StepDef& def) {
             wants = "true or false";
             break;
         case ParamType::String:
-            wants = "a text";
+            wants = p.file ? "a file name" : "a text in UTF-8";
             break;
         case ParamType::Buttons:
             wants = "button names: OK, Igen, Nem, Mégsem";
@@ -313,6 +325,9 @@ ParamValue valueFromText(const StepDef& def, const ParamDef& p, std::string_view
             break;
         case ParamType::String:
             v.text = fromUtf8(text);
+            // Bytes that are not UTF-8 would come back as other characters: a
+            // file name that names another file, a text the user did not give.
+            if (toUtf8(v.text) != text || (p.file && text.empty())) badValue(def, p);
             break;
         case ParamType::Buttons: {
             size_t from = 0;
@@ -347,7 +362,8 @@ ParamValue valueFromJson(const StepDef& def, const ParamDef& p, const nlohmann::
                 v.text = number(j.get<long long>());
                 break;
             }
-            if (!j.is_string()) badValue(def, p);
+            if (!j.is_string() || (p.file && j.get_ref<const std::string&>().empty()))
+                badValue(def, p);
             v.text = fromUtf8(j.get_ref<const std::string&>());
             break;
         case ParamType::Buttons: {
@@ -492,6 +508,51 @@ std::vector<Step> parseScript(const nlohmann::json& script) {
         steps.push_back(withDefaults(def, std::move(given)));
     }
     return steps;
+}
+
+void requireFileName(const std::string& path, std::string_view what) {
+    if (path.empty()) throw UsageError(std::string(what) + " needs a file name, not an empty one");
+}
+
+nlohmann::json readScriptJson(const std::filesystem::path& file) {
+    requireFileName(file.string(), "--script");
+    std::string text;
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        const std::string cannot = "cannot read the script " + file.string();
+        // Opened without waiting, and asked what it is through the open
+        // descriptor: a pipe with no writer must not stop the run for ever.
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) throw UsageError(cannot);
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            throw UsageError(cannot + ": not a regular file");
+        }
+        if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
+            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        char buf[65536];
+        bool failed = false;
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0) {
+                text.append(buf, static_cast<size_t>(n));
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                failed = true;
+                break;
+            }
+        }
+        ::close(fd);
+        if (failed) throw UsageError(cannot);
+    }
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw UsageError("the script " + file.string() + " is not JSON: " + e.what());
+    }
 }
 
 void runSteps(ApplyRun& run, const std::vector<Step>& steps) {

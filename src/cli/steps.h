@@ -67,6 +67,7 @@ struct ParamDef {
     std::string_view name;
     ParamType type;
     const char* fallback = nullptr;  ///< command-line form of the default; nullptr: required
+    bool file = false;               ///< a text naming a file: never empty
 };
 
 struct Step;
@@ -103,6 +104,13 @@ Step parseStepArgument(std::string_view argument);
 /// The steps of a script: a JSON array of objects {"do": NAME, ...parameters}.
 std::vector<Step> parseScript(const nlohmann::json& script);
 
+/// The JSON of a `--script` file, or of standard input for "-". Only a
+/// regular file is read: a pipe without a writer would hang the run and a
+/// folder has nothing to give. Anything else is a UsageError.
+nlohmann::json readScriptJson(const std::filesystem::path& file);
+/// A path given as an argument: an empty one names no file.
+void requireFileName(const std::string& path, std::string_view what);
+
 /// What a run of the steps works on and leaves behind.
 struct ApplyRun {
     Session& s;
@@ -112,6 +120,11 @@ struct ApplyRun {
     bool saveFailed = false;  ///< a save wrote nothing
     /// Steps that did nothing because the editor has their command switched off.
     std::vector<std::string> skipped;
+    /// Steps that could not do their work (a file that gave nothing); the
+    /// run goes on as the editor would, and ends with a failure.
+    std::vector<std::string> failed;
+    /// A file a step read (a CD join's part) stopped half-way.
+    bool readingStopped = false;
     size_t stepNumber = 0;  ///< 1-based number of the step running
     /// A step filled the change list (Session::readErrors): `changeList` of
     /// the JSON shows it.
@@ -143,6 +156,9 @@ struct ApplyRun {
 /// nothing, as the click would; the run says so on standard error. True when
 /// `enabled`.
 bool available(ApplyRun& r, const Step& st, bool enabled, std::string_view why);
+
+/// Notes in `failed` that step `r.stepNumber` could not do its work: `why`.
+void stepFailed(ApplyRun& r, const Step& st, std::string_view why);
 
 /// The rows of the timing commands (steps_timing.cpp).
 std::vector<StepDef> timingSteps();

@@ -2,6 +2,7 @@
 
 #include "cli/steps.h"
 #include "core/encoding.h"
+#include "io/save.h"
 #include "timing/cd.h"
 
 namespace melox {
@@ -38,6 +39,14 @@ void runSplit(ApplyRun& r, const Step& st) {
 // saved under `out`.
 void runJoin(ApplyRun& r, const Step& st) {
     Session& s = r.s;
+    // The join replaces the document: unsaved work is asked about first, as
+    // the editor's join button does.
+    if (!leaveQuestion(s)) {
+        r.skipped.push_back("step " + std::to_string(r.stepNumber) +
+                            " (cd-join): the document was kept; nothing was joined");
+        r.showLine();
+        return;
+    }
     CdJoinRequest q;
     q.first = s.document.path;
     q.second = std::filesystem::path(toUtf8(st["second"].text));
@@ -46,6 +55,8 @@ void runJoin(ApplyRun& r, const Step& st) {
     const CdJoinResult done = joinCds(s, q);
     if (done.outcome == CdOutcome::Done)
         r.filesWritten.push_back(q.target);
+    else if (done.outcome == CdOutcome::Stopped)
+        r.readingStopped = true;
     else
         r.saveFailed = true;
     if (done.outcome != CdOutcome::Refused) r.opened();
@@ -62,7 +73,7 @@ std::vector<StepDef> cdSteps() {
          "CD split at line LINE, the second CD starting at START; FIRST and SECOND name the files "
          "written."},
         {"cd-join",
-         {{"second", String}, {"start", String}, {"out", String}},
+         {{"second", String, nullptr, true}, {"start", String}, {"out", String, nullptr, true}},
          runJoin,
          "CD join: the document and the file SECOND, the second starting at START, saved as OUT."},
     };

@@ -15,7 +15,13 @@ namespace {
 void runSecond(ApplyRun& r, const Step& st) {
     if (!available(r, st, r.s.doc.lineCount() > 0, "no document to read a second subtitle into"))
         return;
-    openFile(r.s, textPath(st["file"].text), Side::Second);
+    const LoadResult read = openFile(r.s, textPath(st["file"].text), Side::Second);
+    if (!read.opened)
+        stepFailed(r, st, "the file could not be read; the second texts are as they were");
+    else if (read.fileKind == FileKind::None)
+        stepFailed(r, st, "no subtitle kind found in the file; the second texts are as they were");
+    else if (read.stoppedEarly)
+        r.readingStopped = true;
     r.stepReadErrors.insert(r.stepReadErrors.end(), r.s.readErrors.begin(), r.s.readErrors.end());
     r.panel.szoveg2Shown = true;
     // Its read-error list takes the list box that "Lista" shows.
@@ -110,7 +116,7 @@ std::vector<StepDef> secondSteps() {
     using enum ParamType;
     return {
         {"second",
-         {{"file", String}},
+         {{"file", String, nullptr, true}},
          runSecond,
          "\"Másik felirat beolvasása\": reads FILE as the second subtitle."},
         {"second-empty",
@@ -118,7 +124,7 @@ std::vector<StepDef> secondSteps() {
          runSecondEmpty,
          "\"Üres másik felirat\": shows an empty second-subtitle column."},
         {"second-save",
-         {{"file", String}},
+         {{"file", String, nullptr, true}},
          runSecondSave,
          "\"Másik felirat mentése\": saves the second subtitle as FILE."},
         {"row-delete",

@@ -79,7 +79,11 @@ void runShiftDetailed(ApplyRun& r, const Step& st) {
 }
 
 void runAviFps(ApplyRun& r, const Step& st) {
-    aviFpsFromFile(r.s, std::filesystem::path(toUtf8(st["file"].text)));
+    const AviFpsOutcome got = aviFpsFromFile(r.s, std::filesystem::path(toUtf8(st["file"].text)));
+    if (got.choice == FpsChoice::Refused)
+        stepFailed(r, st,
+                   got.rateText.empty() ? "the file gave no frame rate"
+                                        : "the frame-rate box took no rate from the file");
 }
 
 template <Outcome (*Command)(Session&)>
@@ -125,7 +129,7 @@ std::vector<StepDef> timingSteps() {
          runFps,
          "Chooses RATE in the frame-rate box; only a rate its list offers."},
         {"avi-fps",
-         {{"file", String}},
+         {{"file", String, nullptr, true}},
          runAviFps,
          "\"FPS kinyerése\": puts the frame rate of the AVI file FILE into the frame-rate box."},
         {"mode",

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "cli/apply.h"
 #include "cli/convert.h"
+#include "cli/dump.h"
 #include "cli/help.h"
 #include "cli/steps.h"
 #include "translate/workspace.h"
@@ -30,6 +30,7 @@ struct Param {
     std::string_view name;
     Kind kind;
     bool required;
+    bool file = false;  ///< a text naming a file: never empty
 };
 
 struct Run;
@@ -207,12 +208,30 @@ const std::vector<WorkspaceStepDef>& steps() {
          [](Run& r, const json& p) { r.ws.find(r.side, fromUtf8(p["term"].get<std::string>())); },
          "Searches the side for TERM from the line after the current one."},
         {"save",
-         {{"file", Kind::String, false}},
+         {{"file", Kind::String, false, true}},
          [](Run& r, const json& p) { saveSide(r, r.side, p); },
          "\"Mentés\" of the side; FILE names a translation that has no file yet."},
         {"save-both",
-         {{"file", Kind::String, false}},
+         {{"file", Kind::String, false, true}},
          [](Run& r, const json& p) {
+             // A refusal of either side must come before the other is written:
+             // half a pair on disk is a pair that no longer matches.
+             for (WorkSide s : {WorkSide::Source, WorkSide::Translation}) {
+                 const SideTable& t = r.ws.side(s);
+                 const std::string which = std::string("the ") + sideName(s);
+                 if (!t.mode) throw StepFailed(which + " has no kind; nothing was saved");
+                 if (t.path.empty() && (s == WorkSide::Source || !p.contains("file")))
+                     throw StepFailed(which +
+                                      " has no file; give one with \"file\" (save-both=FILE); "
+                                      "nothing was saved");
+             }
+             if (r.ws.side(WorkSide::Translation).path.empty()) {
+                 // The name's own checks, before the source is written.
+                 answerNameDialog(r, WorkSide::Translation, p);
+                 r.ui.fileNameAnswers.clear();
+             } else if (p.contains("file")) {
+                 answerNameDialog(r, WorkSide::Translation, p);  // says why it does not fit
+             }
              saveSide(r, WorkSide::Source, json::object());
              saveSide(r, WorkSide::Translation, p);
          },
@@ -232,15 +251,21 @@ const WorkspaceStepDef& findStep(std::string_view name) {
 
 /// A parameter's value checked against its kind.
 json checked(const WorkspaceStepDef& def, const Param& p, const json& v) {
-    const bool ok = p.kind == Kind::Number ? v.is_number_integer()
-                    : p.kind == Kind::Bool ? v.is_boolean()
-                                           : v.is_string();
+    bool ok = p.kind == Kind::Number ? v.is_number_integer()
+              : p.kind == Kind::Bool ? v.is_boolean()
+                                     : v.is_string();
+    if (ok && p.kind == Kind::String) {
+        // Bytes that are not UTF-8 would come back as other characters.
+        const std::string& text = v.get_ref<const std::string&>();
+        ok = toUtf8(fromUtf8(text)) == text && !(p.file && text.empty());
+    }
     if (!ok)
         throw UsageError("step \"" + std::string(def.name) + "\": \"" + std::string(p.name) +
                          "\" takes " +
                          (p.kind == Kind::Number ? "a whole number"
                           : p.kind == Kind::Bool ? "true or false"
-                                                 : "a text"));
+                          : p.file               ? "a file name"
+                                                 : "a text in UTF-8"));
     return v;
 }
 
@@ -278,14 +303,7 @@ WorkspaceStep parseArgument(std::string_view a) {
 }
 
 std::vector<WorkspaceStep> parseScriptFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw UsageError("cannot read the script " + file.string());
-    json script;
-    try {
-        script = json::parse(in);
-    } catch (const json::exception& e) {
-        throw UsageError("the script " + file.string() + " is not JSON: " + e.what());
-    }
+    const json script = readScriptJson(file);
     if (!script.is_array()) throw UsageError("the script must be a JSON array of steps");
     std::vector<WorkspaceStep> out;
     for (const json& item : script) {
@@ -344,6 +362,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (!o.source) throw UsageError("no source file");
+    requireFileName(o.source->string(), "the source");
+    if (o.translation) requireFileName(o.translation->string(), "the translation");
     if (o.empty && o.translation)
         throw UsageError("give either a translation file or --empty, not both");
     if (!o.empty && !o.translation) throw UsageError("no translation file (or --empty)");
@@ -361,8 +381,12 @@ json sideJson(const Workspace& ws, WorkSide s) {
         lines.push_back({{"start", toUtf8(l.start.view())},
                          {"end", toUtf8(l.end.view())},
                          {"text", toUtf8(l.text.view())}});
+    json readErrors = json::array();
+    for (const Text& line : readErrorList(ws.lastLoad(s).repairs))
+        readErrors.push_back(toUtf8(line));
     return {{"mode", t.mode ? toUtf8(modeText(*t.mode)) : std::string()},
             {"path", t.path.string()},
+            {"readErrors", std::move(readErrors)},
             {"current", t.empty() ? 0 : t.current + 1},
             {"lines", std::move(lines)}};
 }
@@ -430,7 +454,7 @@ int workspaceCommand(const std::vector<std::string>& args, std::ostream& out, st
     // --json the messages go to standard error as after a whole run.
     auto printStopped = [&] {
         if (opt.json && stepsStarted)
-            out << resultJson(run).dump(2) << '\n';
+            out << jsonText(resultJson(run)) << '\n';
         else
             printReports(ui, err);
     };
@@ -483,10 +507,16 @@ int workspaceCommand(const std::vector<std::string>& args, std::ostream& out, st
         return kExitUsage;
     }
 
-    if (opt.json)
-        out << resultJson(run).dump(2) << '\n';
-    else
+    if (opt.json) {
+        out << jsonText(resultJson(run)) << '\n';
+    } else {
         printReports(ui, err);
+        // What the reading cut, as the read-error window lists it.
+        for (WorkSide side : {WorkSide::Source, WorkSide::Translation})
+            for (const Text& line : readErrorList(ws.lastLoad(side).repairs))
+                if (!line.empty())
+                    err << "melox-cli: " << sideName(side) << ": " << toUtf8(line) << '\n';
+    }
     const bool stopped = ws.lastLoad(WorkSide::Source).readError ||
                          (!opt.empty && ws.lastLoad(WorkSide::Translation).readError);
     if (stopped) {

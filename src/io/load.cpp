@@ -28,7 +28,9 @@ void reportStop(Session& s) {
 LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, Side target,
                        bool append) {
     Document& doc = s.doc;
-    doc.setSecondLineCount(0);
+    // A second subtitle's count is reset only once its file turns out to
+    // hold subtitles: a refused file leaves the second texts as they were.
+    if (target == Side::Main) doc.setSecondLineCount(0);
     doc.setQuiet(true);
     s.readErrors.clear();
     s.ui.progressShow();
@@ -70,6 +72,7 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, S
     }
     bool stopped = false;
     if (kind != FileKind::None) {
+        if (target == Side::Second) doc.setSecondLineCount(0);
         // The kind decides the document mode and the boxes that follow it.
         s.editor.applyMode(modeOfKind(kind));
         if (kind == FileKind::SubRip) {
@@ -94,7 +97,8 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, S
                      u"Csak eddig tudtam betölteni a file-t!");
     }
 
-    if (target == Side::Second && doc.secondLineCount() < doc.lineCount()) {
+    if (target == Side::Second && kind != FileKind::None &&
+        doc.secondLineCount() < doc.lineCount()) {
         // Below the last line that got a text (below the current line when none did).
         const size_t from = sink.lastSecondLine != 0 ? sink.lastSecondLine : secondFrom;
         const size_t n = doc.lineCount();
@@ -162,8 +166,10 @@ LoadResult openSequence(Session& s, ByteSource& src, Side target) {
     } else {
         doc.first();
     }
+    const FileEncoding before = s.file(target).encoding;
     s.file(target).encoding = scanned.encoding;
     LoadResult r = loadScanned(s, src, scanned, target, false);
+    if (target == Side::Second && r.fileKind == FileKind::None) s.file(target).encoding = before;
     doc.first();
     doc.clearUndoLog();
     unlogged.reset();

@@ -469,17 +469,18 @@ CdJoinResult joinCds(Session& s, const CdJoinRequest& q) {
     r.kind = kind;
 
     Document& doc = s.doc;
+    bool stopped = false;
     {
         QuietScope quiet(doc);
         BulkScope bulk(doc);
         NoUndoScope unlogged(doc);
         doc.empty();
         s.document.path = q.first;
-        loadDriver(s, first, Side::Main, false);
+        const bool firstStopped = loadDriver(s, first, Side::Main, false).stoppedEarly;
         const FileEncoding encoding = s.document.encoding;
         ChangeList errors = std::move(s.readErrors);
         s.editor.edit2 = q.start;
-        loadDriver(s, second, Side::Main, true);
+        stopped = loadDriver(s, second, Side::Main, true).stoppedEarly || firstStopped;
         // The list shows what was repaired in both files, the first's first.
         errors.append(s.readErrors);
         s.readErrors = std::move(errors);
@@ -493,6 +494,12 @@ CdJoinResult joinCds(Session& s, const CdJoinRequest& q) {
         s.editor.modified = true;  // the joined lines are on no disk yet
     }
     s.ui.progressHide();
+    if (stopped) {
+        // A part cut short would be saved as if it were the whole film.
+        doc.first();
+        r.outcome = CdOutcome::Stopped;
+        return r;
+    }
     const SaveResult saved = saveDriver(s, false, true);
     doc.first();
     s.editor.efilenev = s.document.name;

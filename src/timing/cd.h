@@ -69,6 +69,9 @@ enum class CdOutcome : std::uint8_t {
     Refused,    ///< a check or a question stopped it; nothing was written
     Cancelled,  ///< an overwrite question was not answered "Igen"
     Failed,     ///< a file could not be written; it is as it was
+    /// The reading of a part stopped half-way (reported): the document
+    /// holds what was read, and nothing was written.
+    Stopped,
 };
 
 struct CdSplitResult {

@@ -6,6 +6,9 @@
 namespace melox {
 namespace {
 
+/// How many cut lines the check's message names before "...".
+constexpr size_t kNamedCutLines = 10;
+
 /// Whether one line passes; a failure has shown its message.
 bool linePasses(const WorkLine& l, bool time, MessageBox& box) {
     const TextView start = l.start.view();
@@ -56,8 +59,27 @@ bool Workspace::check(WorkSide s, bool report) {
     quiet_ = false;
     moveTo(s, remembered);
     if (s == WorkSide::Translation) controls_.translation.lineBoxesVisible = true;
-    if (passed) session_.box.report(u"Ellenőrzés", u"info", u"Mindent rendben találtam!");
-    return passed;
+    if (!passed) return false;
+    // A text cut when it was read passes every check, yet it is not what the
+    // file held: say which lines, in the words of the editor's read-error list.
+    Text cutLines;
+    size_t named = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (!st.table.lines[i].cut) continue;
+        if (named == kNamedCutLines) {
+            cutLines += u", ...";
+            break;
+        }
+        if (named++ > 0) cutLines += u", ";
+        cutLines += number(static_cast<long long>(i + 1));
+    }
+    if (named > 0)
+        session_.box.report(u"Ellenőrzés", u"hiba",
+                            u"Hiba oka: a szöveg hosszabb 220 karakternél->levágva",
+                            u"Ebben a sorban fordult elő a hiba: " + cutLines);
+    else
+        session_.box.report(u"Ellenőrzés", u"info", u"Mindent rendben találtam!");
+    return true;
 }
 
 }  // namespace melox

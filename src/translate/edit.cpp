@@ -82,8 +82,10 @@ bool Workspace::storeBox(WorkSide s, LineBox b) {
         l.start.assign(v);
     else if (b == LineBox::End)
         l.end.assign(v);
-    else
+    else {
         l.text.assign(v);
+        l.cut = false;
+    }
     changed(s);
     return true;
 }
@@ -213,6 +215,7 @@ bool Workspace::setLineText(WorkSide s, TextView text) {
     WorkLine& l = t.lines[t.current];
     if (l.text.view() == text) return false;
     l.text.assign(text);
+    l.cut = false;
     changed(s);
     return true;
 }

@@ -69,6 +69,7 @@ WorkspaceLoad Workspace::runLoader(WorkSide s, const std::filesystem::path& path
         const SideRead read = readSideRows(result.kind, row, rows, st.table.lines,
                                            twin ? &tr.table.lines : nullptr, &gauge);
         result.readError = read.error || rows.failed();
+        result.repairs = read.repairs;
         if (result.readError) {
             controls_[s].gaugeVisible = false;
             session_.ui.progressHide();
@@ -113,6 +114,8 @@ WorkspaceLoad Workspace::runLoader(WorkSide s, const std::filesystem::path& path
     }
     moveTo(s, 0);
     if (twin) refreshBoxes(WorkSide::Translation);
+    if (!result.repairs.empty() && !session_.editor.hibakiChecked)
+        session_.ui.showReadErrors(u"Hibák észelelése", readErrorList(result.repairs));
     st.load = result;
     return result;
 }

@@ -1,5 +1,7 @@
 #include "translate/side.h"
 
+#include <algorithm>
+
 #include "core/timecode.h"
 #include "io/reading.h"
 #include "io/source.h"
@@ -37,6 +39,33 @@ bool isSubViewerTimeRow(TextView row) {
                  {{3, u':'}, {6, u':'}, {9, u'.'}, {12, u','}, {15, u':'}, {18, u':'}, {21, u'.'}});
 }
 
+/// Stores a text read from the file into `l` (line `number`, 1-based); a
+/// text longer than the field is cut, marked and reported.
+void putText(WorkLine& l, TextView text, size_t number, std::vector<Repair>& repairs) {
+    l.text.assign(text);
+    const size_t kept = l.text.view().size();
+    if (kept >= text.size()) return;
+    l.cut = true;
+    const TextView lost = text.substr(kept);
+    Repair r;
+    r.kind = RepairKind::TextCut;
+    r.line = number;
+    r.read.assign(lost.substr(0, kShownCut));
+    r.shortened = lost.size() > kShownCut;
+    // Characters, not UTF-16 units: the second half of a pair is not counted.
+    r.cutCharacters = static_cast<size_t>(std::count_if(
+        lost.begin(), lost.end(), [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; }));
+    r.kept.assign(l.text.view());
+    repairs.push_back(std::move(r));
+}
+
+/// A new line holding `text` read from the file.
+void pushText(std::vector<WorkLine>& lines, TextView start, TextView end, TextView text,
+              std::vector<Repair>& repairs) {
+    lines.push_back(WorkLine::make(start, end, {}));
+    putText(lines.back(), text, lines.size(), repairs);
+}
+
 /// The SubRip reader's states. `EmptyText`: the row after the time row was
 /// empty, so the cue has no text; as in the document reader, a whole number
 /// there starts the next cue and any other row goes on with the cue's text.
@@ -45,6 +74,7 @@ enum class RipState { TimeRow, FirstText, FurtherText, AfterBlank, EmptyText };
 /// Reads SubRip rows after the cue number that gave the kind.
 SideRead readSubRip(TextLineReader& rows, std::vector<WorkLine>& lines, std::vector<WorkLine>* twin,
                     LineGauge* gauge) {
+    SideRead read;
     RipState state = RipState::TimeRow;
     Text row;
     while (rows.next(row)) {
@@ -54,7 +84,11 @@ SideRead readSubRip(TextLineReader& rows, std::vector<WorkLine>& lines, std::vec
         } else {
             switch (state) {
                 case RipState::TimeRow:
-                    if (!isSubRipTimeRow(row)) return {true, subRipTimeRowReason(row)};
+                    if (!isSubRipTimeRow(row)) {
+                        read.error = true;
+                        read.reason = subRipTimeRowReason(row);
+                        return read;
+                    }
                     lines.push_back(WorkLine::make(chars(row, 1, 12), chars(row, 18, 29), {}));
                     if (twin) twin->push_back(lines.back());
                     state = RipState::FirstText;
@@ -63,7 +97,7 @@ SideRead readSubRip(TextLineReader& rows, std::vector<WorkLine>& lines, std::vec
                     // The empty text row also ends the cue: the empty line it
                     // leaves is the row a save writes for that cue's text.
                     state = row.empty() ? RipState::EmptyText : RipState::FurtherText;
-                    lines.back().text.assign(row);
+                    putText(lines.back(), row, lines.size(), read.repairs);
                     break;
                 case RipState::EmptyText:
                     if (row.empty()) {
@@ -71,18 +105,22 @@ SideRead readSubRip(TextLineReader& rows, std::vector<WorkLine>& lines, std::vec
                     } else if (parseInteger(row)) {
                         state = RipState::TimeRow;
                     } else {
-                        lines.push_back(WorkLine::make({}, {}, row));
+                        pushText(lines, {}, {}, row, read.repairs);
                         if (twin) twin->emplace_back();
                         state = RipState::FurtherText;
                     }
                     break;
                 case RipState::FurtherText:
-                    lines.push_back(WorkLine::make({}, {}, row));
+                    pushText(lines, {}, {}, row, read.repairs);
                     if (twin) twin->emplace_back();
                     break;
                 case RipState::AfterBlank:
                     if (row.empty()) break;
-                    if (!parseInteger(row)) return {true, subRipNumberRowReason(row)};
+                    if (!parseInteger(row)) {
+                        read.error = true;
+                        read.reason = subRipNumberRowReason(row);
+                        return read;
+                    }
                     state = RipState::TimeRow;
                     break;
             }
@@ -92,34 +130,38 @@ SideRead readSubRip(TextLineReader& rows, std::vector<WorkLine>& lines, std::vec
             if (twin) twin->emplace_back();
         }
     }
-    return {};
+    return read;
 }
 
 /// Reads MicroDVD rows from the one that gave the kind.
 SideRead readMicroDvd(TextView kindRow, TextLineReader& rows, std::vector<WorkLine>& lines,
                       std::vector<WorkLine>* twin, LineGauge* gauge) {
+    SideRead read;
     Text row(kindRow);
     for (;;) {
-        if (row.empty() || row[0] != u'{') return {true, {}};
+        read.error = true;
+        if (row.empty() || row[0] != u'{') return read;
         const size_t close1 = row.find(u'}');
         const size_t open2 = close1 == Text::npos ? Text::npos : row.find(u'{', close1);
         const size_t close2 = open2 == Text::npos ? Text::npos : row.find(u'}', open2);
-        if (close2 == Text::npos) return {true, {}};
+        if (close2 == Text::npos) return read;
+        read.error = false;
         const TextView v(row);
         const TextView start = v.substr(1, close1 - 1);
         const TextView end = v.substr(open2 + 1, close2 - open2 - 1);
-        lines.push_back(WorkLine::make(start, end, v.substr(close2 + 1)));
+        pushText(lines, start, end, v.substr(close2 + 1), read.repairs);
         if (twin) twin->push_back(WorkLine::make(start, end, {}));
         if (!rows.next(row)) break;
         if (gauge) gauge->advance(rows);
     }
-    return {};
+    return read;
 }
 
 /// Reads SubViewer-style groups (time row, text row, blank row) from the
 /// time row that gave the kind.
 SideRead readSubViewer(TextView kindRow, TextLineReader& rows, std::vector<WorkLine>& lines,
                        std::vector<WorkLine>* twin, LineGauge* gauge) {
+    SideRead read;
     Text time(kindRow);
     Text text;
     Text blank;
@@ -129,12 +171,15 @@ SideRead readSubViewer(TextView kindRow, TextLineReader& rows, std::vector<WorkL
         return true;
     };
     do {
-        if (!isSubViewerTimeRow(time)) return {true, {}};
+        if (!isSubViewerTimeRow(time)) {
+            read.error = true;
+            return read;
+        }
         const Text start = subViewerTimeCode(chars(time, 1, 11));
         const Text end = subViewerTimeCode(chars(time, 13, 23));
         text.clear();
         const bool more = next(text);
-        lines.push_back(WorkLine::make(start, end, detail::convertBr(text)));
+        pushText(lines, start, end, detail::convertBr(text), read.repairs);
         lines.emplace_back();
         if (twin) {
             twin->push_back(WorkLine::make(start, end, {}));
@@ -142,7 +187,7 @@ SideRead readSubViewer(TextView kindRow, TextLineReader& rows, std::vector<WorkL
         }
         if (!more || !next(blank)) break;
     } while (next(time));
-    return {};
+    return read;
 }
 
 }  // namespace

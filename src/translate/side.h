@@ -14,6 +14,7 @@
 #include "core/encoding.h"
 #include "core/kinds.h"
 #include "core/text.h"
+#include "io/repair.h"
 
 namespace melox {
 
@@ -36,6 +37,9 @@ struct WorkLine {
     TimeText start;
     TimeText end;
     ShortText text;
+    /// The text was longer than its field when read and was cut; a text
+    /// stored later clears it.
+    bool cut = false;
 
     static WorkLine make(TextView start, TextView end, TextView text);
     /// Start, end and text all empty: a blank row of a SubRip file.
@@ -68,6 +72,9 @@ struct SideRead {
     bool error = false;  ///< the reader met a row it could not take; what came before stays
     /// The reason text of a SubRip error ("A hiba oka: ..."); empty otherwise.
     Text reason;
+    /// The texts cut to the field, as the editor's reader reports them; each
+    /// names its 1-based workspace line.
+    std::vector<Repair> repairs;
 };
 
 /// Reads the rest of a file into `side.lines` with the reader of `kind`.

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/interaction.h"
 #include "core/messagebox.h"
@@ -145,6 +146,9 @@ struct WorkspaceLoad {
     FileKind kind = FileKind::None;  ///< None: empty file or no known kind
     bool readError = false;          ///< the reader stopped; what came before stays
     bool opened = true;              ///< false: the file could not be opened at all
+    /// Texts cut to the field, each naming its 1-based line; the read-error
+    /// window shows them as the editor's reading does.
+    std::vector<Repair> repairs;
 };
 
 /// How a save ended.
@@ -223,7 +227,8 @@ class Workspace {
     // --- check "E" --------------------------------------------------------
     /// Checks every line of the side; stops at the first failing one. With
     /// `report` the grid repaints afterwards and a pass says "Mindent rendben
-    /// találtam!"; without it the caller restores (see `save`).
+    /// találtam!", or names the lines whose text was cut when read and not
+    /// stored anew; without it the caller restores (see `save`).
     bool check(WorkSide s, bool report = true);
 
     // --- movement ---------------------------------------------------------

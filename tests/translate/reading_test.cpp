@@ -244,3 +244,76 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace melox
+
+namespace melox {
+namespace {
+
+// A text longer than its field is cut on reading in each of the three
+// layouts; the read-error window names the workspace line, and the cut line
+// keeps its mark until a new text is stored into it.
+struct CutCase {
+    const char* name;
+    const char* fileName;
+    std::string bytes;
+    const char* line;  ///< "Ebben a sorban ..." of the list
+};
+
+TEST_F(WorkspaceTest, TextsCutOnReadingAreListedAndNamedByTheCheck) {
+    const std::string longText = std::string(215, 'a') + "bcdefghij";  // 224: "efghij" is cut
+    const CutCase cases[] = {
+        {"SubRip further row", "s.srt",
+         "1\r\n00:00:01,000 --> 00:00:02,000\r\nShort\r\n" + longText + "\r\n",
+         "Ebben a sorban fordult elő a hiba: 2"},
+        {"SubRip first row", "s.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\n" + longText + "\r\n",
+         "Ebben a sorban fordult elő a hiba: 1"},
+        {"MicroDVD", "s.sub", "{1}{2}Short\r\n{3}{4}" + longText + "\r\n",
+         "Ebben a sorban fordult elő a hiba: 2"},
+        {"SubViewer-style", "s.sub",
+         "00:00:01.00,00:00:02.00\r\nShort\r\n\r\n00:00:03.00,00:00:04.00\r\n" + longText +
+             "\r\n\r\n",
+         "Ebben a sorban fordult elő a hiba: 3"},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        ui.readErrorWindows.clear();
+        const WorkspaceLoad load = loadSource(c.bytes, c.fileName);
+        ASSERT_EQ(load.repairs.size(), 1u);
+        ASSERT_EQ(ui.readErrorWindows.size(), 1u);
+        const std::vector<Text>& list = ui.readErrorWindows[0].lines;
+        ASSERT_EQ(list.size(), 4u);
+        EXPECT_EQ(toUtf8(list[1]), "Hiba oka: a szöveg hosszabb 220 karakternél->levágva");
+        EXPECT_EQ(toUtf8(list[2]), c.line);
+        EXPECT_EQ(toUtf8(list[3]), "Levágott rész (4 karakter): ghij");
+
+        ui.messages.clear();
+        EXPECT_TRUE(ws.check(WorkSide::Source));
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shown()[0],
+                  std::string("Hiba oka: a szöveg hosszabb 220 karakternél->levágva / ") + c.line);
+    }
+}
+
+TEST_F(WorkspaceTest, ATextStoredAnewIsNoLongerCut) {
+    const std::string longText(230, 'x');
+    loadSource("{1}{2}" + longText + "\r\n{3}{4}" + longText + "\r\n", "s.sub");
+    // Each line retyped in its box is the user's text, no longer the cut one.
+    ws.moveTo(WorkSide::Source, 0);
+    ws.setBoxText(WorkSide::Source, LineBox::Words, u"New");
+    ws.boxKeyPress(WorkSide::Source, LineBox::Words, kEnterKey);
+    ui.messages.clear();
+    ws.check(WorkSide::Source);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0],
+              "Hiba oka: a szöveg hosszabb 220 karakternél->levágva / Ebben a sorban fordult elő "
+              "a hiba: 2");
+    ws.moveTo(WorkSide::Source, 1);
+    ws.setBoxText(WorkSide::Source, LineBox::Words, u"Other");
+    ws.boxKeyPress(WorkSide::Source, LineBox::Words, kEnterKey);
+    ui.messages.clear();
+    ws.check(WorkSide::Source);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Mindent rendben találtam!"});
+}
+
+}  // namespace
+}  // namespace melox
