@@ -236,7 +236,7 @@ void reportWriteProtected(Session& s, const fs::path& file) {
 /// The kind the first line that gives one announces; nothing is read after it.
 FileKind firstKind(ByteSource& src, const ScanResult& scanned) {
     if (!src.rewind()) return FileKind::None;
-    TextLineReader lines(src, scanned.encoding);
+    TextLineReader lines(src, scanned.encoding, scanned.crLineEnds);
     Text line;
     while (lines.next(line))
         if (const FileKind k = detectKind(line); k != FileKind::None) return k;

@@ -48,7 +48,7 @@ WorkspaceLoad Workspace::runLoader(WorkSide s, const std::filesystem::path& path
     controls_[s].gaugeVisible = true;
     session_.ui.progressShow();
 
-    TextLineReader rows(src, scanned.encoding);
+    TextLineReader rows(src, scanned.encoding, scanned.crLineEnds);
     LineGauge gauge{&session_.ui, scanned.lineCount / 100};
     WorkspaceLoad result;
     Text row;
@@ -70,6 +70,13 @@ WorkspaceLoad Workspace::runLoader(WorkSide s, const std::filesystem::path& path
                                            twin ? &tr.table.lines : nullptr, &gauge);
         result.readError = read.error || rows.failed();
         result.repairs = read.repairs;
+        if (scanned.crLineEnds) {
+            // The editor's reader lists this repair first; so does the workspace.
+            Repair cr;
+            cr.kind = RepairKind::CrLineEnds;
+            cr.cutCharacters = scanned.lineCount;
+            result.repairs.insert(result.repairs.begin(), std::move(cr));
+        }
         if (result.readError) {
             controls_[s].gaugeVisible = false;
             session_.ui.progressHide();

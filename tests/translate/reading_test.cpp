@@ -294,6 +294,34 @@ TEST_F(WorkspaceTest, TextsCutOnReadingAreListedAndNamedByTheCheck) {
     }
 }
 
+// A file whose lines end in CR alone reads as the editor reads it, and the
+// list says so, as the editor's does.
+TEST_F(WorkspaceTest, CrLineEndsAreLineEndsAndAreListed) {
+    const struct {
+        const char* name;
+        const char* fileName;
+        std::string bytes;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"SubRip",
+         "s.srt",
+         "1\r00:00:01,000 --> 00:00:02,000\rEgy\r\r2\r00:00:03,000 --> 00:00:04,000\rKettő\r",
+         {"00:00:01,000|00:00:02,000|Egy", "||", "00:00:03,000|00:00:04,000|Kettő"}},
+        {"MicroDVD", "s.sub", "{1}{2}Egy\r{3}{4}Kettő\r", {"1|2|Egy", "3|4|Kettő"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.readErrorWindows.clear();
+        const WorkspaceLoad load = loadSource(c.bytes, c.fileName);
+        EXPECT_FALSE(load.readError);
+        EXPECT_EQ(rows(WorkSide::Source), c.rows);
+        ASSERT_EQ(ui.readErrorWindows.size(), 1u);
+        const std::vector<Text>& list = ui.readErrorWindows[0].lines;
+        ASSERT_GE(list.size(), 2u);
+        EXPECT_EQ(toUtf8(list[1]), "Hiba oka: a sorok végén csak CR van->sorvégnek véve");
+    }
+}
+
 TEST_F(WorkspaceTest, ATextStoredAnewIsNoLongerCut) {
     const std::string longText(230, 'x');
     loadSource("{1}{2}" + longText + "\r\n{3}{4}" + longText + "\r\n", "s.sub");
