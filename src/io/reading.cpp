@@ -59,17 +59,7 @@ StoredText whatStoreKeeps(TextView text, const ReadOptions& opt) {
 
 void reportCut(ReaderContext& ctx, TextView given, size_t kept, size_t line) {
     if (kept >= given.size()) return;
-    const TextView lost = given.substr(kept);
-    Repair r;
-    r.kind = RepairKind::TextCut;
-    r.line = line;
-    r.read.assign(lost.substr(0, kShownCut));
-    r.shortened = lost.size() > kShownCut;
-    // Characters, not UTF-16 units: the second half of a pair is not counted.
-    r.cutCharacters = static_cast<size_t>(std::count_if(
-        lost.begin(), lost.end(), [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; }));
-    r.kept.assign(given.substr(0, kept));
-    ctx.sink.repair(std::move(r));
+    ctx.sink.repair(textCutRepair(given, kept, line));
 }
 
 }  // namespace detail

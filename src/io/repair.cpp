@@ -1,5 +1,7 @@
 #include "io/repair.h"
 
+#include <algorithm>
+
 namespace melox {
 namespace {
 
@@ -127,6 +129,20 @@ std::vector<Text> readErrorList(const std::vector<Repair>& repairs) {
     std::vector<Text> list;
     for (const Repair& r : repairs) appendListLines(list, r);
     return list;
+}
+
+Repair textCutRepair(TextView given, size_t kept, size_t line) {
+    const TextView lost = given.substr(kept);
+    Repair r;
+    r.kind = RepairKind::TextCut;
+    r.line = line;
+    r.read.assign(lost.substr(0, kShownCut));
+    r.shortened = lost.size() > kShownCut;
+    // Characters, not UTF-16 units: the second half of a pair is not counted.
+    r.cutCharacters = static_cast<size_t>(std::count_if(
+        lost.begin(), lost.end(), [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; }));
+    r.kept.assign(given.substr(0, kept));
+    return r;
 }
 
 }  // namespace melox

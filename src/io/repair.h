@@ -91,6 +91,10 @@ struct Repair {
 /// and its start is enough to find it in the file.
 inline constexpr size_t kShownCut = 220;
 
+/// The entry for a text of which only the first `kept` units of `given` fit:
+/// what was lost, its length in characters, and what stays.
+Repair textCutRepair(TextView given, size_t kept, size_t line);
+
 /// The lines of the read-error list for one repair, after the empty line that
 /// opens every entry.
 void appendListLines(std::vector<Text>& list, const Repair& repair);

@@ -46,17 +46,7 @@ void putText(WorkLine& l, TextView text, size_t number, std::vector<Repair>& rep
     const size_t kept = l.text.view().size();
     if (kept >= text.size()) return;
     l.cut = true;
-    const TextView lost = text.substr(kept);
-    Repair r;
-    r.kind = RepairKind::TextCut;
-    r.line = number;
-    r.read.assign(lost.substr(0, kShownCut));
-    r.shortened = lost.size() > kShownCut;
-    // Characters, not UTF-16 units: the second half of a pair is not counted.
-    r.cutCharacters = static_cast<size_t>(std::count_if(
-        lost.begin(), lost.end(), [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; }));
-    r.kept.assign(l.text.view());
-    repairs.push_back(std::move(r));
+    repairs.push_back(textCutRepair(text, kept, number));
 }
 
 /// A new line holding `text` read from the file.

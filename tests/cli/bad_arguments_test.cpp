@@ -37,18 +37,11 @@ class BadArgumentsTest : public CliFolderTest {
     Exec run(const std::string& args, const std::string& stdinText = {}) {
         const std::string input = stdinText.empty() ? "</dev/null" : "<" + q(dir / "stdin.txt");
         if (!stdinText.empty()) writeFile(dir / "stdin.txt", stdinText);
-        Exec r;
         const std::string cmd = "cd " + q(dir) + " && timeout -s KILL 20 " + MELOX_CLI + " " +
                                 args + " " + input + " 2>" + q(dir / "stderr.txt");
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf{};
-        size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-        const int st = ::pclose(p);
+        Exec r = runShell(cmd, dir / "stderr.txt");
         // timeout's own 137 for the KILL counts as a hang.
-        r.status = WIFEXITED(st) && WEXITSTATUS(st) != 137 ? WEXITSTATUS(st) : -1;
-        r.err = readFile(dir / "stderr.txt");
+        if (r.status == 137) r.status = -1;
         return r;
     }
 

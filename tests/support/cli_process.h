@@ -49,11 +49,10 @@ inline std::string q(const std::filesystem::path& p) {
     return "'" + p.string() + "'";
 }
 
-/// `melox-cli ARGS`, standard error kept in a file of `dir`.
-inline Exec runCli(const std::filesystem::path& dir, const std::string& args) {
+/// A shell command line whose standard error goes to `errFile`: its exit
+/// status (-1 when a signal ended it), standard output and standard error.
+inline Exec runShell(const std::string& cmd, const std::filesystem::path& errFile) {
     Exec r;
-    const std::filesystem::path errFile = dir / "stderr.txt";
-    const std::string cmd = std::string(MELOX_CLI) + " " + args + " 2>" + q(errFile);
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
@@ -63,6 +62,12 @@ inline Exec runCli(const std::filesystem::path& dir, const std::string& args) {
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     r.err = readFile(errFile);
     return r;
+}
+
+/// `melox-cli ARGS`, standard error kept in a file of `dir`.
+inline Exec runCli(const std::filesystem::path& dir, const std::string& args) {
+    const std::filesystem::path errFile = dir / "stderr.txt";
+    return runShell(std::string(MELOX_CLI) + " " + args + " 2>" + q(errFile), errFile);
 }
 
 /// A cue of a test file; its text's rows are separated by "|".
