@@ -119,6 +119,7 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
     for (const Text& item : s.editor.fpsItems) items.push_back(toUtf8(item));
     j["fpsItems"] = std::move(items);
     j["undoCount"] = s.doc.changeCount();
+    j["redoCount"] = s.doc.redoCount();
     return j;
 }
 

@@ -248,6 +248,13 @@ void runUndo(ApplyRun& r, const Step&) {
     r.showLine();
 }
 
+void runRedo(ApplyRun& r, const Step& st) {
+    // The menu item is off while no undone change waits.
+    if (!available(r, st, r.s.doc.redoCount() > 0, "no undone change to make again")) return;
+    redoLastChange(r.s);
+    r.showLine();
+}
+
 void runSave(ApplyRun& r, const Step& st) {
     // "Mentés" is on only while the document has unsaved changes.
     if (!available(r, st, r.s.editor.modified, "nothing changed since the last save")) return;
@@ -446,6 +453,11 @@ const std::vector<StepDef>& stepTable() {
          runUndo,
          "\"Utolsó módosítás visszavonása\": undoes the last change and marks the document "
          "modified."},
+        {"redo",
+         {},
+         runRedo,
+         "\"Visszavonás visszavonása\": makes the newest undone change again; off while none "
+         "waits (a new change drops them)."},
         {"save",
          {},
          runSave,

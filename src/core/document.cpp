@@ -339,6 +339,9 @@ size_t Document::estimatedBytes(const UndoEntry& e) {
 }
 
 void Document::record(UndoEntry e) {
+    // A new change makes the undone steps meaningless: they were made on
+    // lines that are no longer as they were.
+    clearRedo();
     if (!recordUndo_) return;
     undoBytes_ += estimatedBytes(e);
     undo_.push_back(std::move(e));
@@ -346,11 +349,25 @@ void Document::record(UndoEntry e) {
 }
 
 void Document::trimUndo() {
+    // Undoing many inserts fills the redo log with the lines' texts. The
+    // undone steps furthest from the present go first: a person undoing is
+    // heading for the old steps, which must stay. A new change empties the
+    // redo log, so it never costs an undo step.
+    while (undoBytes_ + redoBytes_ > undoBudget_ && !redo_.empty()) {
+        redoBytes_ -= estimatedBytes(redo_.front());
+        redo_.pop_front();
+    }
     while (undoBytes_ > undoBudget_ && !undo_.empty()) {
         undoBytes_ -= estimatedBytes(undo_.front());
         undo_.pop_front();
         ++undoDropped_;
     }
+}
+
+void Document::clearRedo() {
+    if (redo_.empty()) return;
+    std::deque<UndoEntry>().swap(redo_);
+    redoBytes_ = 0;
 }
 
 void Document::setUndoBudget(size_t bytes) {
@@ -361,6 +378,7 @@ void Document::setUndoBudget(size_t bytes) {
 void Document::clearUndoLog() {
     std::deque<UndoEntry>().swap(undo_);
     undoBytes_ = 0;
+    clearRedo();
 }
 
 // --- the record operations -----------------------------------------------------------
@@ -573,12 +591,11 @@ void Document::removeRange(size_t first, size_t count) {
     notify(kMoved | kCommitted, current_);
 }
 
-void Document::undoLast() {
-    implicitCommit();
-    if (undo_.empty()) return;
-    UndoEntry e = std::move(undo_.back());
-    undo_.pop_back();
-    undoBytes_ -= estimatedBytes(e);
+Document::UndoEntry Document::revert(UndoEntry e) {
+    // The step that takes this one back moves the second-subtitle count the
+    // other way.
+    UndoEntry back;
+    back.secondMoved = -e.secondMoved;
     const auto moveSecond = [&] {
         const std::int64_t n = static_cast<std::int64_t>(secondLineCount_) - e.secondMoved;
         secondLineCount_ = n < 0 ? 0 : static_cast<size_t>(n);
@@ -587,16 +604,23 @@ void Document::undoLast() {
     switch (e.kind) {
         case UndoEntry::Kind::Insert:
             if (e.pos >= 1 && e.pos <= rows) {
-                countFlags(takeRow(e.pos - 1), -1);
+                Line gone = takeRow(e.pos - 1);
+                countFlags(gone, -1);
                 settle();
+                back = holding(UndoEntry::Kind::Delete, e.pos, gone, deleteFields(gone));
+                back.secondMoved = -e.secondMoved;
             }
             moveSecond();
             current_ = std::min(e.pos, rowCount());
             notifyStructure({RowsChange::Kind::Removed, e.pos, rows - rowCount()});
             break;
         case UndoEntry::Kind::Edit:
+            back.kind = UndoEntry::Kind::Edit;
+            back.pos = e.pos;
             if (e.pos >= 1 && e.pos <= rows) {
                 Line& l = row(e.pos);
+                back = holding(UndoEntry::Kind::Edit, e.pos, l, e.fields);
+                back.secondMoved = -e.secondMoved;
                 countFlags(l, -1);
                 restoreFields(e, l);
                 countFlags(l, 1);
@@ -606,11 +630,13 @@ void Document::undoLast() {
             break;
         case UndoEntry::Kind::Delete: {
             const size_t at = std::min(e.pos - 1, rows);
-            Line& back = openRow(at);
-            restoreFields(e, back);
-            countFlags(back, 1);
+            Line& l = openRow(at);
+            restoreFields(e, l);
+            countFlags(l, 1);
             settle();
             moveSecond();
+            back.kind = UndoEntry::Kind::Insert;
+            back.pos = at + 1;
             current_ = at + 1;
             notifyStructure({RowsChange::Kind::Inserted, at + 1, 1});
             break;
@@ -618,6 +644,31 @@ void Document::undoLast() {
     }
     atEnd_ = rowCount() == 0;
     notify(kMoved | kCommitted, current_);
+    return back;
+}
+
+void Document::undoLast() {
+    implicitCommit();
+    if (undo_.empty()) return;
+    UndoEntry e = std::move(undo_.back());
+    undo_.pop_back();
+    undoBytes_ -= estimatedBytes(e);
+    UndoEntry again = revert(std::move(e));
+    redoBytes_ += estimatedBytes(again);
+    redo_.push_back(std::move(again));
+    trimUndo();
+}
+
+void Document::redoLast() {
+    implicitCommit();
+    if (redo_.empty()) return;
+    UndoEntry e = std::move(redo_.back());
+    redo_.pop_back();
+    redoBytes_ -= estimatedBytes(e);
+    UndoEntry back = revert(std::move(e));
+    undoBytes_ += estimatedBytes(back);
+    undo_.push_back(std::move(back));
+    trimUndo();
 }
 
 // --- indexed edits -------------------------------------------------------------------

@@ -265,16 +265,28 @@ class Document {
 
     // --- undo ------------------------------------------------------------
     /// Reverts the newest entry and makes the line it concerns current. The
-    /// flag counters and the second-subtitle line count go back with it.
+    /// flag counters and the second-subtitle line count go back with it. The
+    /// step waits in the redo log until a new change is made.
     void undoLast();
     [[nodiscard]] size_t changeCount() const { return undo_.size(); }
+    /// Makes the newest undone step again, as it was made (the line it
+    /// concerns becomes current), and gives it back to the undo log. An open
+    /// line that was written to is committed first: that commit is a new
+    /// change, so nothing is left to redo.
+    void redoLast();
+    /// Undone steps that redoLast can make again; any new change empties them.
+    [[nodiscard]] size_t redoCount() const { return redo_.size(); }
+    /// Empties the undo and the redo log.
     void clearUndoLog();
     /// Off while a file is read into an emptied document: the log is cleared
     /// right after, so keeping an entry per line would only cost memory.
     void setUndoRecording(bool on) { recordUndo_ = on; }
     [[nodiscard]] bool undoRecording() const { return recordUndo_; }
-    /// The log's estimated size and its budget (kUndoBudgetBytes unless set).
+    /// The logs' estimated sizes and their shared budget (kUndoBudgetBytes
+    /// unless set). Past it the undone steps furthest from the present go
+    /// first, then the oldest undo steps.
     [[nodiscard]] size_t undoBytes() const { return undoBytes_; }
+    [[nodiscard]] size_t redoBytes() const { return redoBytes_; }
     void setUndoBudget(size_t bytes);
     /// Entries the budget has pushed out of the log since the document was
     /// made; a command compares it before and after (UndoLossWatch).
@@ -357,6 +369,9 @@ class Document {
     static size_t estimatedBytes(const UndoEntry& e);
     void record(UndoEntry e);
     void trimUndo();
+    /// Applies a step of either log and gives the step that takes it back.
+    UndoEntry revert(UndoEntry e);
+    void clearRedo();
 
     // The rows, with one run of unused slots (the gap) at gapStart_ that a
     // bulk keeps open; outside a bulk the gap is always closed.
@@ -374,6 +389,9 @@ class Document {
 
     std::deque<UndoEntry> undo_;
     size_t undoBytes_ = 0;
+    // Undone steps, newest last, each as the step that makes it again.
+    std::deque<UndoEntry> redo_;
+    size_t redoBytes_ = 0;
     size_t undoBudget_ = kUndoBudgetBytes;
     size_t undoDropped_ = 0;
     bool recordUndo_ = true;

@@ -235,4 +235,11 @@ Outcome undoLastChange(Session& s) {
     return changed(s);
 }
 
+Outcome redoLastChange(Session& s) {
+    Document& doc = s.doc;
+    if (doc.redoCount() == 0) return {};
+    doc.redoLast();
+    return changed(s);
+}
+
 }  // namespace melox

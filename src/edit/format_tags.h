@@ -60,6 +60,9 @@ Outcome cutSelectionIntoNewLine(Session& s, EditPanel& p, TextSelection selectio
 /// "Utolsó módosítás visszavonása": the newest change of the log is taken
 /// back and its line made current; the flagged-line counters follow.
 Outcome undoLastChange(Session& s);
+/// "Visszavonás visszavonása": the newest undone change is made again and
+/// its line made current; a new change since the undo leaves nothing to redo.
+Outcome redoLastChange(Session& s);
 
 /// A text box selection as stored: line feeds become "|", carriage returns
 /// and zero characters go.

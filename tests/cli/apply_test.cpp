@@ -72,6 +72,11 @@ TEST_F(ApplyTest, StepsGiveTheEditorsFile) {
         {"delete answered Nem", "--answer Nem goto=2 delete", srt({kFirst, kSecond, kThird})},
         {"undo after text", "goto=3 text=Más undo", srt({kFirst, kSecond, kThird})},
         {"undo after delete", "goto=1 delete=false undo", srt({kFirst, kSecond, kThird})},
+        {"redo after undo", "goto=3 text=Más text=Még undo undo redo",
+         srt({kFirst, kSecond, {"00:00:05,000", "00:00:06,000", "Más"}})},
+        {"redo of a delete", "goto=1 delete=false undo redo", srt({kSecond, kThird})},
+        {"redo after a new change", "goto=3 text=Más undo goto=2 text=Új redo",
+         srt({kFirst, {"00:00:03,000", "00:00:04,000", "Új"}, kThird})},
         {"goto beyond the end", "goto=99 text=Utolsó",
          srt({kFirst, kSecond, {"00:00:05,000", "00:00:06,000", "Utolsó"}})},
         {"insert before", "goto=2 insert-before text=Új",
@@ -185,7 +190,20 @@ TEST_F(ApplyTest, UndoMarksTheDocumentModified) {
 
     const Exec undone = run(q(sub) + " --json --fps 25 goto=1 text=Más save undo");
     ASSERT_EQ(undone.status, 0) << undone.err;
-    EXPECT_EQ(nlohmann::json::parse(undone.out)["modified"], true);
+    const auto u = nlohmann::json::parse(undone.out);
+    EXPECT_EQ(u["modified"], true);
+    EXPECT_EQ(u["undoCount"], 0);
+    EXPECT_EQ(u["redoCount"], 1);
+
+    // Redo is a change too; with nothing undone the step does nothing and says so.
+    const Exec redone = run(q(sub) + " --json --fps 25 goto=1 text=Más save undo save redo redo");
+    ASSERT_EQ(redone.status, 0) << redone.err;
+    const auto d = nlohmann::json::parse(redone.out);
+    EXPECT_EQ(d["lines"][0]["text"], "Más");
+    EXPECT_EQ(d["modified"], true);
+    EXPECT_EQ(d["undoCount"], 1);
+    EXPECT_EQ(d["redoCount"], 0);
+    EXPECT_NE(redone.err.find("step 7 (redo): no undone change"), std::string::npos) << redone.err;
 }
 
 // Without steps the run prints the file as `dump` does, with the run's own
@@ -236,7 +254,7 @@ TEST_F(ApplyTest, Refusals) {
          64,
          {"no step is called \"dance\"",
           "goto, text, text2, times, insert-end, insert-before, insert-after, insert-five, "
-          "delete, delete-range, undo, save, answer"}},
+          "delete, delete-range, undo, redo, save, answer"}},
         {"unknown parameter",
          q(three) + " " + script(R"([{"do": "delete", "sure": true}])"),
          64,

@@ -1047,6 +1047,110 @@ TEST(DocumentUndo, TheLogDropsItsOldestEntriesPastTheBudget) {
     EXPECT_EQ(doc.lineAt(1).szoveg.view(), u"c2");
 }
 
+// --- redo --------------------------------------------------------------------------------
+
+// Each kind of step, undone and redone in any interleaving, ends in the state
+// the steps left: texts, times, flags, counters and the second-line count.
+TEST(DocumentRedo, AnyInterleavingOfUndoAndRedoEndsWhereTheStepsLeft) {
+    Document doc;
+    doc.setLetterLimit(10);
+    buildDocument(doc, flaggedLines(8), {.secondLines = 5, .current = 3});
+    std::vector<DocumentState> states{capture(doc)};
+    const std::function<void(Document&)> steps[] = {
+        [](Document& d) { d.remove(); },
+        [](Document& d) { d.storeTextAt(2, u"0123456789012|b|c"); },
+        [](Document& d) { d.storeText2At(4, u"másik", -1); },
+        [](Document& d) {
+            d.insert();
+            d.storeText(u"új|sor|itt");
+        },
+        [](Document& d) { d.retimeAt(1, u"00:00:01,000", u"00:00:02,000", true); },
+        [](Document& d) { d.removeRange(5, 2); },
+    };
+    for (const auto& step : steps) {
+        step(doc);
+        states.push_back(capture(doc));
+    }
+    const size_t total = doc.changeCount();
+    // Back to the start, then forward and back in uneven strides.
+    const int moves[] = {-9, +2, -1, +4, -3, +7};
+    size_t at = total;
+    for (int m : moves) {
+        for (int k = 0; k < std::abs(m); ++k) m < 0 ? doc.undoLast() : doc.redoLast();
+        at = m < 0 ? (at > size_t(-m) ? at - size_t(-m) : 0) : std::min(total, at + size_t(m));
+        EXPECT_EQ(doc.changeCount(), at);
+        EXPECT_EQ(doc.redoCount(), total - at);
+    }
+    ASSERT_EQ(at, total);
+    DocumentState end = capture(doc);
+    end.position = states.back().position;  // redo ends on the line of the last step
+    EXPECT_EQ(end, states.back());
+}
+
+TEST(DocumentRedo, ANewChangeOrAnOpenWrittenLineLeavesNothingToRedo) {
+    struct Case {
+        const char* name;
+        std::function<void(Document&)> change;
+    };
+    const Case cases[] = {
+        {"store", [](Document& d) { d.storeTextAt(1, u"x"); }},
+        {"delete",
+         [](Document& d) {
+             d.setPosition(2);
+             d.remove();
+         }},
+        {"open written line",
+         [](Document& d) {
+             d.edit();
+             d.write(Field::Szoveg, u"typed");
+         }},
+        {"empty", [](Document& d) { d.empty(); }},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        buildDocument(doc, {{.text = u"a"}, {.text = u"b"}, {.text = u"c"}}, {.current = 3});
+        doc.storeTextAt(1, u"a1");
+        doc.storeTextAt(2, u"b1");
+        doc.undoLast();
+        doc.undoLast();
+        ASSERT_EQ(doc.redoCount(), 2u) << c.name;
+        c.change(doc);
+        doc.redoLast();  // commits an open line: that is the new change
+        EXPECT_EQ(doc.redoCount(), 0u) << c.name;
+        EXPECT_EQ(doc.redoBytes(), 0u) << c.name;
+        if (doc.lineCount() == 3) EXPECT_NE(doc.lineAt(2).szoveg.view(), u"b1") << c.name;
+    }
+}
+
+// Undoing an insert keeps the line's texts for the redo: the budget holds the
+// two logs together, the undone steps furthest back go first, and no undo
+// step is lost to them.
+TEST(DocumentRedo, TheBudgetHoldsBothLogs) {
+    Document doc;
+    buildDocument(doc, {{.text = u"a"}}, {.current = 1});
+    doc.append();
+    doc.storeText(u"egy hosszabb szöveg, hogy a törlés lépése nagyobb legyen");
+    const size_t insert = doc.undoBytes();
+    doc.undoLast();
+    const size_t deleted = doc.redoBytes();
+    ASSERT_GT(deleted, insert);
+    doc.redoLast();
+    for (int i = 0; i < 5; ++i) {
+        doc.append();
+        doc.storeText(u"egy hosszabb szöveg, hogy a törlés lépése nagyobb legyen");
+    }
+    const size_t budget = 3 * deleted + insert / 2;
+    ASSERT_LE(doc.undoBytes(), budget);
+    doc.setUndoBudget(budget);
+    for (int i = 0; i < 6; ++i) doc.undoLast();
+    EXPECT_LE(doc.undoBytes() + doc.redoBytes(), budget);
+    EXPECT_EQ(doc.changeCount(), 0u);
+    EXPECT_EQ(doc.redoCount(), 3u);
+    for (int i = 0; i < 3; ++i) doc.redoLast();
+    EXPECT_EQ(doc.lineCount(), 4u);  // the three nearest inserts came back
+    EXPECT_EQ(doc.undoDropped(), 0u);
+}
+
 // A watch counts the steps the budget pushes out while a command runs, and
 // words them for the command's notice.
 TEST(DocumentUndo, AWatchCountsTheStepsPushedOut) {

@@ -1,7 +1,9 @@
 // The reversion check every line-changing command is tested with: run the
 // command, undo it one step at a time, and compare the document with the one
 // the command started from, every field of every line and the companions
-// (flag counters, second-subtitle line count, current line).
+// (flag counters, second-subtitle line count, current line); then redo the
+// steps one at a time, compare with what the command left, and undo them
+// again, so that the document ends as the command found it.
 //
 //   ReversionCheck undo(doc);              // before the command
 //   insertAfter(s, p);
@@ -42,6 +44,7 @@ struct DocumentState {
     size_t position = 0;
     bool atEnd = false;
     size_t changes = 0;  ///< undo log entries
+    size_t redos = 0;    ///< undone steps waiting to be made again
     long betu38Count = 0;
     long sor3Count = 0;
     size_t secondLines = 0;
@@ -60,6 +63,7 @@ inline DocumentState capture(const Document& doc) {
     s.position = doc.position();
     s.atEnd = doc.atEnd();
     s.changes = doc.changeCount();
+    s.redos = doc.redoCount();
     s.betu38Count = doc.betu38Count();
     s.sor3Count = doc.sor3Count();
     s.secondLines = doc.secondLineCount();
@@ -78,8 +82,8 @@ inline void PrintTo(const LineState& l, std::ostream* os) {
 // One row per line, so that gtest shows two states as readable lists.
 inline void PrintTo(const DocumentState& s, std::ostream* os) {
     *os << "\n  lines " << s.lineCount << ", current " << s.position << (s.atEnd ? " (at end)" : "")
-        << ", undo " << s.changes << ", betu38 " << s.betu38Count << ", sor3 " << s.sor3Count
-        << ", second " << s.secondLines;
+        << ", undo " << s.changes << ", redo " << s.redos << ", betu38 " << s.betu38Count
+        << ", sor3 " << s.sor3Count << ", second " << s.secondLines;
     for (size_t i = 0; i < s.rows.size(); ++i) {
         *os << "\n  " << i + 1 << ": ";
         PrintTo(s.rows[i], os);
@@ -294,6 +298,7 @@ class ReversionCheck {
         }
         for (const std::string& f : found)
             problems.push_back("after undoing all " + std::to_string(steps) + " steps: " + f);
+        redoDifferences(after, steps, opt, problems);
         return detail::verdict(problems);
     }
 
@@ -314,6 +319,38 @@ class ReversionCheck {
     }
 
   private:
+    // Redo makes the undone steps again, each one line as undo took it back,
+    // and ends where the command left the document; undoing them once more
+    // leaves it as the command found it, for the caller's further checks.
+    void redoDifferences(const DocumentState& after, size_t steps, const Reversion& opt,
+                         std::vector<std::string>& problems) {
+        using detail::valueDifference;
+        DocumentState prev = capture(doc_);
+        for (size_t k = 1; k <= steps; ++k) {
+            doc_.redoLast();
+            DocumentState cur = capture(doc_);
+            std::vector<std::string> found;
+            valueDifference("undo log", prev.changes + 1, cur.changes, found);
+            valueDifference("redo log", prev.redos - 1, cur.redos, found);
+            detail::stepDifferences(prev, cur, found);
+            for (const std::string& f : found)
+                problems.push_back("redo step " + std::to_string(k) + " of " +
+                                   std::to_string(steps) + ": " + f);
+            prev = std::move(cur);
+        }
+        std::vector<std::string> found;
+        detail::rowDifferences(after, prev, found);
+        if (opt.countersRestored) {
+            valueDifference("betu38 counter", after.betu38Count, prev.betu38Count, found);
+            valueDifference("sor3 counter", after.sor3Count, prev.sor3Count, found);
+        }
+        if (opt.secondLinesRestored)
+            valueDifference("second-subtitle lines", after.secondLines, prev.secondLines, found);
+        for (const std::string& f : found)
+            problems.push_back("after redoing all " + std::to_string(steps) + " steps: " + f);
+        for (size_t k = 1; k <= steps; ++k) doc_.undoLast();
+    }
+
     Document& doc_;
     DocumentState before_;
 };

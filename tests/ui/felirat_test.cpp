@@ -567,6 +567,43 @@ class FeliratTest : public melox::test::EditorFixture {
         QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(toQString(session().doc.read(Field::Szoveg)),
                  QStringLiteral("Három|Ez egy nagyon hosszú sor, harmincnyolc"));
+        QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(toQString(session().doc.read(Field::Szoveg)),
+                 QStringLiteral("<i>Három|Ez egy nagyon hosszú sor, harmincnyolc</i>"));
+    }
+
+    // "Felirat" offers the undo and the redo only when each has a step to
+    // take; once the menu closes their shortcuts work again, whatever changed
+    // in between, and a new change leaves nothing to redo.
+    void undoAndRedoItemsFollowTheLogs() {
+        open(write(QStringLiteral("u.srt"), kSrt3));
+        auto* menu = child<QMenu>("Felirat1");
+        auto* undo = child<QAction>("Utolsomodositasvisszavonasa1");
+        auto* redo = child<QAction>("Visszavonasvisszavonasa1");
+        QCOMPARE(redo->text(), QStringLiteral("Visszavonás visszavonása"));
+        QCOMPARE(redo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+U")));
+        const auto offered = [&] {
+            emit menu->aboutToShow();
+            const std::pair<bool, bool> states{undo->isEnabled(), redo->isEnabled()};
+            emit menu->aboutToHide();
+            return states;
+        };
+        QCOMPARE(offered(), std::make_pair(false, false));
+        auto* racs = child<QTableView>("racs");
+        racs->setFocus();
+        child<QAction>("Dolt1")->trigger();
+        QCOMPARE(offered(), std::make_pair(true, false));
+        QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(toQString(session().doc.read(Field::Szoveg)), QStringLiteral("Egy"));
+        QCOMPARE(offered(), std::make_pair(false, true));
+        QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(toQString(session().doc.read(Field::Szoveg)), QStringLiteral("<i>Egy</i>"));
+        QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+        QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier);
+        child<QAction>("Vastagitott1")->trigger();
+        QCOMPARE(offered(), std::make_pair(true, false));
+        redo->trigger();  // nothing waits: the text stays
+        QCOMPARE(toQString(session().doc.read(Field::Szoveg)), QStringLiteral("<b>Egy</b>"));
     }
 
     void typedTextIsSaved() {
@@ -740,6 +777,9 @@ class FeliratTest : public melox::test::EditorFixture {
         QTest::newRow("delete") << QStringList{"Sortorlese1"} << 199 << 100;
         QTest::newRow("undo an insert") << QStringList{"sormogeRacs", undo} << 200 << 101;
         QTest::newRow("undo a delete") << QStringList{"Sortorlese1", undo} << 200 << 100;
+        const QString redo = QStringLiteral("Visszavonasvisszavonasa1");
+        QTest::newRow("redo an insert") << QStringList{"sormogeRacs", undo, redo} << 201 << 101;
+        QTest::newRow("redo a delete") << QStringList{"Sortorlese1", undo, redo} << 199 << 100;
     }
 
     // Lines that come or go are told to the grid row by row: it keeps its

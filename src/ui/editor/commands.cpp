@@ -39,6 +39,8 @@ std::span<const Command> TFelirat::commands() {
         // --- "Felirat" ------------------------------------------------------
         {"Utolsomodositasvisszavonasa1", FeliratMenu, "Utolsó módosítás visszavonása", "Ctrl+U",
          &T::utsomodClick},
+        {"Visszavonasvisszavonasa1", FeliratMenu, "Visszavonás visszavonása", "Ctrl+Shift+U",
+         &T::visszavonasVisszaClick},
         {"Atfedesvizsgalata1", FeliratMenu, "Átfedés vizsgálata", "Ctrl+B", &T::atfedesClick},
         {"Agresszivsortores1", FeliratMenu, "Agresszív sortörés", "Ctrl+A", &T::agresszivClick},
         {"Szinezes38", FeliratMenu, "Színezés 37 betű felett", "F3", &T::szinezes38Click},

@@ -232,6 +232,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     /// it is not in view.
     QRect currentRowOnScreen() const;
     void utsomodClick();
+    void visszavonasVisszaClick();
     void showPaint();
     void cbtobbClick();
     void cb3sorClick();
@@ -418,6 +419,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     QAction* felbonts1_;
     QAction* felbonts2_;
     QAction* visszavonas_;
+    QAction* visszavonasVissza_;
 
     QMenu* racsPM_;
     QAction* sortorlesRacs_;

@@ -74,6 +74,7 @@ void TFelirat::buildMenus() {
     felbonts1_ = action("Felbonts1");
     felbonts2_ = action("Felbonts2");
     visszavonas_ = action("Utolsomodositasvisszavonasa1");
+    visszavonasVissza_ = action("Visszavonasvisszavonasa1");
     sortorlesRacs_ = action("Sortorlese1");
     racsPM_ = menus.at(Where::RacsPM);
     popupMenuEM_ = menus.at(Where::PopupMenuEM);
@@ -100,9 +101,19 @@ void TFelirat::buildMenus() {
     connect(szoveg2_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pmSz2_->popup(szoveg2_->mapToGlobal(pos)); });
 
-    // Opening "Felirat" offers the undo only when there is something to undo.
-    connect(menus.at(Where::FeliratMenu), &QMenu::aboutToShow, this,
-            [this] { visszavonas_->setEnabled(app_.session().doc.changeCount() > 0); });
+    // Opening "Felirat" offers the undo and the redo only when there is
+    // something to take back or to make again. Once it closes, both are on
+    // again: their shortcuts must work after changes made without the menu,
+    // and either command does nothing when its log is empty.
+    QMenu* felirat = menus.at(Where::FeliratMenu);
+    connect(felirat, &QMenu::aboutToShow, this, [this] {
+        visszavonas_->setEnabled(app_.session().doc.changeCount() > 0);
+        visszavonasVissza_->setEnabled(app_.session().doc.redoCount() > 0);
+    });
+    connect(felirat, &QMenu::aboutToHide, this, [this] {
+        visszavonas_->setEnabled(true);
+        visszavonasVissza_->setEnabled(true);
+    });
 }
 
 void TFelirat::watchShortcuts() {

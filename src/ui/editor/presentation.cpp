@@ -103,6 +103,13 @@ void TFelirat::utsomodClick() {
     afterCommand(o);
 }
 
+void TFelirat::visszavonasVisszaClick() {
+    pullPanel();
+    const Outcome o = redoLastChange(app_.session());
+    refreshCurrentLine();
+    afterCommand(o);
+}
+
 // --- the colouring boxes and the letter limit -------------------------------------------
 
 void TFelirat::showPaint() {
