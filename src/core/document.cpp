@@ -648,26 +648,24 @@ Document::UndoEntry Document::revert(UndoEntry e) {
 }
 
 void Document::undoLast() {
-    implicitCommit();
-    if (undo_.empty()) return;
-    UndoEntry e = std::move(undo_.back());
-    undo_.pop_back();
-    undoBytes_ -= estimatedBytes(e);
-    UndoEntry again = revert(std::move(e));
-    redoBytes_ += estimatedBytes(again);
-    redo_.push_back(std::move(again));
-    trimUndo();
+    replay(undo_, undoBytes_, redo_, redoBytes_);
 }
 
 void Document::redoLast() {
+    replay(redo_, redoBytes_, undo_, undoBytes_);
+}
+
+void Document::replay(std::deque<UndoEntry>& from, size_t& fromBytes, std::deque<UndoEntry>& to,
+                      size_t& toBytes) {
+    // Committing an open line is a new change: it empties the redo log.
     implicitCommit();
-    if (redo_.empty()) return;
-    UndoEntry e = std::move(redo_.back());
-    redo_.pop_back();
-    redoBytes_ -= estimatedBytes(e);
+    if (from.empty()) return;
+    UndoEntry e = std::move(from.back());
+    from.pop_back();
+    fromBytes -= estimatedBytes(e);
     UndoEntry back = revert(std::move(e));
-    undoBytes_ += estimatedBytes(back);
-    undo_.push_back(std::move(back));
+    toBytes += estimatedBytes(back);
+    to.push_back(std::move(back));
     trimUndo();
 }
 

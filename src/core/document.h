@@ -371,6 +371,9 @@ class Document {
     void trimUndo();
     /// Applies a step of either log and gives the step that takes it back.
     UndoEntry revert(UndoEntry e);
+    /// Applies the newest step of `from` and keeps its reverse on `to`.
+    void replay(std::deque<UndoEntry>& from, size_t& fromBytes, std::deque<UndoEntry>& to,
+                size_t& toBytes);
     void clearRedo();
 
     // The rows, with one run of unused slots (the gap) at gapStart_ that a

@@ -196,6 +196,8 @@ TEST_F(ApplyTest, UndoMarksTheDocumentModified) {
     EXPECT_EQ(u["redoCount"], 1);
 
     // Redo is a change too; with nothing undone the step does nothing and says so.
+    fs::remove(sub);
+    writeFile(sub, original);
     const Exec redone = run(q(sub) + " --json --fps 25 goto=1 text=Más save undo save redo redo");
     ASSERT_EQ(redone.status, 0) << redone.err;
     const auto d = nlohmann::json::parse(redone.out);

@@ -1118,7 +1118,9 @@ TEST(DocumentRedo, ANewChangeOrAnOpenWrittenLineLeavesNothingToRedo) {
         doc.redoLast();  // commits an open line: that is the new change
         EXPECT_EQ(doc.redoCount(), 0u) << c.name;
         EXPECT_EQ(doc.redoBytes(), 0u) << c.name;
-        if (doc.lineCount() == 3) EXPECT_NE(doc.lineAt(2).szoveg.view(), u"b1") << c.name;
+        if (doc.lineCount() == 3) {
+            EXPECT_NE(doc.lineAt(2).szoveg.view(), u"b1") << c.name;
+        }
     }
 }
 
