@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "ui/app.h"
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 
 namespace {
 

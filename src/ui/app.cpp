@@ -5,20 +5,20 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "ui/cd2cd1.h"
-#include "ui/editor/felirat.h"
-#include "ui/ertek2cd.h"
-#include "ui/fileneve.h"
+#include "ui/cd_join_files.h"
+#include "ui/cd_join_target.h"
+#include "ui/description.h"
+#include "ui/editor/editor_window.h"
+#include "ui/export_formats.h"
+#include "ui/file_name_window.h"
 #include "ui/focus_style.h"
-#include "ui/foform.h"
-#include "ui/fordelott.h"
-#include "ui/forditas.h"
 #include "ui/info.h"
-#include "ui/kereses.h"
-#include "ui/leiras.h"
-#include "ui/mentesmaskent.h"
-#include "ui/ujfelirat.h"
-#include "ui/verzioinfo.h"
+#include "ui/main_menu.h"
+#include "ui/new_subtitle.h"
+#include "ui/open_dialog.h"
+#include "ui/translation_workspace.h"
+#include "ui/version_info.h"
+#include "ui/workspace_chooser.h"
 
 namespace melox::ui {
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "ui/app.h"
-#include "ui/foform.h"
+#include "ui/main_menu.h"
 
 namespace melox::ui {
 

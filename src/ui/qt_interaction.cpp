@@ -6,7 +6,7 @@
 #include <QProgressBar>
 
 #include "io/filename_dialog.h"
-#include "ui/fileneve.h"
+#include "ui/file_name_window.h"
 #include "ui/qtext.h"
 
 namespace melox::ui {

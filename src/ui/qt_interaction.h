@@ -5,8 +5,8 @@
 #include <QProgressBar>
 
 #include "core/interaction.h"
-#include "ui/hibaki.h"
-#include "ui/kiszoveg.h"
+#include "ui/message_box_window.h"
+#include "ui/read_errors_window.h"
 
 class QWidget;
 

@@ -13,9 +13,9 @@
 #include "io/catalogue.h"
 #include "io/filename_dialog.h"
 #include "ui/app.h"
-#include "ui/editor/felirat.h"
-#include "ui/fileneve.h"
-#include "ui/foform.h"
+#include "ui/editor/editor_window.h"
+#include "ui/file_name_window.h"
+#include "ui/main_menu.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "edit/session.h"
 #include "ui/app.h"
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 
 namespace melox::test {
 

@@ -14,7 +14,7 @@
 #include "edit/enable_rules.h"
 #include "ui/app.h"
 #include "ui/editor/commands.h"
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 #include "ui/editor/layouts.h"
 
 using melox::ui::App;

@@ -19,7 +19,7 @@
 #include "editor_fixture.h"
 #include "script.h"
 #include "ui/app.h"
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 #include "ui/grid_model.h"
 #include "ui/qtext.h"
 

@@ -26,10 +26,10 @@
 
 #include "io/load.h"
 #include "ui/app.h"
-#include "ui/editor/felirat.h"
-#include "ui/foform.h"
-#include "ui/kereses.h"
-#include "ui/mentesmaskent.h"
+#include "ui/editor/editor_window.h"
+#include "ui/export_formats.h"
+#include "ui/main_menu.h"
+#include "ui/open_dialog.h"
 #include "ui/qtext.h"
 
 using melox::ui::App;

@@ -12,10 +12,10 @@
 #include "editor_fixture.h"
 #include "translate/workspace.h"
 #include "ui/app.h"
-#include "ui/editor/felirat.h"
-#include "ui/forditas.h"
+#include "ui/detailed_shift.h"
+#include "ui/editor/editor_window.h"
 #include "ui/grid_model.h"
-#include "ui/reszletes.h"
+#include "ui/translation_workspace.h"
 
 using melox::WorkSide;
 using melox::ui::EntryMode;

@@ -19,9 +19,9 @@
 #include <memory>
 
 #include "ui/app.h"
-#include "ui/editor/felirat.h"
-#include "ui/hibaki.h"
+#include "ui/editor/editor_window.h"
 #include "ui/qt_interaction.h"
+#include "ui/read_errors_window.h"
 
 using melox::ui::App;
 

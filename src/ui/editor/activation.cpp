@@ -1,6 +1,6 @@
 // The editor window: what it does each time it becomes active, and leaving it.
 
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,9 +15,9 @@
 #include "io/save.h"
 #include "ui/app.h"
 #include "ui/editor/parts.h"
-#include "ui/foform.h"
 #include "ui/grid_model.h"
-#include "ui/kereses.h"
+#include "ui/main_menu.h"
+#include "ui/open_dialog.h"
 #include "ui/qtext.h"
 
 namespace melox::ui {

@@ -2,7 +2,7 @@
 // edit state, the document's notices, the settings as documents come and go,
 // and the editor's part of a load.
 
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 
 #include <QAction>
 #include <QCheckBox>

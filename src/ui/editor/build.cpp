@@ -1,7 +1,7 @@
 // The editor window: construction and the controls it is made of, created
 // in the order the focus moves through them.
 
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,14 +22,14 @@
 #include <QTimer>
 
 #include "ui/app.h"
-#include "ui/atfedes.h"
-#include "ui/aviki.h"
+#include "ui/avi_frame_rate.h"
+#include "ui/detailed_shift.h"
 #include "ui/editor/commands.h"
 #include "ui/editor/parts.h"
-#include "ui/fpsvaltas.h"
+#include "ui/frame_rate_conversion.h"
 #include "ui/grid_model.h"
-#include "ui/reszletes.h"
-#include "ui/torlestobb.h"
+#include "ui/multi_delete_window.h"
+#include "ui/overlap_check.h"
 
 namespace melox::ui {
 

@@ -14,11 +14,11 @@
 
 #include "core/timecode.h"
 #include "ui/app.h"
-#include "ui/cd2cd1.h"
+#include "ui/cd_join_files.h"
+#include "ui/cd_join_target.h"
 #include "ui/editor/commands.h"
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 #include "ui/editor/parts.h"
-#include "ui/ertek2cd.h"
 #include "ui/qtext.h"
 #include "ui/typed_key.h"
 

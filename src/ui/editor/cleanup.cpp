@@ -1,7 +1,7 @@
 // The editor window: the clean-up commands and the change list. Each button
 // calls a sweep of the clean-up layer and shows its outcome.
 
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 
 #include <QTableView>
 
@@ -13,7 +13,7 @@
 #include "cleanup/typography.h"
 #include "timing/overlap.h"
 #include "ui/app.h"
-#include "ui/atfedes.h"
+#include "ui/overlap_check.h"
 
 namespace melox::ui {
 

@@ -4,7 +4,7 @@
 // wired from it.
 //
 // A feature adds its commands by writing the handlers (a file of its own in
-// this folder, the members declared in felirat.h) and naming them in its
+// this folder, the members declared in editor_window.h) and naming them in its
 // rows.
 #pragma once
 
@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 
 namespace melox::ui::editor {
 

@@ -1,7 +1,7 @@
 // The editor window: the handlers of its own commands and of the line
 // commands; each calls a core function and shows the outcome.
 
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,13 +21,13 @@
 #include "edit/second_subtitle.h"
 #include "io/save.h"
 #include "ui/app.h"
+#include "ui/description.h"
 #include "ui/editor/parts.h"
+#include "ui/export_formats.h"
 #include "ui/grid_model.h"
 #include "ui/info.h"
-#include "ui/kereses.h"
-#include "ui/leiras.h"
-#include "ui/mentesmaskent.h"
-#include "ui/torlestobb.h"
+#include "ui/multi_delete_window.h"
+#include "ui/open_dialog.h"
 
 namespace melox::ui {
 

@@ -1,6 +1,6 @@
 // The editor window: keys, mouse buttons and the wheel.
 
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 
 #include <QAction>
 #include <QApplication>

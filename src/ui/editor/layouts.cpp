@@ -13,7 +13,7 @@
 #include <QStyleOptionButton>
 #include <QTextEdit>
 
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 #include "ui/editor/parts.h"
 
 namespace melox::ui {

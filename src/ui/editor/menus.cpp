@@ -1,6 +1,6 @@
 // The editor window: its main menu and pop-up menus.
 
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 
 #include "edit/second_subtitle.h"
 

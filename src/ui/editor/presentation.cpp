@@ -18,11 +18,11 @@
 #include "edit/presentation.h"
 #include "edit/search.h"
 #include "ui/app.h"
-#include "ui/editor/felirat.h"
+#include "ui/detailed_search.h"
+#include "ui/editor/editor_window.h"
 #include "ui/grid_model.h"
-#include "ui/keresescsere.h"
 #include "ui/qtext.h"
-#include "ui/reszletesk.h"
+#include "ui/search_replace.h"
 
 namespace melox::ui {
 

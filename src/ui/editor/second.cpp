@@ -12,9 +12,9 @@
 #include "edit/second_subtitle.h"
 #include "io/save.h"
 #include "ui/app.h"
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 #include "ui/grid_model.h"
-#include "ui/kereses.h"
+#include "ui/open_dialog.h"
 #include "ui/qtext.h"
 
 namespace melox::ui {

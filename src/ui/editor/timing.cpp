@@ -2,7 +2,7 @@
 // frame-rate windows, neighbour-line timing). Each calls a core function of
 // the timing layer and shows the outcome.
 
-#include "ui/editor/felirat.h"
+#include "ui/editor/editor_window.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -12,11 +12,11 @@
 #include "timing/neighbour.h"
 #include "timing/shift.h"
 #include "ui/app.h"
-#include "ui/atfedes.h"
-#include "ui/aviki.h"
-#include "ui/fpsvaltas.h"
+#include "ui/avi_frame_rate.h"
+#include "ui/detailed_shift.h"
+#include "ui/frame_rate_conversion.h"
+#include "ui/overlap_check.h"
 #include "ui/qtext.h"
-#include "ui/reszletes.h"
 
 namespace melox::ui {
 
