@@ -76,10 +76,11 @@ ApplyOptions parseArguments(const std::vector<std::string>& args) {
 std::vector<Step> readSteps(const ApplyOptions& opt) {
     std::vector<Step> steps;
     if (!opt.script) {
-        for (const std::string& a : opt.stepArguments) steps.push_back(parseStepArgument(a));
+        for (const std::string& a : opt.stepArguments)
+            steps.push_back(stepTable().parseArgument(a));
         return steps;
     }
-    return parseScript(readScriptJson(*opt.script));
+    return stepTable().parseScript(readScriptJson(*opt.script));
 }
 
 nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {

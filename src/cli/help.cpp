@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/steps.h"
+#include "cli/workspace.h"
 
 namespace melox {
 
@@ -113,7 +114,8 @@ constexpr std::string_view kSummary =
 constexpr std::string_view kStepsIntro =
     "A step with at most one parameter may be given on the command line as NAME or "
     "NAME=VALUE; every step may be given in a --script file as {\"do\": NAME, PARAMETER: "
-    "VALUE, ...}. A parameter in brackets may be left out and has the default after \"=\".";
+    "VALUE, ...}. A parameter in brackets may be left out and has the default after \"=\". "
+    "Under each step's summary, what each of its parameters is.";
 
 const std::vector<std::pair<int, std::string_view>>& exitStatuses() {
     static const std::vector<std::pair<int, std::string_view>> table = {
@@ -176,26 +178,8 @@ void wrapped(std::ostream& out, std::string_view text, size_t indent) {
     out << '\n';
 }
 
-std::string paramText(const ParamHelp& p) {
-    std::string s = p.name + ':' + p.type;
-    if (p.required) return s;
-    if (p.fallback) s += '=' + (p.fallback->empty() ? std::string("\"\"") : *p.fallback);
-    return '[' + s + ']';
-}
-
-/// A step's name as it is typed: quoted when it holds a space.
-std::string stepName(const StepHelp& step) {
-    return step.name.find(' ') == std::string::npos ? step.name : "'" + step.name + "'";
-}
-
-std::string stepLine(const StepHelp& step) {
-    std::string line = stepName(step);
-    for (const ParamHelp& p : step.params) line += ' ' + paramText(p);
-    return line;
-}
-
-std::vector<StepHelp> stepsOf(std::string_view command) {
-    return command == "workspace" ? workspaceStepHelp() : applyStepHelp();
+const std::vector<StepHead>& stepsOf(std::string_view command) {
+    return command == "workspace" ? workspaceSteps() : stepTable().heads();
 }
 
 void printUsageLines(const CommandHelp& c, std::ostream& out, bool first) {
@@ -255,40 +239,14 @@ std::string bold(std::string_view text) {
 }
 
 void manSteps(std::ostream& out, std::string_view command) {
-    for (const StepHelp& step : stepsOf(command))
-        out << ".TP\n" << bold(stepLine(step)) << '\n' << roff(step.summary) << '\n';
+    for (const StepHead& step : stepsOf(command)) {
+        out << ".TP\n" << bold(stepUsage(step)) << '\n' << roff(step.summary) << '\n';
+        for (const ParamDef& p : *step.params)
+            out << ".br\n\\fI" << roff(p.name) << "\\fR: " << roff(p.about) << '\n';
+    }
 }
 
 }  // namespace
-
-std::vector<StepHelp> applyStepHelp() {
-    std::vector<StepHelp> steps;
-    for (const StepDef& def : stepTable()) {
-        StepHelp step{std::string(def.name), {}, std::string(def.summary)};
-        for (const ParamDef& p : def.params) {
-            const char* type = "text";
-            switch (p.type) {
-                case ParamType::Number:
-                    type = "number";
-                    break;
-                case ParamType::Bool:
-                    type = "bool";
-                    break;
-                case ParamType::String:
-                    type = "text";
-                    break;
-                case ParamType::Buttons:
-                    type = "buttons";
-                    break;
-            }
-            std::optional<std::string> fallback;
-            if (p.fallback) fallback = p.fallback;
-            step.params.push_back({std::string(p.name), type, !p.fallback, fallback});
-        }
-        steps.push_back(std::move(step));
-    }
-    return steps;
-}
 
 std::string_view toolVersion() {
     return MELOX_VERSION;
@@ -330,8 +288,8 @@ bool printCommandHelp(std::string_view command, std::ostream& out) {
     if (c->steps) {
         out << "\nsteps (`melox-cli " << c->name << " --steps` says what each does):\n";
         std::string names;
-        for (const StepHelp& step : stepsOf(command))
-            names += (names.empty() ? "" : " ") + stepName(step);
+        for (const StepHead& step : stepsOf(command))
+            names += (names.empty() ? "" : " ") + typedName(step.name);
         wrapped(out, names, 2);
     }
     out << '\n';
@@ -357,9 +315,11 @@ void printSteps(std::string_view command, std::ostream& out) {
     out << "steps of melox-cli " << command << ":\n";
     wrapped(out, kStepsIntro, 0);
     out << '\n';
-    for (const StepHelp& step : stepsOf(command)) {
-        out << "  " << stepLine(step) << '\n';
+    for (const StepHead& step : stepsOf(command)) {
+        out << "  " << stepUsage(step) << '\n';
         wrapped(out, step.summary, 6);
+        for (const ParamDef& p : *step.params)
+            wrapped(out, std::string(p.name) + ": " + std::string(p.about), 8);
     }
 }
 

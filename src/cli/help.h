@@ -1,37 +1,14 @@
 // What melox-cli says of itself: `--help` of the tool and of each command,
 // `--steps`, the usage a wrong command line gets, and the manual page. All of
-// it comes from one set of texts and from the step tables, so the words of
-// the terminal and of the manual page cannot part from the steps the tool
-// runs.
+// it comes from one set of texts and from the step tables (step_table.h), so
+// the words of the terminal and of the manual page cannot part from the steps
+// the tool runs.
 #pragma once
 
-#include <optional>
 #include <ostream>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace melox {
-
-/// A parameter of a step as the help shows it.
-struct ParamHelp {
-    std::string name;
-    std::string type;  ///< "number", "text", "bool" or "buttons"
-    bool required = true;
-    std::optional<std::string> fallback;  ///< the default of a parameter that may be left out
-};
-
-/// A step as `--steps` and the manual page list it.
-struct StepHelp {
-    std::string name;
-    std::vector<ParamHelp> params;
-    std::string summary;
-};
-
-/// The steps of `apply`, from its step table.
-std::vector<StepHelp> applyStepHelp();
-/// The steps of `workspace`, from its step table (workspace.cpp).
-std::vector<StepHelp> workspaceStepHelp();
 
 /// The version `--version` prints.
 std::string_view toolVersion();

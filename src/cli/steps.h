@@ -6,12 +6,12 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/recording_interaction.h"
+#include "cli/step_table.h"
 #include "edit/editor_panel.h"
 #include "edit/presentation.h"
 #include "edit/search.h"
@@ -19,10 +19,6 @@
 #include "timing/overlap.h"
 
 namespace melox {
-
-/// The captions of the message box's buttons: "OK", "Igen", "Nem", "Mégsem".
-std::string_view buttonName(Button b);
-std::optional<Button> buttonByName(std::string_view name);
 
 /// Answers questions from a queue the script fills. A report (OK only) is
 /// answered "OK" without taking from the queue; a question with no answer
@@ -56,60 +52,14 @@ struct WrongAnswer {
     std::vector<Button> offered;
 };
 
-/// A wrong command line or script; the text says what and lists the known names.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-enum class ParamType { Number, Bool, String, Buttons };
-
-struct ParamDef {
-    std::string_view name;
-    ParamType type;
-    const char* fallback = nullptr;  ///< command-line form of the default; nullptr: required
-    bool file = false;               ///< a text naming a file: never empty
-};
-
-struct Step;
 struct ApplyRun;
 
-struct StepDef {
-    std::string_view name;
-    std::vector<ParamDef> params;
-    void (*run)(ApplyRun&, const Step&);
-    /// One line for `--steps` and the manual page: the control the step
-    /// stands for and what it does.
-    std::string_view summary;
-};
+/// A row of `apply`'s step table, and a step parsed from it.
+using StepDef = BasicStepDef<ApplyRun>;
+using Step = BasicStep<ApplyRun>;
 
 /// Every step `apply` knows, in the order the usage lists them.
-const std::vector<StepDef>& stepTable();
-
-struct ParamValue {
-    long long number = 0;
-    bool flag = false;
-    Text text;
-    std::vector<Button> buttons;
-};
-
-struct Step {
-    const StepDef* def = nullptr;
-    std::vector<ParamValue> values;  ///< one per parameter of the def, defaults filled in
-
-    [[nodiscard]] const ParamValue& operator[](std::string_view param) const;
-};
-
-/// "NAME" or "NAME=VALUE" from the command line; only for steps with at most one parameter.
-Step parseStepArgument(std::string_view argument);
-/// The steps of a script: a JSON array of objects {"do": NAME, ...parameters}.
-std::vector<Step> parseScript(const nlohmann::json& script);
-
-/// The JSON of a `--script` file, or of standard input for "-". Only a
-/// regular file is read: a pipe without a writer would hang the run and a
-/// folder has nothing to give. Anything else is a UsageError.
-nlohmann::json readScriptJson(const std::filesystem::path& file);
-/// A path given as an argument: an empty one names no file.
-void requireFileName(const std::string& path, std::string_view what);
+const StepTable<ApplyRun>& stepTable();
 
 /// What a run of the steps works on and leaves behind.
 struct ApplyRun {

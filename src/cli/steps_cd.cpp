@@ -68,12 +68,17 @@ std::vector<StepDef> cdSteps() {
     using enum ParamType;
     return {
         {"cd-split",
-         {{"line", Number}, {"start", String}, {"first", String, ""}, {"second", String, ""}},
+         {{"line", Number, "the first line of the second CD"},
+          {"start", String, "the time or frame the second CD starts at"},
+          {"first", String, "the first CD's file; empty: the document's name with \" cd1\"", ""},
+          {"second", String, "the second CD's file; empty: the document's name with \" cd2\"", ""}},
          runSplit,
          "CD split at line LINE, the second CD starting at START; FIRST and SECOND name the files "
          "written."},
         {"cd-join",
-         {{"second", String, nullptr, true}, {"start", String}, {"out", String, nullptr, true}},
+         {{"second", String, "the second CD's file", nullptr, true},
+          {"start", String, "the time or frame the second CD starts at"},
+          {"out", String, "the file the joined subtitle is saved as", nullptr, true}},
          runJoin,
          "CD join: the document and the file SECOND, the second starting at START, saved as OUT."},
     };

@@ -133,10 +133,10 @@ std::vector<StepDef> cleanupSteps() {
          "The same as \"Agresszív sortörés\", without the space and the accent."},
         // The overlap check and the short-line list.
         {"overlap",
-         {{"repair", ParamType::Bool, "false"},
-          {"errorsOnly", ParamType::Bool, "false"},
-          {"stats", ParamType::Bool, "true"},
-          {"half", ParamType::Bool, "false"}},
+         {{"repair", ParamType::Bool, "\"Vizsgálat+javítás\"; false: \"Csak vizsgálat\"", "false"},
+          {"errorsOnly", ParamType::Bool, "\"Csak hiba kiírása\"", "false"},
+          {"stats", ParamType::Bool, "\"0,5 másodperc alatti statisztika készítése\"", "true"},
+          {"half", ParamType::Bool, "\"0,5 mp alatti 0,5 mp legyen\"", "false"}},
          runOverlap,
          "\"Átfedés vizsgálata\": lists the overlapping and short lines; repair=true repairs "
          "them."},

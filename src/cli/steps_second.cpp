@@ -116,7 +116,7 @@ std::vector<StepDef> secondSteps() {
     using enum ParamType;
     return {
         {"second",
-         {{"file", String, nullptr, true}},
+         {{"file", String, "the subtitle read", nullptr, true}},
          runSecond,
          "\"Másik felirat beolvasása\": reads FILE as the second subtitle."},
         {"second-empty",
@@ -124,7 +124,7 @@ std::vector<StepDef> secondSteps() {
          runSecondEmpty,
          "\"Üres másik felirat\": shows an empty second-subtitle column."},
         {"second-save",
-         {{"file", String, nullptr, true}},
+         {{"file", String, "the name typed into the save dialog", nullptr, true}},
          runSecondSave,
          "\"Másik felirat mentése\": saves the second subtitle as FILE."},
         {"row-delete",
@@ -145,12 +145,15 @@ std::vector<StepDef> secondSteps() {
          runRow<italic>,
          "\"Dőlt\" of the second column: the row's italics on or off."},
         {"row-cut-insert",
-         {{"start", Number}, {"length", Number}},
+         {{"start", Number, "the first character cut, from 1"},
+          {"length", Number, "how many characters are cut, at least 1"}},
          runCutInsert,
          "Cuts LENGTH characters of the current second text from START (1 is the first) into a "
          "new second row."},
         {"drop",
-         {{"from", Number}, {"to", Number}, {"after", Bool, "false"}},
+         {{"from", Number, "the line whose second text is dragged"},
+          {"to", Number, "the line it is dropped on"},
+          {"after", Bool, "\"Beszúrás a sor után\"; false: \"Beszúrás a sor elé\"", "false"}},
          runDrop,
          "Drags line FROM's second text onto line TO and inserts it before it, or after it with "
          "after=true."},

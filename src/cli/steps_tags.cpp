@@ -104,7 +104,8 @@ std::vector<StepDef> tagSteps() {
          runPlain,
          "\"Minden formázás eltávolítása\": removes every format tag of the current text."},
         {"select",
-         {{"start", Number}, {"length", Number}},
+         {{"start", Number, "the first character selected, from 1"},
+          {"length", Number, "how many characters are selected"}},
          runSelect,
          "Selects LENGTH characters of the current text from START (1 is the first)."},
         {"sel-italic", {}, runSelectionFormat<Format::Italic>, "\"Dőlt\" over the selection."},
@@ -134,7 +135,7 @@ std::vector<StepDef> tagSteps() {
          runCopySelection,
          "Copies the selection of the current text into the line clipboard."},
         {"paste-sel",
-         {{"caret", Number}},
+         {{"caret", Number, "how many characters of the text come before the paste"}},
          runPasteSelection,
          "Pastes the line clipboard into the current text after CARET characters."},
     };

@@ -39,11 +39,12 @@ std::vector<StepDef> viewSteps() {
     using enum ParamType;
     return {
         {"limit",
-         {{"value", Number}},
+         {{"value", Number, "the letter limit, from 10 to 99"}},
          runLimit,
          "Sets the letter limit of the grid's colouring to VALUE (10 to 99)."},
         {"paint",
-         {{"long", Bool, "false"}, {"rows", Bool, "false"}},
+         {{"long", Bool, "colours the rows past the letter limit", "false"},
+          {"rows", Bool, "colours the lines of more than two rows", "false"}},
          runPaint,
          "\"Színezés 37 betű felett\" (long) and \"Színezés 2 sor felett\" (rows); the JSON then "
          "shows each line's paint."},

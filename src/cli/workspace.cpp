@@ -1,7 +1,5 @@
 #include "cli/workspace.h"
 
-#include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,28 +22,8 @@ struct StepFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class Kind { Number, Bool, String };
-
-struct Param {
-    std::string_view name;
-    Kind kind;
-    bool required;
-    bool file = false;  ///< a text naming a file: never empty
-};
-
 struct Run;
-
-struct WorkspaceStepDef {
-    std::string_view name;
-    std::vector<Param> params;
-    void (*run)(Run&, const json&);
-    std::string_view summary;  ///< one line for `--steps` and the manual page
-};
-
-struct WorkspaceStep {
-    const WorkspaceStepDef* def = nullptr;
-    json params = json::object();
-};
+using WorkspaceStep = BasicStep<Run>;
 
 /// What the steps work on.
 struct Run {
@@ -65,10 +43,9 @@ const SideTable& table(const Run& r) {
 }
 
 /// The line boxes' Enter: the value is stored only when its box takes it.
-void setBox(Run& r, LineBox b, const char* name, const json& value) {
+void setBox(Run& r, LineBox b, const char* name, const Text& v) {
     if (table(r).empty())
         throw StepFailed(std::string("the ") + sideName(r.side) + " has no lines");
-    const Text v = fromUtf8(value.get<std::string>());
     if (v.size() > Workspace::boxMaxLength(b))
         throw StepFailed(std::string("the ") + name + " box holds at most " +
                          std::to_string(Workspace::boxMaxLength(b)) + " characters");
@@ -80,15 +57,21 @@ void setBox(Run& r, LineBox b, const char* name, const json& value) {
                             : b == LineBox::End ? l.end.view()
                                                 : l.text.view();
     if (stored != v)
-        throw StepFailed(std::string("the ") + name + " box refused \"" + value.get<std::string>() +
+        throw StepFailed(std::string("the ") + name + " box refused \"" + toUtf8(v) +
                          "\" (see the messages)");
 }
 
+/// The file a save step names, if it names one.
+std::optional<fs::path> namedFile(const WorkspaceStep& st) {
+    if (!st.has("file")) return std::nullopt;
+    return fs::path(toUtf8(st["file"].text));
+}
+
 /// The name the file-name dialog is given for a translation without a file.
-void answerNameDialog(Run& r, WorkSide s, const json& params) {
-    if (!params.contains("file")) return;
+void answerNameDialog(Run& r, WorkSide s, const std::optional<fs::path>& named) {
+    if (!named) return;
     const SideTable& t = r.ws.side(s);
-    const fs::path file = fs::absolute(params["file"].get<std::string>());
+    const fs::path file = fs::absolute(*named);
     if (!t.path.empty())
         throw StepFailed(std::string("the ") + sideName(s) + " is saved to its own file " +
                          t.path.string() + "; \"file\" names one for a side without a file");
@@ -101,8 +84,8 @@ void answerNameDialog(Run& r, WorkSide s, const json& params) {
     r.ui.fileNameAnswers.push_back({file.parent_path(), {pathText(file.stem())}});
 }
 
-void saveSide(Run& r, WorkSide s, const json& params) {
-    answerNameDialog(r, s, params);
+void saveSide(Run& r, WorkSide s, const std::optional<fs::path>& named) {
+    answerNameDialog(r, s, named);
     const WorkspaceSave saved = r.ws.save(s);
     r.ui.fileNameAnswers.clear();
     if (saved.written) {
@@ -117,213 +100,140 @@ void saveSide(Run& r, WorkSide s, const json& params) {
     throw StepFailed(which + " has no kind and was not saved");
 }
 
-const std::vector<WorkspaceStepDef>& steps() {
-    static const std::vector<WorkspaceStepDef> rows = {
-        {"side",
-         {{"side", Kind::String, true}},
-         [](Run& r, const json& p) {
-             const std::string v = p["side"].get<std::string>();
-             if (v != "source" && v != "translation")
-                 throw UsageError("step \"side\" takes source or translation");
-             r.side = v == "source" ? WorkSide::Source : WorkSide::Translation;
-         },
-         "Chooses the side the next steps work on: source or translation."},
-        {"goto",
-         {{"line", Kind::Number, true}},
-         [](Run& r, const json& p) {
-             const long long line = p["line"].get<long long>();
-             const size_t n = table(r).size();
-             if (line < 1 || static_cast<size_t>(line) > n)
-                 throw StepFailed("line " + std::to_string(line) + " is not in the " +
-                                  sideName(r.side) + " (it has " + std::to_string(n) + " lines)");
-             r.ws.moveTo(r.side, static_cast<size_t>(line - 1));
-         },
-         "Makes line LINE of the side current; \"Egyidejűség\" decides whether the other side "
-         "follows."},
-        {"sync",
-         {{"on", Kind::Bool, true}},
-         [](Run& r, const json& p) { r.ws.setTogether(p["on"].get<bool>()); },
-         "\"Egyidejűség\": on=false lets the two sides move apart."},
-        {"check",
-         {},
-         [](Run& r, const json&) { r.ws.check(r.side); },
-         "Checks every line of the side, stopping at the first failing one."},
-        {"set",
-         {{"start", Kind::String, false},
-          {"end", Kind::String, false},
-          {"text", Kind::String, false}},
-         [](Run& r, const json& p) {
-             if (p.empty()) throw UsageError("step \"set\" takes start, end or text");
-             if (p.contains("start")) setBox(r, LineBox::Start, "start", p["start"]);
-             if (p.contains("end")) setBox(r, LineBox::End, "end", p["end"]);
-             if (p.contains("text")) setBox(r, LineBox::Words, "text", p["text"]);
-         },
-         "Types START, END and TEXT into the line boxes and stores each with Enter."},
-        {"insert-after",
-         {},
-         [](Run& r, const json&) { r.ws.gridInsertAfter(r.side); },
-         "\"Egy sor beszúrása az aktuális sor mögé\"."},
-        {"insert-before",
-         {},
-         [](Run& r, const json&) { r.ws.gridInsertBefore(r.side); },
-         "\"Egy sor beszúrása az aktuális sor elé\"."},
-        {"delete",
-         {},
-         [](Run& r, const json&) { r.ws.deleteLine(r.side); },
-         "\"Sor törlése\" of the side."},
-        {"italic",
-         {},
-         [](Run& r, const json&) { r.ws.toggleTag(r.side, FormatTag::Italic); },
-         "The current text in italics, or no longer."},
-        {"bold",
-         {},
-         [](Run& r, const json&) { r.ws.toggleTag(r.side, FormatTag::Bold); },
-         "The current text in bold, or no longer."},
-        {"underline",
-         {},
-         [](Run& r, const json&) { r.ws.toggleTag(r.side, FormatTag::Underline); },
-         "The current text underlined, or no longer."},
-        {"untag",
-         {},
-         [](Run& r, const json&) { r.ws.removeAllTags(r.side); },
-         "\"Minden formázás eltávolítása\"."},
-        {"break",
-         {},
-         [](Run& r, const json&) { r.ws.appendBreak(r.side); },
-         "\"|\": appends a row break to the current text."},
-        {"cut",
-         {},
-         [](Run& r, const json&) { r.ws.cut(r.side); },
-         "Cuts the current text into the line clipboard."},
-        {"copy",
-         {},
-         [](Run& r, const json&) { r.ws.copy(r.side); },
-         "Copies the current text into the line clipboard."},
-        {"paste",
-         {},
-         [](Run& r, const json&) { r.ws.paste(r.side); },
-         "Pastes the line clipboard into the current text."},
-        {"find",
-         {{"term", Kind::String, true}},
-         [](Run& r, const json& p) { r.ws.find(r.side, fromUtf8(p["term"].get<std::string>())); },
-         "Searches the side for TERM from the line after the current one."},
-        {"save",
-         {{"file", Kind::String, false, true}},
-         [](Run& r, const json& p) { saveSide(r, r.side, p); },
-         "\"Mentés\" of the side; FILE names a translation that has no file yet."},
-        {"save-both",
-         {{"file", Kind::String, false, true}},
-         [](Run& r, const json& p) {
-             // A refusal of either side must come before the other is written:
-             // half a pair on disk is a pair that no longer matches.
-             for (WorkSide s : {WorkSide::Source, WorkSide::Translation}) {
-                 const SideTable& t = r.ws.side(s);
-                 const std::string which = std::string("the ") + sideName(s);
-                 if (!t.mode) throw StepFailed(which + " has no kind; nothing was saved");
-                 if (t.path.empty() && (s == WorkSide::Source || !p.contains("file")))
-                     throw StepFailed(which +
-                                      " has no file; give one with \"file\" (save-both=FILE); "
-                                      "nothing was saved");
-             }
-             if (r.ws.side(WorkSide::Translation).path.empty()) {
-                 // The name's own checks, before the source is written.
-                 answerNameDialog(r, WorkSide::Translation, p);
-                 r.ui.fileNameAnswers.clear();
-             } else if (p.contains("file")) {
-                 answerNameDialog(r, WorkSide::Translation, p);  // says why it does not fit
-             }
-             saveSide(r, WorkSide::Source, json::object());
-             saveSide(r, WorkSide::Translation, p);
-         },
-         "\"Mindkettő mentése\": the source, then the translation (FILE as for save)."},
-    };
+const StepTable<Run>& steps() {
+    using enum ParamType;
+    static const StepTable<Run> rows(
+        {
+            {"side",
+             {{"side", String, "source or translation"}},
+             [](Run& r, const WorkspaceStep& st) {
+                 const Text& v = st["side"].text;
+                 if (v != u"source" && v != u"translation")
+                     throw UsageError("step \"side\" takes source or translation");
+                 r.side = v == u"source" ? WorkSide::Source : WorkSide::Translation;
+             },
+             "Chooses the side the next steps work on: source or translation."},
+            {"goto",
+             {{"line", Number, "the line's number, from 1"}},
+             [](Run& r, const WorkspaceStep& st) {
+                 const long long line = st["line"].number;
+                 const size_t n = table(r).size();
+                 if (line < 1 || static_cast<size_t>(line) > n)
+                     throw StepFailed("line " + std::to_string(line) + " is not in the " +
+                                      sideName(r.side) + " (it has " + std::to_string(n) +
+                                      " lines)");
+                 r.ws.moveTo(r.side, static_cast<size_t>(line - 1));
+             },
+             "Makes line LINE of the side current; \"Egyidejűség\" decides whether the other "
+             "side follows."},
+            {"sync",
+             {{"on", Bool, "the other side follows the moves"}},
+             [](Run& r, const WorkspaceStep& st) { r.ws.setTogether(st["on"].flag); },
+             "\"Egyidejűség\": on=false lets the two sides move apart."},
+            {"check",
+             {},
+             [](Run& r, const WorkspaceStep&) { r.ws.check(r.side); },
+             "Checks every line of the side, stopping at the first failing one."},
+            {"set",
+             {{"start", String, "typed into the start box", nullptr, false, true},
+              {"end", String, "typed into the end box", nullptr, false, true},
+              {"text", String, "typed into the text box", nullptr, false, true}},
+             [](Run& r, const WorkspaceStep& st) {
+                 if (!st.has("start") && !st.has("end") && !st.has("text"))
+                     throw UsageError("step \"set\" takes start, end or text");
+                 if (st.has("start")) setBox(r, LineBox::Start, "start", st["start"].text);
+                 if (st.has("end")) setBox(r, LineBox::End, "end", st["end"].text);
+                 if (st.has("text")) setBox(r, LineBox::Words, "text", st["text"].text);
+             },
+             "Types START, END and TEXT into the line boxes and stores each with Enter."},
+            {"insert-after",
+             {},
+             [](Run& r, const WorkspaceStep&) { r.ws.gridInsertAfter(r.side); },
+             "\"Egy sor beszúrása az aktuális sor mögé\"."},
+            {"insert-before",
+             {},
+             [](Run& r, const WorkspaceStep&) { r.ws.gridInsertBefore(r.side); },
+             "\"Egy sor beszúrása az aktuális sor elé\"."},
+            {"delete",
+             {},
+             [](Run& r, const WorkspaceStep&) { r.ws.deleteLine(r.side); },
+             "\"Sor törlése\" of the side."},
+            {"italic",
+             {},
+             [](Run& r, const WorkspaceStep&) { r.ws.toggleTag(r.side, FormatTag::Italic); },
+             "The current text in italics, or no longer."},
+            {"bold",
+             {},
+             [](Run& r, const WorkspaceStep&) { r.ws.toggleTag(r.side, FormatTag::Bold); },
+             "The current text in bold, or no longer."},
+            {"underline",
+             {},
+             [](Run& r, const WorkspaceStep&) { r.ws.toggleTag(r.side, FormatTag::Underline); },
+             "The current text underlined, or no longer."},
+            {"untag",
+             {},
+             [](Run& r, const WorkspaceStep&) { r.ws.removeAllTags(r.side); },
+             "\"Minden formázás eltávolítása\"."},
+            {"break",
+             {},
+             [](Run& r, const WorkspaceStep&) { r.ws.appendBreak(r.side); },
+             "\"|\": appends a row break to the current text."},
+            {"cut",
+             {},
+             [](Run& r, const WorkspaceStep&) { r.ws.cut(r.side); },
+             "Cuts the current text into the line clipboard."},
+            {"copy",
+             {},
+             [](Run& r, const WorkspaceStep&) { r.ws.copy(r.side); },
+             "Copies the current text into the line clipboard."},
+            {"paste",
+             {},
+             [](Run& r, const WorkspaceStep&) { r.ws.paste(r.side); },
+             "Pastes the line clipboard into the current text."},
+            {"find",
+             {{"term", String, "the text searched for"}},
+             [](Run& r, const WorkspaceStep& st) { r.ws.find(r.side, st["term"].text); },
+             "Searches the side for TERM from the line after the current one."},
+            {"save",
+             {{"file", String, "the file of a translation that has none yet", nullptr, true, true}},
+             [](Run& r, const WorkspaceStep& st) { saveSide(r, r.side, namedFile(st)); },
+             "\"Mentés\" of the side; FILE names a translation that has no file yet."},
+            {"save-both",
+             {{"file", String, "the file of a translation that has none yet", nullptr, true, true}},
+             [](Run& r, const WorkspaceStep& st) {
+                 const std::optional<fs::path> named = namedFile(st);
+                 // A refusal of either side must come before the other is written:
+                 // half a pair on disk is a pair that no longer matches.
+                 for (WorkSide s : {WorkSide::Source, WorkSide::Translation}) {
+                     const SideTable& t = r.ws.side(s);
+                     const std::string which = std::string("the ") + sideName(s);
+                     if (!t.mode) throw StepFailed(which + " has no kind; nothing was saved");
+                     if (t.path.empty() && (s == WorkSide::Source || !named))
+                         throw StepFailed(which +
+                                          " has no file; give one with \"file\" "
+                                          "(save-both=FILE); nothing was saved");
+                 }
+                 if (r.ws.side(WorkSide::Translation).path.empty()) {
+                     // The name's own checks, before the source is written.
+                     answerNameDialog(r, WorkSide::Translation, named);
+                     r.ui.fileNameAnswers.clear();
+                 } else if (named) {
+                     answerNameDialog(r, WorkSide::Translation, named);  // says why it does not fit
+                 }
+                 saveSide(r, WorkSide::Source, std::nullopt);
+                 saveSide(r, WorkSide::Translation, named);
+             },
+             "\"Mindkettő mentése\": the source, then the translation (FILE as for save)."},
+        },
+        // The workspace's own words, and any whole number: its steps judge
+        // the numbers themselves.
+        {.unknownStep = "unknown step",
+         .parameterFirst = false,
+         .listParameters = false,
+         .boxNumbers = false,
+         .numberAsText = false,
+         .severalOnlyInScript = false});
     return rows;
-}
-
-const WorkspaceStepDef& findStep(std::string_view name) {
-    for (const WorkspaceStepDef& d : steps())
-        if (d.name == name) return d;
-    std::string known;
-    for (const WorkspaceStepDef& d : steps())
-        known += (known.empty() ? "" : ", ") + std::string(d.name);
-    throw UsageError("unknown step \"" + std::string(name) + "\"; the steps are " + known);
-}
-
-/// A parameter's value checked against its kind.
-json checked(const WorkspaceStepDef& def, const Param& p, const json& v) {
-    bool ok = p.kind == Kind::Number ? v.is_number_integer()
-              : p.kind == Kind::Bool ? v.is_boolean()
-                                     : v.is_string();
-    if (ok && p.kind == Kind::String) {
-        // Bytes that are not UTF-8 would come back as other characters.
-        const std::string& text = v.get_ref<const std::string&>();
-        ok = toUtf8(fromUtf8(text)) == text && !(p.file && text.empty());
-    }
-    if (!ok)
-        throw UsageError("step \"" + std::string(def.name) + "\": \"" + std::string(p.name) +
-                         "\" takes " +
-                         (p.kind == Kind::Number ? "a whole number"
-                          : p.kind == Kind::Bool ? "true or false"
-                          : p.file               ? "a file name"
-                                                 : "a text in UTF-8"));
-    return v;
-}
-
-WorkspaceStep withRequired(const WorkspaceStepDef& def, json params) {
-    for (const Param& p : def.params)
-        if (p.required && !params.contains(p.name))
-            throw UsageError("step \"" + std::string(def.name) + "\" needs \"" +
-                             std::string(p.name) + "\"");
-    return {&def, std::move(params)};
-}
-
-WorkspaceStep parseArgument(std::string_view a) {
-    const size_t eq = a.find('=');
-    const WorkspaceStepDef& def = findStep(a.substr(0, eq));
-    json params = json::object();
-    if (eq != std::string_view::npos) {
-        if (def.params.size() != 1)
-            throw UsageError("step \"" + std::string(def.name) +
-                             (def.params.empty()
-                                  ? "\" takes no value"
-                                  : "\" takes several values; give it in a --script"));
-        const Param& p = def.params[0];
-        const std::string v(a.substr(eq + 1));
-        json value = v;
-        if (p.kind == Kind::Number) {
-            long long n = 0;
-            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec == std::errc() && end == v.data() + v.size()) value = n;
-        } else if (p.kind == Kind::Bool && (v == "true" || v == "false")) {
-            value = v == "true";
-        }
-        params[std::string(p.name)] = checked(def, p, value);
-    }
-    return withRequired(def, std::move(params));
-}
-
-std::vector<WorkspaceStep> parseScriptFile(const fs::path& file) {
-    const json script = readScriptJson(file);
-    if (!script.is_array()) throw UsageError("the script must be a JSON array of steps");
-    std::vector<WorkspaceStep> out;
-    for (const json& item : script) {
-        if (!item.is_object() || !item.contains("do") || !item["do"].is_string())
-            throw UsageError("every step of the script is an object with \"do\": NAME");
-        const WorkspaceStepDef& def = findStep(item["do"].get<std::string>());
-        json params = json::object();
-        for (const auto& entry : item.items()) {
-            const std::string& key = entry.key();
-            if (key == "do") continue;
-            const auto p = std::find_if(def.params.begin(), def.params.end(),
-                                        [&](const Param& ps) { return ps.name == key; });
-            if (p == def.params.end())
-                throw UsageError("step \"" + std::string(def.name) + "\" has no parameter \"" +
-                                 key + "\"");
-            params[key] = checked(def, *p, entry.value());
-        }
-        out.push_back(withRequired(def, std::move(params)));
-    }
-    return out;
 }
 
 struct Options {
@@ -403,20 +313,8 @@ json resultJson(const Run& r) {
 
 }  // namespace
 
-std::vector<StepHelp> workspaceStepHelp() {
-    std::vector<StepHelp> help;
-    for (const WorkspaceStepDef& def : steps()) {
-        StepHelp step{std::string(def.name), {}, std::string(def.summary)};
-        for (const Param& p : def.params) {
-            const char* type = p.kind == Kind::Number ? "number"
-                               : p.kind == Kind::Bool ? "bool"
-                                                      : "text";
-            // A parameter that may be left out has no default: the step goes without it.
-            step.params.push_back({std::string(p.name), type, p.required, std::nullopt});
-        }
-        help.push_back(std::move(step));
-    }
-    return help;
+const std::vector<StepHead>& workspaceSteps() {
+    return steps().heads();
 }
 
 int workspaceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -426,9 +324,9 @@ int workspaceCommand(const std::vector<std::string>& args, std::ostream& out, st
     try {
         opt = parseOptions(args);
         if (opt.script) {
-            plan = parseScriptFile(*opt.script);
+            plan = steps().parseScript(readScriptJson(*opt.script));
         } else {
-            for (const std::string& a : opt.stepArguments) plan.push_back(parseArgument(a));
+            for (const std::string& a : opt.stepArguments) plan.push_back(steps().parseArgument(a));
         }
     } catch (const UsageError& e) {
         err << "melox-cli: " << e.what() << '\n';
@@ -485,7 +383,7 @@ int workspaceCommand(const std::vector<std::string>& args, std::ostream& out, st
         stepsStarted = true;
         for (const WorkspaceStep& st : plan) {
             ++stepNumber;
-            st.def->run(run, st.params);
+            st.def->run(run, st);
         }
     } catch (const StepFailed& e) {
         printStopped();

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/step_table.h"
+
 namespace melox {
+
+/// The steps of `workspace`, as `--steps` and the manual page list them.
+const std::vector<StepHead>& workspaceSteps();
 
 /// `melox-cli workspace SOURCE (TRANSLATION | --empty) [--json] [--answer BUTTON]...
 /// (--script FILE | STEP...)`: loads a translation project as the project
