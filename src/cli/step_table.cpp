@@ -249,13 +249,6 @@ std::vector<StepReader::Parsed> StepReader::parseScript(const nlohmann::json& sc
     return steps;
 }
 
-const ParamValue* valueOf(const std::vector<ParamDef>& params, const ParamValues& values,
-                          std::string_view param) {
-    for (size_t i = 0; i < params.size(); ++i)
-        if (params[i].name == param) return values[i] ? &*values[i] : nullptr;
-    throw std::logic_error("no such parameter");
-}
-
 // --- listing ------------------------------------------------------------------------
 
 std::string_view typeName(ParamType type) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/params.h"
 #include "core/interaction.h"
 #include "core/text.h"
 
@@ -28,21 +29,6 @@ std::optional<Button> buttonByName(std::string_view name);
 /// A wrong command line or script; the text says what and lists the known names.
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
-};
-
-enum class ParamType { Number, Bool, String, Buttons };
-
-struct ParamDef {
-    std::string_view name;
-    ParamType type;
-    /// One line for `--steps` and the manual page: what the value is.
-    std::string_view about;
-    /// The command-line form of the default; nullptr: the step needs the
-    /// parameter, unless it is `optional`.
-    const char* fallback = nullptr;
-    bool file = false;  ///< a text naming a file: never empty
-    /// May be left out and has no default: the step goes without it.
-    bool optional = false;
 };
 
 /// Where `apply` and `workspace` have always worded a refusal or taken a value
@@ -65,17 +51,6 @@ struct StepRules {
     /// without a value. Otherwise one may be named alone on the command line.
     bool severalOnlyInScript = false;
 };
-
-struct ParamValue {
-    long long number = 0;
-    bool flag = false;
-    Text text;
-    std::vector<Button> buttons;
-};
-
-/// The values of a step's parameters, one per parameter of its row, the
-/// defaults filled in; none for a parameter left out that has no default.
-using ParamValues = std::vector<std::optional<ParamValue>>;
 
 /// A step as parsing and the listings see it: all of its row but what it runs.
 struct StepHead {
@@ -123,11 +98,6 @@ struct BasicStepDef {
     /// stands for and what it does.
     std::string_view summary;
 };
-
-/// The value of `param` among `values`; nullptr when it was left out.
-/// Asking for a parameter the row does not have is a fault of the program.
-const ParamValue* valueOf(const std::vector<ParamDef>& params, const ParamValues& values,
-                          std::string_view param);
 
 /// A step as parsed, ready to run.
 template <class Run>

@@ -1,6 +1,7 @@
 #include "cli/steps.h"
 
 #include "cli/dump.h"
+#include "commands/command_list.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -215,18 +216,6 @@ void runDeleteRange(ApplyRun& r, const Step& st) {
     r.showLine();
 }
 
-void runUndo(ApplyRun& r, const Step&) {
-    undoLastChange(r.s);
-    r.showLine();
-}
-
-void runRedo(ApplyRun& r, const Step& st) {
-    // The menu item is off while no undone change waits.
-    if (!available(r, st, r.s.doc.redoCount() > 0, "no undone change to make again")) return;
-    redoLastChange(r.s);
-    r.showLine();
-}
-
 void runSave(ApplyRun& r, const Step& st) {
     // "Mentés" is on only while the document has unsaved changes.
     if (!available(r, st, r.s.editor.modified, "nothing changed since the last save")) return;
@@ -238,6 +227,30 @@ void runAnswer(ApplyRun& r, const Step& st) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every listed command runs the same way: off as its control would be, else
+// the entry's own function, and the panel shows the current line again.
+void runListed(ApplyRun& r, const Step& st) {
+    const CommandEntry& c = *findListedCommand(st.def->name);
+    if (!available(r, st, c.enabled(r.s), c.whyOff)) return;
+    CommandContext context{r.s, r.panel};
+    c.run(context, CommandArgs(c.params, st.values));
+    r.showLine();
+}
+
+}  // namespace
+
+std::vector<StepDef> listedSteps(std::string_view id) {
+    const CommandEntry* c = findListedCommand(id);
+    if (!c || c->id != id) throw std::logic_error("no listed command has this id");
+    std::vector<StepDef> rows{{c->id, c->params, runListed, c->summary}};
+    for (std::string_view alias : c->aliases)
+        rows.push_back({alias, c->params, runListed,
+                        "The step above, by the name scripts have long used for it."});
+    return rows;
+}
 
 const StepTable<ApplyRun>& stepTable() {
     using enum ParamType;
@@ -275,16 +288,6 @@ const StepTable<ApplyRun>& stepTable() {
          {{"from", Number, "the first line deleted"}, {"to", Number, "the last line deleted"}},
          runDeleteRange,
          "\"Több sor törlése...\": deletes the lines from FROM to TO."},
-        {"undo",
-         {},
-         runUndo,
-         "\"Utolsó módosítás visszavonása\": undoes the last change and marks the document "
-         "modified."},
-        {"redo",
-         {},
-         runRedo,
-         "\"Visszavonás visszavonása\": makes the newest undone change again; off while none "
-         "waits (a new change drops them)."},
         {"save",
          {},
          runSave,
@@ -295,7 +298,13 @@ const StepTable<ApplyRun>& stepTable() {
          "Queues BUTTONS (OK, Igen, Nem, Mégsem) for the next questions of the message box."},
     };
     static const StepTable<ApplyRun> all = [] {
-        std::vector<StepDef> rows = table;
+        std::vector<StepDef> rows;
+        for (const StepDef& row : table) {
+            rows.push_back(row);
+            if (row.name == "delete-range")
+                for (std::string_view id : {"undo", "redo"})
+                    for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));
+        }
         for (StepDef& row : timingSteps()) rows.push_back(std::move(row));
         for (StepDef& row : cleanupSteps()) rows.push_back(std::move(row));
         for (StepDef& row : cdSteps()) rows.push_back(std::move(row));

@@ -110,6 +110,9 @@ bool available(ApplyRun& r, const Step& st, bool enabled, std::string_view why);
 /// Notes in `failed` that step `r.stepNumber` could not do its work: `why`.
 void stepFailed(ApplyRun& r, const Step& st, std::string_view why);
 
+/// The rows of a command of the command list: its id, then each of its
+/// aliases, all running the entry's function after its enabled check.
+std::vector<StepDef> listedSteps(std::string_view id);
 /// The rows of the timing commands (steps_timing.cpp).
 std::vector<StepDef> timingSteps();
 /// The rows of the clean-up commands and the overlap check (steps_cleanup.cpp).

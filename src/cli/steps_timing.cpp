@@ -6,16 +6,11 @@
 #include "core/encoding.h"
 #include "timing/avi_fps.h"
 #include "timing/frame_rate.h"
-#include "timing/neighbour.h"
 #include "timing/shift.h"
 
 namespace melox {
 
 namespace {
-
-bool timeLines(const ApplyRun& r) {
-    return r.s.doc.lineCount() > 0 && r.s.editor.mode() == DocumentMode::Time;
-}
 
 void runFps(ApplyRun& r, const Step& st) {
     const Text& rate = st["rate"].text;
@@ -86,31 +81,11 @@ void runAviFps(ApplyRun& r, const Step& st) {
                                         : "the frame-rate box took no rate from the file");
 }
 
-template <Outcome (*Command)(Session&)>
-void runTimeOnly(ApplyRun& r, const Step& st) {
-    if (!available(r, st, timeLines(r), "the ratio buttons work in Time mode only")) return;
-    Command(r.s);
-    r.showLine();
-}
-
-void runStartNext(ApplyRun& r, const Step& st) {
-    if (!available(r, st, r.s.doc.hasCurrent(), "no current line")) return;
-    startNextAtEnd(r.s);
-    r.showLine();
-}
-
-template <bool Dialogue>
-void runMerge(ApplyRun& r, const Step& st) {
-    if (!available(r, st, r.s.doc.hasCurrent(), "no current line")) return;
-    mergeIntoPrevious(r.s, Dialogue);
-    r.showLine();
-}
-
 }  // namespace
 
 std::vector<StepDef> timingSteps() {
     using enum ParamType;
-    return {
+    std::vector<StepDef> rows = {
         {"shift",
          {{"amount", String, "a time or, in Frame mode, frames; a leading \"-\" shifts back"}},
          runShift,
@@ -141,33 +116,11 @@ std::vector<StepDef> timingSteps() {
           {"to", String, "the rate they are converted to"}},
          runFpsConvert,
          "\"Átváltás\": converts the values from frame rate FROM to frame rate TO."},
-        {"1-2",
-         {},
-         runTimeOnly<ratio12>,
-         "\"1-2\": the previous line keeps a third of its span, the current line starts where it "
-         "ends."},
-        {"2-1",
-         {},
-         runTimeOnly<ratio21>,
-         "\"2-1\": the previous line keeps two thirds of its span, the current line starts where "
-         "it ends."},
-        {"2-2",
-         {},
-         runTimeOnly<ratio22>,
-         "\"2-2\": the previous line keeps half its span, the current line starts where it ends."},
-        {"G",
-         {},
-         runStartNext,
-         "\"G\": the next line starts at the end of the current line and becomes current."},
-        {"ÖV",
-         {},
-         runMerge<false>,
-         "\"ÖV\": the current line's text joins the previous line's, which takes its end."},
-        {"ÖV-",
-         {},
-         runMerge<true>,
-         "\"ÖV-\": as \"ÖV\", with \"- \" before each of the joined texts."},
     };
+    for (std::string_view id : {"ratio-1-2", "ratio-2-1", "ratio-2-2", "next-starts-at-end",
+                                "merge-with-previous", "merge-dialogue-with-previous"})
+        for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));
+    return rows;
 }
 
 }  // namespace melox

@@ -343,6 +343,14 @@ TEST_F(ApplyTest, TimingSteps) {
         {"merge",
          "goto=3 ÖV-",
          {{"00:00:01,000", "00:00:02,000"}, {"00:00:03,000", "00:00:06,000"}}},
+        {"merge by its id",
+         "goto=3 merge-dialogue-with-previous",
+         {{"00:00:01,000", "00:00:02,000"}, {"00:00:03,000", "00:00:06,000"}}},
+        {"a third by its id",
+         "goto=2 ratio-1-2",
+         {{"00:00:01,000", "00:00:01,333"},
+          {"00:00:01,333", "00:00:04,000"},
+          {"00:00:05,000", "00:00:06,000"}}},
         {"merge on line 1",
          "goto=1 ÖV",
          {},
@@ -360,6 +368,12 @@ TEST_F(ApplyTest, TimingSteps) {
          {},
          {},
          "step 3 (2-2): the ratio buttons work in Time mode only"},
+        {"ratio in frames by its id",
+         "--fps 25 mode=Frame goto=2 ratio-2-2",
+         {},
+         {},
+         {},
+         "step 3 (ratio-2-2): the ratio buttons work in Time mode only"},
     };
     for (const Case& c : cases) {
         const Exec r = run(q(three) + " --json " + c.steps);

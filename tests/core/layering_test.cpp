@@ -28,16 +28,19 @@ constexpr std::string_view kQt = "<Qt>";
 
 // The core sits under everything; src/edit sees only the core, src/io the
 // core and src/edit, and the command folders sit beside src/io and see all
-// three; no layer below the windows knows Qt, the windows or the command-line
-// tool. Folders that do not exist yet are skipped, so a new
+// three; the command list (src/commands) sits above them all and only the
+// windows and the command-line tool see it; no layer below the windows knows
+// Qt, the windows or the command-line tool. Folders that do not exist yet are skipped, so a new
 // command folder is held to its rule from its first file.
 const std::vector<Rule> kRules = {
-    {"core", {kQt, "ui/", "cli/", "io/", "edit/", "timing/", "cleanup/", "translate/"}},
-    {"io", {kQt, "ui/", "cli/"}},
-    {"edit", {kQt, "ui/", "cli/", "io/", "timing/", "cleanup/", "translate/"}},
-    {"timing", {kQt, "ui/", "cli/"}},
-    {"cleanup", {kQt, "ui/", "cli/"}},
-    {"translate", {kQt, "ui/", "cli/"}},
+    {"core",
+     {kQt, "ui/", "cli/", "commands/", "io/", "edit/", "timing/", "cleanup/", "translate/"}},
+    {"io", {kQt, "ui/", "cli/", "commands/"}},
+    {"edit", {kQt, "ui/", "cli/", "commands/", "io/", "timing/", "cleanup/", "translate/"}},
+    {"timing", {kQt, "ui/", "cli/", "commands/"}},
+    {"cleanup", {kQt, "ui/", "cli/", "commands/"}},
+    {"translate", {kQt, "ui/", "cli/", "commands/"}},
+    {"commands", {kQt, "ui/", "cli/"}},
 };
 
 /// An include a file may keep although its folder's rule forbids it.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -96,21 +97,47 @@ class EditorTablesTest : public QObject {
         QCOMPARE(wrong.join(u' '), QString());
     }
 
-    // Every command row has a handler and reaches it from its control; a
-    // separator or an item that only closes its menu has none and reaches
-    // nothing.
+    // Every command row has a handler or a command-list entry and reaches it
+    // from its control; a separator or an item that only closes its menu has
+    // none and reaches nothing.
     void everyCommandIsWired() {
         QStringList withoutHandler, unwired, wiredWithoutCommand;
         for (const editor::Command& c : TFelirat::commands()) {
             const QString name = QLatin1String(c.name);
             const bool command = !(c.flags & (editor::Separator | editor::NoCommand));
-            if (command && !c.handler) withoutHandler << name;
-            if (c.handler && !editor().isWired(name)) unwired << name;
-            if (!c.handler && editor().isWired(name)) wiredWithoutCommand << name;
+            const bool runs = c.handler || c.listed;
+            if (command && !runs) withoutHandler << name;
+            if (runs && !editor().isWired(name)) unwired << name;
+            if (!runs && editor().isWired(name)) wiredWithoutCommand << name;
         }
         QCOMPARE(withoutHandler.join(u' '), QString());
         QCOMPARE(unwired.join(u' '), QString());
         QCOMPARE(wiredWithoutCommand.join(u' '), QString());
+    }
+
+    // Every entry of the command list has a control in the editor, which
+    // shows the entry's caption and shortcut.
+    void everyListedCommandHasAControl() {
+        QStringList without, wrongCaption;
+        for (const melox::CommandEntry& entry : melox::commandList()) {
+            bool found = false;
+            for (const editor::Command& c : TFelirat::commands()) {
+                if (c.listed != &entry) continue;
+                found = true;
+                const QString caption = QString::fromUtf8(entry.caption);
+                QObject* control = editor().findChild<QObject*>(QLatin1String(c.name));
+                QVERIFY2(control, c.name);
+                const QString shown = control->property("text").toString();
+                if (shown != caption) wrongCaption << QLatin1String(c.name) + u'=' + shown;
+                if (auto* a = qobject_cast<QAction*>(control))
+                    QCOMPARE(
+                        a->shortcut(),
+                        QKeySequence(QString::fromLatin1(entry.shortcut ? entry.shortcut : "")));
+            }
+            if (!found) without << QString::fromUtf8(entry.id.data(), entry.id.size());
+        }
+        QCOMPARE(without.join(u' '), QString());
+        QCOMPARE(wrongCaption.join(u' '), QString());
     }
 
     // No menu item or button is made or wired outside the table.

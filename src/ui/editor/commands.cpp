@@ -5,9 +5,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QSpinBox>
+#include <functional>
+#include <stdexcept>
 
 #include "cleanup/sound_effects.h"
 #include "cleanup/typography.h"
+#include "ui/app.h"
 
 namespace melox::ui {
 
@@ -37,10 +40,8 @@ std::span<const Command> TFelirat::commands() {
         {"Felbonts1", FelbontasMenu, "800X600", "F1", &T::felbontas800Click},
         {"Felbonts2", FelbontasMenu, "1024X768", "F2", &T::felbontas1024Click},
         // --- "Felirat" ------------------------------------------------------
-        {"Utolsomodositasvisszavonasa1", FeliratMenu, "Utolsó módosítás visszavonása", "Ctrl+U",
-         &T::utsomodClick},
-        {"Visszavonasvisszavonasa1", FeliratMenu, "Visszavonás visszavonása", "Ctrl+Shift+U",
-         &T::visszavonasVisszaClick},
+        listed("Utolsomodositasvisszavonasa1", FeliratMenu, "undo"),
+        listed("Visszavonasvisszavonasa1", FeliratMenu, "redo"),
         {"Atfedesvizsgalata1", FeliratMenu, "Átfedés vizsgálata", "Ctrl+B", &T::atfedesClick},
         {"Agresszivsortores1", FeliratMenu, "Agresszív sortörés", "Ctrl+A", &T::agresszivClick},
         {"Szinezes38", FeliratMenu, "Színezés 37 betű felett", "F3", &T::szinezes38Click},
@@ -115,12 +116,12 @@ std::span<const Command> TFelirat::commands() {
         {"Belso", Button, "Első sor", nullptr, &T::belsoClick},
         {"Butolso", Button, "Utolsó sor", nullptr, &T::butolsoClick},
         // --- beside the grid ---------------------------------------------------
-        {"B12", Button, "1-2", nullptr, &T::b12Click},
-        {"B22", Button, "2-2", nullptr, &T::b22Click},
-        {"B21", Button, "2-1", nullptr, &T::b21Click},
-        {"Bvegelso", Button, "G", nullptr, &T::bvegelsoClick},
-        {"Bov", Button, "ÖV", nullptr, &T::bovClick},
-        {"Bovm", Button, "ÖV-", nullptr, &T::bovmClick},
+        listed("B12", Button, "ratio-1-2"),
+        listed("B22", Button, "ratio-2-2"),
+        listed("B21", Button, "ratio-2-1"),
+        listed("Bvegelso", Button, "next-starts-at-end"),
+        listed("Bov", Button, "merge-with-previous"),
+        listed("Bovm", Button, "merge-dialogue-with-previous"),
         {"Mov", Button, "MÖV", nullptr, &T::movClick},
         {"movm", Button, "MÖV-", nullptr, &T::movmClick},
         {"RB1", Button, "Sor módosítása és felvitele", nullptr, &T::rb1Click},
@@ -185,7 +186,25 @@ const Command* findCommand(std::string_view name) {
     return nullptr;
 }
 
+Command listed(const char* name, Where where, std::string_view id) {
+    const CommandEntry* entry = findListedCommand(id);
+    if (!entry || entry->id != id) throw std::logic_error("no listed command has this id");
+    Command c{name, where, entry->caption, entry->shortcut};
+    c.hint = entry->hint;
+    c.listed = entry;
+    return c;
+}
+
 }  // namespace editor
+
+void TFelirat::runListed(const CommandEntry& entry) {
+    pullPanel();
+    CommandContext context{app_.session(), p_};
+    const ParamValues none;
+    const Outcome o = entry.run(context, CommandArgs(entry.params, none));
+    refreshCurrentLine();
+    afterCommand(o);
+}
 
 bool TFelirat::isWired(const QString& name) const {
     if (const auto it = wired_.constFind(name); it != wired_.constEnd())
@@ -195,7 +214,7 @@ bool TFelirat::isWired(const QString& name) const {
 
 void TFelirat::wireCommands() {
     for (const Command& c : commands()) {
-        if (!c.handler) continue;
+        if (!c.handler && !c.listed) continue;
         const QString name = QLatin1String(c.name);
         QObject* control = this->control(name);
         if (!control) continue;
@@ -204,7 +223,11 @@ void TFelirat::wireCommands() {
             enterCommands_.insert(control, c.handler);
             continue;
         }
-        auto run = [this, handler = c.handler] { (this->*handler)(); };
+        std::function<void()> run;
+        if (c.listed)
+            run = [this, entry = c.listed] { runListed(*entry); };
+        else
+            run = [this, handler = c.handler] { (this->*handler)(); };
         // A row whose control is of another kind than it says stays unwired.
         QMetaObject::Connection wire;
         if (inMenu(c.where)) {

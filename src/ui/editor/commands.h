@@ -12,6 +12,7 @@
 #include <span>
 #include <string_view>
 
+#include "commands/command_list.h"
 #include "ui/editor/editor_window.h"
 
 namespace melox::ui::editor {
@@ -55,7 +56,13 @@ struct Command {
     TFelirat::Handler handler = nullptr;  ///< none only for separators and NoCommand items
     const char* hint = nullptr;           ///< tool tip, UTF-8
     std::uint8_t flags = Plain;
+    /// The command-list entry the control runs, in place of a handler; its
+    /// caption, hint and shortcut are the entry's.
+    const CommandEntry* listed = nullptr;
 };
+
+/// The row of a control that runs the command-list entry `id`.
+Command listed(const char* name, Where where, std::string_view id);
 
 /// Whether a command stands in a menu (main or pop-up) rather than on a control.
 constexpr bool inMenu(Where w) {

@@ -45,6 +45,10 @@ class QTableView;
 class QTextEdit;
 class QTimer;
 
+namespace melox {
+struct CommandEntry;
+}
+
 namespace melox::ui {
 
 namespace editor {
@@ -135,6 +139,8 @@ class TFelirat : public QDialog, private DocumentObserver {
     void indexControls();
     QObject* control(const QString& name) const;
     void wireCommands();
+    /// Runs a command of the command list as its control does.
+    void runListed(const CommandEntry& entry);
     void watchShortcuts();
     bool runEnterCommand(QObject* box);
 
@@ -200,12 +206,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     void bfpsClick();
     void bmodokClick();
     void breszletesClick();
-    void b12Click();
-    void b21Click();
-    void b22Click();
-    void bvegelsoClick();
-    void bovClick();
-    void bovmClick();
     // clean-up (cleanup.cpp)
     void listaClick();
     void bfClick();
@@ -231,8 +231,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     /// Where the current line's row of the grid is on the screen; empty when
     /// it is not in view.
     QRect currentRowOnScreen() const;
-    void utsomodClick();
-    void visszavonasVisszaClick();
     void showPaint();
     void cbtobbClick();
     void cb3sorClick();

@@ -94,22 +94,6 @@ void TFelirat::keresesescsereClick() {
     keresesCsere_->exec();
 }
 
-// --- undo --------------------------------------------------------------------------
-
-void TFelirat::utsomodClick() {
-    pullPanel();
-    const Outcome o = undoLastChange(app_.session());
-    refreshCurrentLine();
-    afterCommand(o);
-}
-
-void TFelirat::visszavonasVisszaClick() {
-    pullPanel();
-    const Outcome o = redoLastChange(app_.session());
-    refreshCurrentLine();
-    afterCommand(o);
-}
-
 // --- the colouring boxes and the letter limit -------------------------------------------
 
 void TFelirat::showPaint() {

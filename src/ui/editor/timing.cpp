@@ -9,7 +9,6 @@
 #include <QTableView>
 
 #include "timing/frame_rate.h"
-#include "timing/neighbour.h"
 #include "timing/shift.h"
 #include "ui/app.h"
 #include "ui/avi_frame_rate.h"
@@ -70,30 +69,6 @@ void TFelirat::breszletesClick() {
         if (app_.session().editor.mode() == DocumentMode::Time) o.focus = Focus::Grid;
     }
     afterCommand(o);
-}
-
-void TFelirat::b12Click() {
-    afterCommand(ratio12(app_.session()));
-}
-
-void TFelirat::b21Click() {
-    afterCommand(ratio21(app_.session()));
-}
-
-void TFelirat::b22Click() {
-    afterCommand(ratio22(app_.session()));
-}
-
-void TFelirat::bvegelsoClick() {
-    afterCommand(startNextAtEnd(app_.session()));
-}
-
-void TFelirat::bovClick() {
-    afterCommand(mergeIntoPrevious(app_.session(), false));
-}
-
-void TFelirat::bovmClick() {
-    afterCommand(mergeIntoPrevious(app_.session(), true));
 }
 
 }  // namespace melox::ui

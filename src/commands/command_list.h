@@ -1,0 +1,63 @@
+// The editor's commands as one list: each entry says what the command is
+// called (a stable English id, and the step names scripts already use), what
+// its control shows (caption, hint, shortcut), what it takes, when it may run
+// and what it runs. The editor builds and wires its controls from the list
+// and `melox-cli apply` takes its steps from it, so a command is stated once
+// and both run the same function with the same notices and modified state.
+//
+// Adding a command: write its function in the layer it belongs to, add an
+// entry here, and name its control in the editor's command table.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "commands/params.h"
+#include "edit/editor_panel.h"
+#include "edit/session.h"
+
+namespace melox {
+
+/// What a command works on: the session and the current-line panel.
+struct CommandContext {
+    Session& s;
+    EditPanel& panel;
+};
+
+/// A command's parameter values as the caller gathered them.
+class CommandArgs {
+  public:
+    CommandArgs(const std::vector<ParamDef>& defs, const ParamValues& values)
+        : defs_(defs), values_(values) {}
+    /// The value of a parameter the command always has (required or with a default).
+    [[nodiscard]] const ParamValue& operator[](std::string_view param) const;
+
+  private:
+    const std::vector<ParamDef>& defs_;
+    const ParamValues& values_;
+};
+
+struct CommandEntry {
+    std::string_view id;  ///< stable, English, as `apply` takes it: "merge-with-previous"
+    /// Step names scripts have used for the command ("ÖV"); they keep working.
+    std::vector<std::string_view> aliases;
+    const char* caption = nullptr;   ///< the control's caption, UTF-8
+    const char* hint = nullptr;      ///< its tool tip, UTF-8
+    const char* shortcut = nullptr;  ///< portable key text ("Ctrl+U")
+    std::vector<ParamDef> params;
+    /// Whether the command may run now; the command-line step that finds it
+    /// off does nothing and says `whyOff`.
+    bool (*enabled)(const Session&) = nullptr;
+    std::string_view whyOff;
+    Outcome (*run)(CommandContext&, const CommandArgs&) = nullptr;
+    /// One line for `--steps` and the manual page.
+    std::string_view summary;
+};
+
+/// Every command of the list, in the order the listings show them.
+std::span<const CommandEntry> commandList();
+/// The entry whose id or alias is `name`; nullptr when none is.
+const CommandEntry* findListedCommand(std::string_view name);
+
+}  // namespace melox
