@@ -237,6 +237,7 @@ void runListed(ApplyRun& r, const Step& st) {
     if (!available(r, st, c.enabled(r.s), c.whyOff)) return;
     CommandContext context{r.s, r.panel};
     c.run(context, CommandArgs(c.params, st.values));
+    if (c.fillsChangeList) r.changeListFilled = true;
     r.showLine();
 }
 

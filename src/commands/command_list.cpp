@@ -2,8 +2,14 @@
 
 #include <stdexcept>
 
+#include "cleanup/halving.h"
+#include "cleanup/line_breaking.h"
+#include "cleanup/small_fixers.h"
+#include "cleanup/sound_effects.h"
+#include "cleanup/typography.h"
 #include "edit/format_tags.h"
 #include "timing/neighbour.h"
+#include "timing/overlap.h"
 
 namespace melox {
 
@@ -16,6 +22,16 @@ namespace {
 
 bool hasCurrent(const Session& s) {
     return s.doc.hasCurrent();
+}
+
+// The clean-up buttons are on whenever a document is open, which a command
+// that runs on a session always has.
+bool always(const Session&) {
+    return true;
+}
+
+bool timeMode(const Session& s) {
+    return s.editor.mode() == DocumentMode::Time;
 }
 
 bool timeLines(const Session& s) {
@@ -100,6 +116,115 @@ const std::vector<CommandEntry>& entries() {
          .whyOff = "no current line",
          .run = merge<true>,
          .summary = "\"ÖV-\": as \"ÖV\", with \"- \" before each of the joined texts."},
+        // --- "Felirat" and the clean-up buttons -----------------------------------
+        {.id = "aggressive-line-breaking",
+         .aliases = {"Agresszív sortörés", "agressziv"},
+         .caption = "Agresszív sortörés",
+         .shortcut = "Ctrl+A",
+         .enabled = timeMode,
+         .whyOff = "aggressive line breaking works in Time mode only",
+         .run = onSession<cleanup::breakLinesAggressively>,
+         .fillsChangeList = true,
+         .summary = "\"Agresszív sortörés\": breaks the lines past the letter limit again, "
+                    "listing the changes."},
+        {.id = "halve-rows",
+         .aliases = {"F"},
+         .caption = "F",
+         .hint = "38 és 72 betű között elfelezi a sort(ha 1 soros volt a sor)",
+         .enabled = always,
+         .run = onSession<cleanup::halveRows>,
+         .fillsChangeList = true,
+         .summary = "\"F\": halves the long lines with one row break each, listing the changes."},
+        {.id = "join-rows",
+         .aliases = {"öh"},
+         .caption = "öh",
+         .hint = "35 karakternél kisebb és két sorból álló sorokat egy sorrá huzza össze/akkor ha "
+                 "nincs bennük párbeszéd/",
+         .enabled = always,
+         .run = onSession<cleanup::joinRows>,
+         .fillsChangeList = true,
+         .summary = "\"öh\": joins the rows of lines that need no break, listing the changes."},
+        {.id = "fix-dashes",
+         .aliases = {"1*-"},
+         .caption = "1*-",
+         .hint = "Ha az egész sorban egy db \"-\" jel van, akkor azt kitörli a program",
+         .enabled = always,
+         .run = onSession<cleanup::fixDashes>,
+         .fillsChangeList = true,
+         .summary = "\"1*-\": a space after the dashes that open rows, listing the changes."},
+        {.id = "fix-english-i",
+         .aliases = {"_l"},
+         .caption = "_l",
+         .hint = "Néha az angol feliratokban l (kis L) betű van az I (nagy i) helyett, ezeket "
+                 "cseréli ki a program",
+         .enabled = always,
+         .run = onSession<cleanup::fixEnglishI>,
+         .fillsChangeList = true,
+         .summary = "\"_l\": \"l'\" and \"l \" at a word start become \"I'\" and \"I \", "
+                    "listing the changes."},
+        {.id = "space-after-punctuation",
+         .aliases = {".,u"},
+         .caption = ".,u",
+         .hint = "Ha a . vagy ? vagy ! vagy , után nincs space, akkor betesz egyet",
+         .enabled = always,
+         .run = onSession<cleanup::spaceAfterPunctuation>,
+         .fillsChangeList = true,
+         .summary = "\".,u\": a space after punctuation that lacks one, listing the changes."},
+        {.id = "remove-space-before-punctuation",
+         .aliases = {"_.?!"},
+         .caption = "_.?!",
+         .hint = "Ha a . vagy ? vagy ! előtt space van, akkor kiveszi a space-t",
+         .enabled = always,
+         .run = onSession<cleanup::removeSpaceBeforePunctuation>,
+         .fillsChangeList = true,
+         .summary = "\"_.?!\": removes the space before punctuation, listing the changes."},
+        {.id = "delete-empty-lines",
+         .aliases = {"ŰST"},
+         .caption = "ŰST",
+         .hint = "Üres sorok törlése",
+         .enabled = always,
+         .run = onSession<cleanup::deleteEmptyLines>,
+         .fillsChangeList = true,
+         .summary = "\"ŰST\": deletes every line whose text is empty, listing each."},
+        // "Ékez." and "Kisb." leave the change list as the last command left it.
+        {.id = "remove-accents",
+         .aliases = {"Ékez."},
+         .caption = "Ékez.",
+         .hint = "Ékezetes betűk átírása ékezet nélkülire",
+         .enabled = always,
+         .run = onSession<cleanup::removeAccents>,
+         .summary = "\"Ékez.\": the Hungarian accented vowels become plain ones."},
+        {.id = "to-small-letters",
+         .aliases = {"Kisb."},
+         .caption = "Kisb.",
+         .hint = "Nagybetűk átírása kisbetűsre",
+         .enabled = always,
+         .run = onSession<cleanup::toSmallLetters>,
+         .summary = "\"Kisb.\": capitals become small letters."},
+        {.id = "typography",
+         .aliases = {"Ö"},
+         .caption = "Ö",
+         .hint = cleanup::kTypographyHint,
+         .enabled = always,
+         .run = onSession<cleanup::fixTypography>,
+         .fillsChangeList = true,
+         .summary = "\"Ö\": every typographic rule on every line, listing the changes."},
+        {.id = "remove-sound-effects",
+         .aliases = {"N"},
+         .caption = "N",
+         .hint = cleanup::kSoundEffectsHint,
+         .enabled = always,
+         .run = onSession<cleanup::removeSoundEffects>,
+         .fillsChangeList = true,
+         .summary = "\"N\": removes the sound effects, listing the changes."},
+        {.id = "half-second-list",
+         .aliases = {"0.5 mp"},
+         .caption = "0.5 mp",
+         .hint = "0.5 mp-es sorok listája",
+         .enabled = always,
+         .run = onSession<halfSecondList>,
+         .fillsChangeList = true,
+         .summary = "\"0.5 mp\": lists the lines shown for less than half a second."},
     };
     return list;
 }

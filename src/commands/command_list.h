@@ -51,6 +51,8 @@ struct CommandEntry {
     bool (*enabled)(const Session&) = nullptr;
     std::string_view whyOff;
     Outcome (*run)(CommandContext&, const CommandArgs&) = nullptr;
+    /// The command empties the change list ("Lista") and lists its changes there.
+    bool fillsChangeList = false;
     /// One line for `--steps` and the manual page.
     std::string_view summary;
 };

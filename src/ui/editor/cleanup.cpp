@@ -1,17 +1,12 @@
-// The editor window: the clean-up commands and the change list. Each button
-// calls a sweep of the clean-up layer and shows its outcome.
+// The editor window: the change list, the overlap check's window and the run
+// of a command on the current-line panel. The clean-up buttons are entries of
+// the command list.
 
 #include "ui/editor/editor_window.h"
 
 #include <QTableView>
 
-#include "cleanup/halving.h"
-#include "cleanup/line_breaking.h"
-#include "cleanup/small_fixers.h"
-#include "cleanup/sound_effects.h"
 #include "cleanup/sweep.h"
-#include "cleanup/typography.h"
-#include "timing/overlap.h"
 #include "ui/app.h"
 #include "ui/overlap_check.h"
 
@@ -27,58 +22,6 @@ void TFelirat::runPanelCommand(const std::function<Outcome(Session&)>& command) 
     const Outcome o = command(app_.session());
     refreshCurrentLine();
     afterCommand(o);
-}
-
-void TFelirat::bfClick() {
-    runPanelCommand(cleanup::halveRows);
-}
-
-void TFelirat::bohClick() {
-    runPanelCommand(cleanup::joinRows);
-}
-
-void TFelirat::bcsillagClick() {
-    runPanelCommand(cleanup::fixDashes);
-}
-
-void TFelirat::blClick() {
-    runPanelCommand(cleanup::fixEnglishI);
-}
-
-void TFelirat::bpontuClick() {
-    runPanelCommand(cleanup::spaceAfterPunctuation);
-}
-
-void TFelirat::bpontClick() {
-    runPanelCommand(cleanup::removeSpaceBeforePunctuation);
-}
-
-void TFelirat::bustClick() {
-    runPanelCommand(cleanup::deleteEmptyLines);
-}
-
-void TFelirat::bekezetClick() {
-    runPanelCommand(cleanup::removeAccents);
-}
-
-void TFelirat::bkisbetuClick() {
-    runPanelCommand(cleanup::toSmallLetters);
-}
-
-void TFelirat::bfelmpClick() {
-    runPanelCommand(halfSecondList);
-}
-
-void TFelirat::bosszesClick() {
-    runPanelCommand(cleanup::fixTypography);
-}
-
-void TFelirat::bhangutanzoClick() {
-    runPanelCommand(cleanup::removeSoundEffects);
-}
-
-void TFelirat::agresszivClick() {
-    runPanelCommand(cleanup::breakLinesAggressively);
 }
 
 void TFelirat::atfedesClick() {

@@ -8,8 +8,6 @@
 #include <functional>
 #include <stdexcept>
 
-#include "cleanup/sound_effects.h"
-#include "cleanup/typography.h"
 #include "ui/app.h"
 
 namespace melox::ui {
@@ -43,7 +41,7 @@ std::span<const Command> TFelirat::commands() {
         listed("Utolsomodositasvisszavonasa1", FeliratMenu, "undo"),
         listed("Visszavonasvisszavonasa1", FeliratMenu, "redo"),
         {"Atfedesvizsgalata1", FeliratMenu, "Átfedés vizsgálata", "Ctrl+B", &T::atfedesClick},
-        {"Agresszivsortores1", FeliratMenu, "Agresszív sortörés", "Ctrl+A", &T::agresszivClick},
+        listed("Agresszivsortores1", FeliratMenu, "aggressive-line-breaking"),
         {"Szinezes38", FeliratMenu, "Színezés 37 betű felett", "F3", &T::szinezes38Click},
         {"Szinezes3", FeliratMenu, "Színezés 2 sor felett", "F4", &T::szinezes3Click},
         {"resmsikfelirat1", FeliratMenu, "Üres másik felirat", nullptr, &T::resmsikfelirat1Click},
@@ -152,27 +150,18 @@ std::span<const Command> TFelirat::commands() {
         {"SEbetu", Value, nullptr, nullptr, &T::sebetuChange},
         {"CB3sor", Button, "Színezés 2 sor felett", nullptr, &T::cb3sorClick},
         // --- the clean-up buttons ------------------------------------------------
-        {"Bhangutanzo", Button, "N", nullptr, &T::bhangutanzoClick, cleanup::kSoundEffectsHint},
-        {"Bpont", Button, "_.?!", nullptr, &T::bpontClick,
-         "Ha a . vagy ? vagy ! előtt space van, akkor kiveszi a space-t"},
-        {"Bcsillag", Button, "1*-", nullptr, &T::bcsillagClick,
-         "Ha az egész sorban egy db \"-\" jel van, akkor azt kitörli a program"},
-        {"BOsszes", Button, "Ö", nullptr, &T::bosszesClick, cleanup::kTypographyHint},
-        {"Bkisbetu", Button, "Kisb.", nullptr, &T::bkisbetuClick, "Nagybetűk átírása kisbetűsre"},
-        {"Bekezet", Button, "Ékez.", nullptr, &T::bekezetClick,
-         "Ékezetes betűk átírása ékezet nélkülire"},
-        {"BUST", Button, "ŰST", nullptr, &T::bustClick, "Üres sorok törlése"},
-        {"BF", Button, "F", nullptr, &T::bfClick,
-         "38 és 72 betű között elfelezi a sort(ha 1 soros volt a sor)"},
-        {"Bl", Button, "_l", nullptr, &T::blClick,
-         "Néha az angol feliratokban l (kis L) betű van az I (nagy i) helyett, ezeket cseréli ki "
-         "a program"},
-        {"Bpontu", Button, ".,u", nullptr, &T::bpontuClick,
-         "Ha a . vagy ? vagy ! vagy , után nincs space, akkor betesz egyet"},
-        {"Boh", Button, "öh", nullptr, &T::bohClick,
-         "35 karakternél kisebb és két sorból álló sorokat egy sorrá huzza össze/akkor ha nincs "
-         "bennük párbeszéd/"},
-        {"Bfelmp", Button, "0.5 mp", nullptr, &T::bfelmpClick, "0.5 mp-es sorok listája"},
+        listed("Bhangutanzo", Button, "remove-sound-effects"),
+        listed("Bpont", Button, "remove-space-before-punctuation"),
+        listed("Bcsillag", Button, "fix-dashes"),
+        listed("BOsszes", Button, "typography"),
+        listed("Bkisbetu", Button, "to-small-letters"),
+        listed("Bekezet", Button, "remove-accents"),
+        listed("BUST", Button, "delete-empty-lines"),
+        listed("BF", Button, "halve-rows"),
+        listed("Bl", Button, "fix-english-i"),
+        listed("Bpontu", Button, "space-after-punctuation"),
+        listed("Boh", Button, "join-rows"),
+        listed("Bfelmp", Button, "half-second-list"),
         {"Blista", Button, "Lista", nullptr, &T::listaClick},
     };
     return kCommands;

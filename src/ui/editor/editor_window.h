@@ -208,19 +208,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     void breszletesClick();
     // clean-up (cleanup.cpp)
     void listaClick();
-    void bfClick();
-    void bohClick();
-    void bcsillagClick();
-    void blClick();
-    void bpontuClick();
-    void bpontClick();
-    void bustClick();
-    void bekezetClick();
-    void bkisbetuClick();
-    void bfelmpClick();
-    void bosszesClick();
-    void bhangutanzoClick();
-    void agresszivClick();
     // search row, colouring, tags, clipboard, undo (presentation.cpp)
     void bkeresokClick();
     void kereses2Click();
