@@ -9,17 +9,6 @@ namespace melox {
 
 namespace {
 
-template <Format F>
-void runFormat(ApplyRun& r, const Step&) {
-    toggleFormat(r.s, F);
-    r.showLine();
-}
-
-void runPlain(ApplyRun& r, const Step&) {
-    removeFormats(r.s);
-    r.showLine();
-}
-
 void runSelect(ApplyRun& r, const Step& st) {
     if (!available(r, st, r.s.doc.hasCurrent(), "no current line")) return;
     const long long start = st["start"].number;
@@ -40,21 +29,6 @@ void runSelectionFormat(ApplyRun& r, const Step& st) {
     if (!selecting(r, st)) return;
     formatSelection(r.s, *r.selection, F);
     r.selection.reset();
-    r.showLine();
-}
-
-void runCutLine(ApplyRun& r, const Step&) {
-    cutLine(r.s);
-    r.showLine();
-}
-
-void runCopyLine(ApplyRun& r, const Step&) {
-    copyLine(r.s);
-}
-
-void runPasteLine(ApplyRun& r, const Step& st) {
-    if (!available(r, st, r.s.pasteLineEnabled, "no line was cut or copied")) return;
-    pasteLine(r.s);
     r.showLine();
 }
 
@@ -82,27 +56,10 @@ void runPasteSelection(ApplyRun& r, const Step& st) {
 
 std::vector<StepDef> tagSteps() {
     using enum ParamType;
-    return {
-        {"italic",
-         {},
-         runFormat<Format::Italic>,
-         "\"Dőlt\": the current text in italics, or no longer."},
-        {"italic2",
-         {},
-         runFormat<Format::Italic2>,
-         "\"Dőlt /2.fajta/\": italics of the second kind, or no longer."},
-        {"bold",
-         {},
-         runFormat<Format::Bold>,
-         "\"Vastagított\": the current text in bold, or no longer."},
-        {"underline",
-         {},
-         runFormat<Format::Underline>,
-         "\"Aláhúzott\": the current text underlined, or no longer."},
-        {"plain",
-         {},
-         runPlain,
-         "\"Minden formázás eltávolítása\": removes every format tag of the current text."},
+    std::vector<StepDef> rows;
+    for (std::string_view id : {"italic", "italic2", "bold", "underline", "remove-formats"})
+        for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));
+    std::vector<StepDef> selection = {
         {"select",
          {{"start", Number, "the first character selected, from 1"},
           {"length", Number, "how many characters are selected"}},
@@ -114,18 +71,11 @@ std::vector<StepDef> tagSteps() {
          {},
          runSelectionFormat<Format::Underline>,
          "\"Aláhúzott\" over the selection."},
-        {"cut-line",
-         {},
-         runCutLine,
-         "\"Kivágás\" of the grid: the current text to the line clipboard, the text emptied."},
-        {"copy-line",
-         {},
-         runCopyLine,
-         "\"Másolás\" of the grid: the current text to the line clipboard."},
-        {"paste-line",
-         {},
-         runPasteLine,
-         "\"Beillesztés\" of the grid: the line clipboard into the current text."},
+    };
+    for (StepDef& row : selection) rows.push_back(std::move(row));
+    for (std::string_view id : {"cut-line", "copy-line", "paste-line"})
+        for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));
+    std::vector<StepDef> selectionClipboard = {
         {"cut-sel",
          {},
          runCutSelection,
@@ -139,6 +89,8 @@ std::vector<StepDef> tagSteps() {
          runPasteSelection,
          "Pastes the line clipboard into the current text after CARET characters."},
     };
+    for (StepDef& row : selectionClipboard) rows.push_back(std::move(row));
+    return rows;
 }
 
 }  // namespace melox

@@ -51,12 +51,11 @@ std::span<const Command> TFelirat::commands() {
         {"Info2", InfoMenu, "Info", "Ctrl+I", &T::infoClick},
 
         // --- the grid's menu ------------------------------------------------
-        {"Dolt1", RacsPM, "Dőlt", nullptr, &T::doltClick, nullptr, Checkable},
-        {"Dolt2fajta1", RacsPM, "Dőlt /2.fajta/", nullptr, &T::dolt2Click, nullptr, Checkable},
-        {"Vastagitott1", RacsPM, "Vastagított", nullptr, &T::vastagitottClick, nullptr, Checkable},
-        {"Alahuzott1", RacsPM, "Aláhúzott", nullptr, &T::alahuzottClick, nullptr, Checkable},
-        {"Mindenformazaseltavolitasa1", RacsPM, "Minden formázás eltávolítása", nullptr,
-         &T::osszeselClick},
+        listed("Dolt1", RacsPM, "italic", Checkable),
+        listed("Dolt2fajta1", RacsPM, "italic2", Checkable),
+        listed("Vastagitott1", RacsPM, "bold", Checkable),
+        listed("Alahuzott1", RacsPM, "underline", Checkable),
+        listed("Mindenformazaseltavolitasa1", RacsPM, "remove-formats"),
         {"N1", RacsPM, nullptr, nullptr, nullptr, nullptr, Separator},
         {"soreleRacs", RacsPM, "Egy sor beszúrása az aktuális sor elé", nullptr, &T::pmsoreleClick},
         {"sormogeRacs", RacsPM, "Egy sor beszúrása az aktuális sor mögé", nullptr,
@@ -68,9 +67,9 @@ std::span<const Command> TFelirat::commands() {
         // button's menu opens.
         {"Tobbsortorlese1", RacsPM, "Több sor törlése", nullptr, &T::btobbsorClick},
         {"N2", RacsPM, nullptr, nullptr, nullptr, nullptr, Separator},
-        {"Kivagas1", RacsPM, "Kivágás", nullptr, &T::kivagasClick},
-        {"Masolas1", RacsPM, "Másolás", nullptr, &T::masolasClick},
-        {"Beillesztes1", RacsPM, "Beillesztés", nullptr, &T::beillesztesClick},
+        listed("Kivagas1", RacsPM, "cut-line"),
+        listed("Masolas1", RacsPM, "copy-line"),
+        listed("Beillesztes1", RacsPM, "paste-line"),
         // --- the insert button's and the delete button's menus ---------------
         {"pmsorele", PopupMenuEM, "Egy sor beszúrása az aktuális sor elé", nullptr,
          &T::pmsoreleClick},
@@ -175,11 +174,12 @@ const Command* findCommand(std::string_view name) {
     return nullptr;
 }
 
-Command listed(const char* name, Where where, std::string_view id) {
+Command listed(const char* name, Where where, std::string_view id, std::uint8_t flags) {
     const CommandEntry* entry = findListedCommand(id);
     if (!entry || entry->id != id) throw std::logic_error("no listed command has this id");
     Command c{name, where, entry->caption, entry->shortcut};
     c.hint = entry->hint;
+    c.flags = flags;
     c.listed = entry;
     return c;
 }

@@ -62,7 +62,7 @@ struct Command {
 };
 
 /// The row of a control that runs the command-list entry `id`.
-Command listed(const char* name, Where where, std::string_view id);
+Command listed(const char* name, Where where, std::string_view id, std::uint8_t flags = Plain);
 
 /// Whether a command stands in a menu (main or pop-up) rather than on a control.
 constexpr bool inMenu(Where w) {

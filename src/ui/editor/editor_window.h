@@ -224,14 +224,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     void szinezes38Click();
     void szinezes3Click();
     void sebetuChange();
-    void doltClick();
-    void dolt2Click();
-    void vastagitottClick();
-    void alahuzottClick();
-    void osszeselClick();
-    void kivagasClick();
-    void masolasClick();
-    void beillesztesClick();
     void racsMenuShown();
     TextSelection szovegSelection() const;
     void szovegMenuShown();

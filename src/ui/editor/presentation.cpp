@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "commands/command_list.h"
 #include "edit/format_tags.h"
 #include "edit/presentation.h"
 #include "edit/search.h"
@@ -151,32 +152,7 @@ void TFelirat::sebetuChange() {
     limitTimer_->start();
 }
 
-// --- the grid's menu: formats and the line clipboard ----------------------------------------
-
-void TFelirat::doltClick() {
-    runPanelCommand([](Session& s) { return toggleFormat(s, Format::Italic); });
-}
-void TFelirat::dolt2Click() {
-    runPanelCommand([](Session& s) { return toggleFormat(s, Format::Italic2); });
-}
-void TFelirat::vastagitottClick() {
-    runPanelCommand([](Session& s) { return toggleFormat(s, Format::Bold); });
-}
-void TFelirat::alahuzottClick() {
-    runPanelCommand([](Session& s) { return toggleFormat(s, Format::Underline); });
-}
-void TFelirat::osszeselClick() {
-    runPanelCommand(removeFormats);
-}
-void TFelirat::kivagasClick() {
-    runPanelCommand(cutLine);
-}
-void TFelirat::masolasClick() {
-    runPanelCommand(copyLine);
-}
-void TFelirat::beillesztesClick() {
-    runPanelCommand(pasteLine);
-}
+// --- the grid's menu: the format marks and the paste item ------------------------------------
 
 void TFelirat::racsMenuShown() {
     const Session& s = app_.session();
@@ -189,7 +165,7 @@ void TFelirat::racsMenuShown() {
     mark("Vastagitott1", marks.bold);
     mark("Alahuzott1", marks.underline);
     if (auto* a = findChild<QAction*>(QStringLiteral("Beillesztes1")))
-        a->setEnabled(s.pasteLineEnabled && s.doc.hasCurrent());
+        a->setEnabled(findListedCommand("paste-line")->enabled(s));
 }
 
 // --- the text box's menu ---------------------------------------------------------------
