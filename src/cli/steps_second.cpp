@@ -52,29 +52,6 @@ void runSecondSave(ApplyRun& r, const Step& st) {
     r.showLine();
 }
 
-template <bool (*Row)(Session&)>
-void runRow(ApplyRun& r, const Step& st) {
-    if (!available(r, st, r.s.doc.hasCurrent(), "no current line")) return;
-    Row(r.s);
-    r.showLine();
-}
-
-bool deleteAsked(Session& s) {
-    return deleteSecondRow(s).done;
-}
-bool insertReported(Session& s) {
-    return insertSecondRow(s).done;
-}
-bool join(Session& s) {
-    return joinSecondRowUp(s, false).done;
-}
-bool joinDialogue(Session& s) {
-    return joinSecondRowUp(s, true).done;
-}
-bool italic(Session& s) {
-    return toggleSecondRowItalic(s).done;
-}
-
 // The grid's drag: the second text of line `from` (the line the press
 // made current) carried onto the text column of line `to`, then "Beszúrás a
 // sor elé" or "Beszúrás a sor után" of the menu that opens there.
@@ -114,7 +91,7 @@ void runCutInsert(ApplyRun& r, const Step& st) {
 
 std::vector<StepDef> secondSteps() {
     using enum ParamType;
-    return {
+    std::vector<StepDef> rows = {
         {"second",
          {{"file", String, "the subtitle read", nullptr, true}},
          runSecond,
@@ -127,23 +104,11 @@ std::vector<StepDef> secondSteps() {
          {{"file", String, "the name typed into the save dialog", nullptr, true}},
          runSecondSave,
          "\"Másik felirat mentése\": saves the second subtitle as FILE."},
-        {"row-delete",
-         {},
-         runRow<deleteAsked>,
-         "\"Sor törlése\" of the second column: asks, then deletes the current row."},
-        {"row-insert",
-         {},
-         runRow<insertReported>,
-         "\"Sor beszúrása\" of the second column: an empty row at the current line."},
-        {"MÖV", {}, runRow<join>, "\"MÖV\": the current second row joins the row above."},
-        {"MÖV-",
-         {},
-         runRow<joinDialogue>,
-         "\"MÖV-\": as \"MÖV\", with \"- \" before each of the joined rows."},
-        {"row-italic",
-         {},
-         runRow<italic>,
-         "\"Dőlt\" of the second column: the row's italics on or off."},
+    };
+    for (std::string_view id : {"second-row-delete", "second-row-insert", "second-row-join",
+                                "second-row-join-dialogue", "second-row-italic"})
+        for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));
+    std::vector<StepDef> dragged = {
         {"row-cut-insert",
          {{"start", Number, "the first character cut, from 1"},
           {"length", Number, "how many characters are cut, at least 1"}},
@@ -158,6 +123,8 @@ std::vector<StepDef> secondSteps() {
          "Drags line FROM's second text onto line TO and inserts it before it, or after it with "
          "after=true."},
     };
+    for (StepDef& row : dragged) rows.push_back(std::move(row));
+    return rows;
 }
 
 }  // namespace melox

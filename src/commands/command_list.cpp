@@ -8,6 +8,7 @@
 #include "cleanup/sound_effects.h"
 #include "cleanup/typography.h"
 #include "edit/format_tags.h"
+#include "edit/second_subtitle.h"
 #include "timing/neighbour.h"
 #include "timing/overlap.h"
 
@@ -165,6 +166,42 @@ const std::vector<CommandEntry>& entries() {
          .whyOff = "no line was cut or copied",
          .run = onSession<pasteLine>,
          .summary = "\"Beillesztés\" of the grid: the line clipboard into the current text."},
+        // --- the second subtitle's column ------------------------------------------
+        {.id = "second-row-delete",
+         .aliases = {"row-delete"},
+         .caption = "Sor törlése",
+         .enabled = hasCurrent,
+         .whyOff = "no current line",
+         .run = onSession<deleteSecondRow>,
+         .summary = "\"Sor törlése\" of the second column: asks, then deletes the current row."},
+        {.id = "second-row-insert",
+         .aliases = {"row-insert"},
+         .caption = "Sor beszúrása",
+         .enabled = hasCurrent,
+         .whyOff = "no current line",
+         .run = onSession<insertSecondRow>,
+         .summary = "\"Sor beszúrása\" of the second column: an empty row at the current line."},
+        {.id = "second-row-join",
+         .aliases = {"MÖV"},
+         .caption = "MÖV",
+         .enabled = hasCurrent,
+         .whyOff = "no current line",
+         .run = [](CommandContext& c, const CommandArgs&) { return joinSecondRowUp(c.s, false); },
+         .summary = "\"MÖV\": the current second row joins the row above."},
+        {.id = "second-row-join-dialogue",
+         .aliases = {"MÖV-"},
+         .caption = "MÖV-",
+         .enabled = hasCurrent,
+         .whyOff = "no current line",
+         .run = [](CommandContext& c, const CommandArgs&) { return joinSecondRowUp(c.s, true); },
+         .summary = "\"MÖV-\": as \"MÖV\", with \"- \" before each of the joined rows."},
+        {.id = "second-row-italic",
+         .aliases = {"row-italic"},
+         .caption = "Dőlt",
+         .enabled = hasCurrent,
+         .whyOff = "no current line",
+         .run = onSession<toggleSecondRowItalic>,
+         .summary = "\"Dőlt\" of the second column: the row's italics on or off."},
         // --- "Felirat" and the clean-up buttons -----------------------------------
         {.id = "aggressive-line-breaking",
          .aliases = {"Agresszív sortörés", "agressziv"},

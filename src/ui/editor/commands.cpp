@@ -77,9 +77,9 @@ std::span<const Command> TFelirat::commands() {
          &T::pmsormogeClick},
         {"Btobbsor", PMTorlesTobb, "Több sor törlése...", nullptr, &T::btobbsorClick},
         // --- the grid's menu over the second subtitle ------------------------
-        {"doltSz2", BeTorlesPM, "Dőlt", nullptr, &T::doltSz2Click, nullptr, Checkable},
-        {"BeszurPMB", BeTorlesPM, "Sor beszúrása", nullptr, &T::beszurPMBClick},
-        {"TorlesPMB", BeTorlesPM, "Sor törlése", nullptr, &T::torlesPMBClick},
+        listed("doltSz2", BeTorlesPM, "second-row-italic", Checkable),
+        listed("BeszurPMB", BeTorlesPM, "second-row-insert"),
+        listed("TorlesPMB", BeTorlesPM, "second-row-delete"),
         // --- the text boxes' menus and the drop menu ---------------------------
         {"SzPK1B", SzovegPop, "Kivágás + 1 sor beszúrása + beillesztés", nullptr, &T::szPK1BClick},
         {"SzPK", SzovegPop, "Kivágás", nullptr, &T::szPKClick},
@@ -119,8 +119,8 @@ std::span<const Command> TFelirat::commands() {
         listed("Bvegelso", Button, "next-starts-at-end"),
         listed("Bov", Button, "merge-with-previous"),
         listed("Bovm", Button, "merge-dialogue-with-previous"),
-        {"Mov", Button, "MÖV", nullptr, &T::movClick},
-        {"movm", Button, "MÖV-", nullptr, &T::movmClick},
+        listed("Mov", Button, "second-row-join"),
+        listed("movm", Button, "second-row-join-dialogue"),
         {"RB1", Button, "Sor módosítása és felvitele", nullptr, &T::rb1Click},
         {"RB12", Button, "X CD -> X CD", nullptr, &T::rb12Click},
         // --- the CD split and join group ---------------------------------------

@@ -238,11 +238,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     void masikfeliratClick();
     void resmsikfelirat1Click();
     void mentesMFClick();
-    void movClick();
-    void movmClick();
-    void torlesPMBClick();
-    void beszurPMBClick();
-    void doltSz2Click();
     void kivgs1Click();
     void showSecondColumn(bool joinButtons);
     void atfedesClick();

@@ -1,6 +1,6 @@
-// The editor window: the second subtitle's menu items, its column's menu,
-// its text box's menu and the "MÖV" buttons. Each calls the editing layer
-// and shows the outcome.
+// The editor window: the second subtitle's menu items and its text box's
+// menu. Each calls the editing layer and shows the outcome; the column's row
+// commands and the "MÖV" buttons are entries of the command list.
 
 #include <QAction>
 #include <QLineEdit>
@@ -59,26 +59,6 @@ void TFelirat::mentesMFClick() {
     saveSecondSubtitle(app_.session());
     refreshCurrentLine();
     afterCommand({});
-}
-
-void TFelirat::movClick() {
-    runPanelCommand([](Session& s) { return joinSecondRowUp(s, false); });
-}
-
-void TFelirat::movmClick() {
-    runPanelCommand([](Session& s) { return joinSecondRowUp(s, true); });
-}
-
-void TFelirat::torlesPMBClick() {
-    runPanelCommand(deleteSecondRow);
-}
-
-void TFelirat::beszurPMBClick() {
-    runPanelCommand(insertSecondRow);
-}
-
-void TFelirat::doltSz2Click() {
-    runPanelCommand(toggleSecondRowItalic);
 }
 
 void TFelirat::kivgs1Click() {
