@@ -172,24 +172,6 @@ void runInsertEnd(ApplyRun& r, const Step&) {
     r.showLine();
 }
 
-void runInsertBefore(ApplyRun& r, const Step& st) {
-    if (!available(r, st, r.panel.belemogeEnabled, "no line to insert beside")) return;
-    insertBefore(r.s, r.panel);
-    r.showLine();
-}
-
-void runInsertAfter(ApplyRun& r, const Step& st) {
-    if (!available(r, st, r.panel.belemogeEnabled, "no line to insert beside")) return;
-    insertAfter(r.s, r.panel);
-    r.showLine();
-}
-
-void runInsertFive(ApplyRun& r, const Step& st) {
-    if (!available(r, st, r.panel.belemogeEnabled, "no line to insert beside")) return;
-    insertFiveAfter(r.s, r.panel);
-    r.showLine();
-}
-
 void runDelete(ApplyRun& r, const Step& st) {
     // "Ne legyen kérdés a törlésnél" is the opposite of asking. The Delete key
     // of the grid reaches this even when the button is off.
@@ -234,7 +216,7 @@ namespace {
 // the entry's own function, and the panel shows the current line again.
 void runListed(ApplyRun& r, const Step& st) {
     const CommandEntry& c = *findListedCommand(st.def->name);
-    if (!available(r, st, c.enabled(r.s), c.whyOff)) return;
+    if (!available(r, st, c.enabled(r.s, r.panel), c.whyOff)) return;
     CommandContext context{r.s, r.panel};
     c.run(context, CommandArgs(c.params, st.values));
     if (c.fillsChangeList) r.changeListFilled = true;
@@ -278,9 +260,6 @@ const StepTable<ApplyRun>& stepTable() {
          {},
          runInsertEnd,
          "Adds an empty line after the last one and makes it current."},
-        {"insert-before", {}, runInsertBefore, "\"Egy sor beszúrása az aktuális sor elé\"."},
-        {"insert-after", {}, runInsertAfter, "\"Egy sor beszúrása az aktuális sor mögé\"."},
-        {"insert-five", {}, runInsertFive, "\"5 sor beszúrása az aktuális sor mögé\"."},
         {"delete",
          {{"ask", Bool, "false deletes without the question", "true"}},
          runDelete,
@@ -302,6 +281,9 @@ const StepTable<ApplyRun>& stepTable() {
         std::vector<StepDef> rows;
         for (const StepDef& row : table) {
             rows.push_back(row);
+            if (row.name == "insert-end")
+                for (std::string_view id : {"insert-before", "insert-after", "insert-five"})
+                    for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));
             if (row.name == "delete-range")
                 for (std::string_view id : {"undo", "redo"})
                     for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));

@@ -8,6 +8,7 @@
 #include "cleanup/sound_effects.h"
 #include "cleanup/typography.h"
 #include "edit/format_tags.h"
+#include "edit/line_edit.h"
 #include "edit/second_subtitle.h"
 #include "timing/neighbour.h"
 #include "timing/overlap.h"
@@ -21,22 +22,33 @@ const ParamValue& CommandArgs::operator[](std::string_view param) const {
 
 namespace {
 
-bool hasCurrent(const Session& s) {
+bool hasCurrent(const Session& s, const EditPanel&) {
     return s.doc.hasCurrent();
 }
 
 // The clean-up buttons are on whenever a document is open, which a command
 // that runs on a session always has.
-bool always(const Session&) {
+bool always(const Session&, const EditPanel&) {
     return true;
 }
 
-bool timeMode(const Session& s) {
+bool timeMode(const Session& s, const EditPanel&) {
     return s.editor.mode() == DocumentMode::Time;
 }
 
-bool timeLines(const Session& s) {
+bool timeLines(const Session& s, const EditPanel&) {
     return s.doc.lineCount() > 0 && s.editor.mode() == DocumentMode::Time;
+}
+
+// The insert buttons' menu offers its items while there is a line to insert beside.
+bool besideALine(const Session&, const EditPanel& p) {
+    return p.belemogeEnabled;
+}
+
+// The line commands work on the session and the current-line panel.
+template <Outcome (*F)(Session&, EditPanel&)>
+Outcome onPanel(CommandContext& c, const CommandArgs&) {
+    return F(c.s, c.panel);
 }
 
 // The neighbour commands take nothing but the session.
@@ -56,7 +68,7 @@ const std::vector<CommandEntry>& entries() {
         {.id = "undo",
          .caption = "Utolsó módosítás visszavonása",
          .shortcut = "Ctrl+U",
-         .enabled = [](const Session& s) { return s.doc.changeCount() > 0; },
+         .enabled = [](const Session& s, const EditPanel&) { return s.doc.changeCount() > 0; },
          .whyOff = "nothing to undo",
          .run = onSession<undoLastChange>,
          .summary = "\"Utolsó módosítás visszavonása\": undoes the last change and marks the "
@@ -64,7 +76,7 @@ const std::vector<CommandEntry>& entries() {
         {.id = "redo",
          .caption = "Visszavonás visszavonása",
          .shortcut = "Ctrl+Shift+U",
-         .enabled = [](const Session& s) { return s.doc.redoCount() > 0; },
+         .enabled = [](const Session& s, const EditPanel&) { return s.doc.redoCount() > 0; },
          .whyOff = "no undone change to make again",
          .run = onSession<redoLastChange>,
          .summary = "\"Visszavonás visszavonása\": makes the newest undone change again; off "
@@ -117,6 +129,25 @@ const std::vector<CommandEntry>& entries() {
          .whyOff = "no current line",
          .run = merge<true>,
          .summary = "\"ÖV-\": as \"ÖV\", with \"- \" before each of the joined texts."},
+        // --- the grid's menu and the insert button's menu: new lines ------------------
+        {.id = "insert-before",
+         .caption = "Egy sor beszúrása az aktuális sor elé",
+         .enabled = besideALine,
+         .whyOff = "no line to insert beside",
+         .run = onPanel<insertBefore>,
+         .summary = "\"Egy sor beszúrása az aktuális sor elé\"."},
+        {.id = "insert-after",
+         .caption = "Egy sor beszúrása az aktuális sor mögé",
+         .enabled = besideALine,
+         .whyOff = "no line to insert beside",
+         .run = onPanel<insertAfter>,
+         .summary = "\"Egy sor beszúrása az aktuális sor mögé\"."},
+        {.id = "insert-five",
+         .caption = "5 sor beszúrása az aktuális sor mögé",
+         .enabled = besideALine,
+         .whyOff = "no line to insert beside",
+         .run = onPanel<insertFiveAfter>,
+         .summary = "\"5 sor beszúrása az aktuális sor mögé\"."},
         // --- the grid's menu: formats and the line clipboard ----------------------
         {.id = "italic",
          .caption = "Dőlt",
@@ -162,7 +193,8 @@ const std::vector<CommandEntry>& entries() {
          .summary = "\"Másolás\" of the grid: the current text to the line clipboard."},
         {.id = "paste-line",
          .caption = "Beillesztés",
-         .enabled = [](const Session& s) { return s.pasteLineEnabled && s.doc.hasCurrent(); },
+         .enabled = [](const Session& s,
+                       const EditPanel&) { return s.pasteLineEnabled && s.doc.hasCurrent(); },
          .whyOff = "no line was cut or copied",
          .run = onSession<pasteLine>,
          .summary = "\"Beillesztés\" of the grid: the line clipboard into the current text."},

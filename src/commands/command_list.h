@@ -46,9 +46,10 @@ struct CommandEntry {
     const char* hint = nullptr;      ///< its tool tip, UTF-8
     const char* shortcut = nullptr;  ///< portable key text ("Ctrl+U")
     std::vector<ParamDef> params;
-    /// Whether the command may run now; the command-line step that finds it
-    /// off does nothing and says `whyOff`.
-    bool (*enabled)(const Session&) = nullptr;
+    /// Whether the command may run now, by the session and the current-line
+    /// panel; the command-line step that finds it off does nothing and says
+    /// `whyOff`.
+    bool (*enabled)(const Session&, const EditPanel&) = nullptr;
     std::string_view whyOff;
     Outcome (*run)(CommandContext&, const CommandArgs&) = nullptr;
     /// The command empties the change list ("Lista") and lists its changes there.

@@ -57,11 +57,9 @@ std::span<const Command> TFelirat::commands() {
         listed("Alahuzott1", RacsPM, "underline", Checkable),
         listed("Mindenformazaseltavolitasa1", RacsPM, "remove-formats"),
         {"N1", RacsPM, nullptr, nullptr, nullptr, nullptr, Separator},
-        {"soreleRacs", RacsPM, "Egy sor beszúrása az aktuális sor elé", nullptr, &T::pmsoreleClick},
-        {"sormogeRacs", RacsPM, "Egy sor beszúrása az aktuális sor mögé", nullptr,
-         &T::pmsormogeClick},
-        {"sor5mogeRacs", RacsPM, "5 sor beszúrása az aktuális sor mögé", nullptr,
-         &T::sor5mogeRacsClick},
+        listed("soreleRacs", RacsPM, "insert-before"),
+        listed("sormogeRacs", RacsPM, "insert-after"),
+        listed("sor5mogeRacs", RacsPM, "insert-five"),
         {"Sortorlese1", RacsPM, "Sor törlése", nullptr, &T::btorlesClick},
         // The item has no command of its own; it opens the window its
         // button's menu opens.
@@ -71,10 +69,8 @@ std::span<const Command> TFelirat::commands() {
         listed("Masolas1", RacsPM, "copy-line"),
         listed("Beillesztes1", RacsPM, "paste-line"),
         // --- the insert button's and the delete button's menus ---------------
-        {"pmsorele", PopupMenuEM, "Egy sor beszúrása az aktuális sor elé", nullptr,
-         &T::pmsoreleClick},
-        {"pmsormoge", PopupMenuEM, "Egy sor beszúrása az aktuális sor mögé", nullptr,
-         &T::pmsormogeClick},
+        listed("pmsorele", PopupMenuEM, "insert-before"),
+        listed("pmsormoge", PopupMenuEM, "insert-after"),
         {"Btobbsor", PMTorlesTobb, "Több sor törlése...", nullptr, &T::btobbsorClick},
         // --- the grid's menu over the second subtitle ------------------------
         listed("doltSz2", BeTorlesPM, "second-row-italic", Checkable),

@@ -191,9 +191,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     void cbnClick();
     // typing, inserting and deleting lines
     void bbeszurasClick();
-    void pmsoreleClick();
-    void pmsormogeClick();
-    void sor5mogeRacsClick();
     void belemogeMouseDown();
     void btorlesClick();
     void btorlesTobbMouseDown();

@@ -80,21 +80,6 @@ void TFelirat::bbeszurasClick() {
     afterCommand(insertAtEnd(app_.session(), p_));
 }
 
-void TFelirat::pmsoreleClick() {
-    pullPanel();
-    afterCommand(insertBefore(app_.session(), p_));
-}
-
-void TFelirat::pmsormogeClick() {
-    pullPanel();
-    afterCommand(insertAfter(app_.session(), p_));
-}
-
-void TFelirat::sor5mogeRacsClick() {
-    pullPanel();
-    afterCommand(insertFiveAfter(app_.session(), p_));
-}
-
 void TFelirat::btorlesClick() {
     pullPanel();
     const Outcome o = deleteCurrentLine(app_.session(), p_);

@@ -165,7 +165,7 @@ void TFelirat::racsMenuShown() {
     mark("Vastagitott1", marks.bold);
     mark("Alahuzott1", marks.underline);
     if (auto* a = findChild<QAction*>(QStringLiteral("Beillesztes1")))
-        a->setEnabled(findListedCommand("paste-line")->enabled(s));
+        a->setEnabled(findListedCommand("paste-line")->enabled(s, p_));
 }
 
 // --- the text box's menu ---------------------------------------------------------------
