@@ -9,6 +9,10 @@ scripts/deps.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# A fresh clone in any folder takes what an earlier build compiled from the
+# compiler cache: paths inside the checkout are hashed relative to it, and the
+# build folder's own path is left out of the objects' hash.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 echo "== Format of the changed C++ files"
 scripts/format_check.sh

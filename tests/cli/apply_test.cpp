@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/paths.h"
 #include "timing/avi_fixtures.h"
 
 namespace {

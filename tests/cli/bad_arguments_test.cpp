@@ -10,6 +10,7 @@
 
 #include "cli/steps.h"
 #include "support/cli_process.h"
+#include "support/paths.h"
 
 namespace melox {
 namespace {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <tuple>
 #include <vector>
+#include "support/paths.h"
 
 namespace {
 

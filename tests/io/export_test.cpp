@@ -11,6 +11,7 @@
 #include "core/encoding.h"
 #include "core/timecode.h"
 #include "support/document_builder.h"
+#include "support/paths.h"
 
 namespace melox {
 namespace {

@@ -12,6 +12,7 @@
 
 #include "../../fuzz/load_paths.h"
 #include "../../fuzz/slow_shapes.h"
+#include "support/paths.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "io/load.h"
 #include "io/save.h"
 #include "support/document_builder.h"
+#include "support/paths.h"
 
 namespace melox {
 namespace {

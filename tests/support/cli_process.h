@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "support/paths.h"
 
 namespace melox::testing_support {
 

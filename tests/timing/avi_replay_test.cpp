@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../fuzz/avi_paths.h"
+#include "support/paths.h"
 
 namespace {
 

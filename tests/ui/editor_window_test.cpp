@@ -38,6 +38,7 @@
 #include "edit/session.h"
 #include "editor_fixture.h"
 #include "script.h"
+#include "support/paths.h"
 #include "ui/app.h"
 #include "ui/editor/editor_window.h"
 #include "ui/grid_model.h"
@@ -137,7 +138,7 @@ class FeliratTest : public melox::test::EditorFixture {
     void cleanup() { stopEditor(); }
 
     void gridReadsTheDocument() {
-        open(QStringLiteral(MELOX_SAMPLE));
+        open(QString::fromUtf8(MELOX_SAMPLE));
         const melox::Document& doc = session().doc;
         QVERIFY(doc.lineCount() > 3);
         auto* racs = child<QTableView>("racs");

@@ -18,6 +18,7 @@
 #include "edit/session.h"
 #include "io/load.h"
 #include "script.h"
+#include "support/paths.h"
 #include "ui/focus_style.h"
 #include "ui/qt_interaction.h"
 #include "ui/qtext.h"
