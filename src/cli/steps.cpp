@@ -225,69 +225,75 @@ void runListed(ApplyRun& r, const Step& st) {
 
 }  // namespace
 
-std::vector<StepDef> listedSteps(std::string_view id) {
-    const CommandEntry* c = findListedCommand(id);
-    if (!c || c->id != id) throw std::logic_error("no listed command has this id");
-    std::vector<StepDef> rows{{c->id, c->params, runListed, c->summary}};
-    for (std::string_view alias : c->aliases)
-        rows.push_back({alias, c->params, runListed,
-                        "The step above, by the name scripts have long used for it."});
-    return rows;
+void appendListed(std::vector<StepDef>& rows, std::initializer_list<std::string_view> ids) {
+    for (std::string_view id : ids) {
+        const CommandEntry* c = findListedCommand(id);
+        if (!c || c->id != id) throw std::logic_error("no listed command has this id");
+        rows.push_back({c->id, c->params, runListed, c->summary});
+        for (std::string_view alias : c->aliases)
+            rows.push_back({alias, c->params, runListed,
+                            "The step above, by the name scripts have long used for it."});
+    }
 }
 
 const StepTable<ApplyRun>& stepTable() {
-    using enum ParamType;
-    static const std::vector<StepDef> table = {
-        {"goto",
-         {{"line", Number, "the line's number, from 1"}},
-         runGoto,
-         "Makes line LINE current, as \"Ugrás erre a sorra:\" does; past the end, the last line."},
-        {"text",
-         {{"text", String, "the text typed, \"|\" between rows"}},
-         runText,
-         "Types TEXT into the text box of the current line; \"|\" separates its rows."},
-        {"text2",
-         {{"text", String, "the second text, \"|\" between rows"}},
-         runText2,
-         "Stores TEXT as the current line's second text; \"|\" separates its rows."},
-        {"times",
-         {{"start", String, "typed into the start box, such as 00:00:01,500 or 25"},
-          {"end", String, "typed into the end box"}},
-         runTimes,
-         "Types START and END into the value boxes and stores them, as \"Értékek beállítása\" "
-         "does."},
-        {"insert-end",
-         {},
-         runInsertEnd,
-         "Adds an empty line after the last one and makes it current."},
-        {"delete",
-         {{"ask", Bool, "false deletes without the question", "true"}},
-         runDelete,
-         "\"Sor törlése\"; ask=false ticks \"Ne legyen kérdés a törlésnél\"."},
-        {"delete-range",
-         {{"from", Number, "the first line deleted"}, {"to", Number, "the last line deleted"}},
-         runDeleteRange,
-         "\"Több sor törlése...\": deletes the lines from FROM to TO."},
-        {"save",
-         {},
-         runSave,
-         "\"Mentés\": writes the document over its own file; off while nothing changed."},
-        {"answer",
-         {{"buttons", Buttons, "the answers in order; on the command line separated by commas"}},
-         runAnswer,
-         "Queues BUTTONS (OK, Igen, Nem, Mégsem) for the next questions of the message box."},
-    };
     static const StepTable<ApplyRun> all = [] {
-        std::vector<StepDef> rows;
-        for (const StepDef& row : table) {
-            rows.push_back(row);
-            if (row.name == "insert-end")
-                for (std::string_view id : {"insert-before", "insert-after", "insert-five"})
-                    for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));
-            if (row.name == "delete-range")
-                for (std::string_view id : {"undo", "redo"})
-                    for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));
-        }
+        using enum ParamType;
+        // In the order of the editor's panel: the line, its new and deleted
+        // lines, undo, saving.
+        std::vector<StepDef> rows = {
+            {"goto",
+             {{"line", Number, "the line's number, from 1"}},
+             runGoto,
+             "Makes line LINE current, as \"Ugrás erre a sorra:\" does; past the end, the last "
+             "line."},
+            {"text",
+             {{"text", String, "the text typed, \"|\" between rows"}},
+             runText,
+             "Types TEXT into the text box of the current line; \"|\" separates its rows."},
+            {"text2",
+             {{"text", String, "the second text, \"|\" between rows"}},
+             runText2,
+             "Stores TEXT as the current line's second text; \"|\" separates its rows."},
+            {"times",
+             {{"start", String, "typed into the start box, such as 00:00:01,500 or 25"},
+              {"end", String, "typed into the end box"}},
+             runTimes,
+             "Types START and END into the value boxes and stores them, as \"Értékek beállítása\" "
+             "does."},
+            {"insert-end",
+             {},
+             runInsertEnd,
+             "Adds an empty line after the last one and makes it current."},
+        };
+        appendListed(rows, {"insert-before", "insert-after", "insert-five"});
+        rows.insert(rows.end(),
+                    {
+                        {"delete",
+                         {{"ask", Bool, "false deletes without the question", "true"}},
+                         runDelete,
+                         "\"Sor törlése\"; ask=false ticks \"Ne legyen kérdés a törlésnél\"."},
+                        {"delete-range",
+                         {{"from", Number, "the first line deleted"},
+                          {"to", Number, "the last line deleted"}},
+                         runDeleteRange,
+                         "\"Több sor törlése...\": deletes the lines from FROM to TO."},
+                    });
+        appendListed(rows, {"undo", "redo"});
+        rows.insert(
+            rows.end(),
+            {
+                {"save",
+                 {},
+                 runSave,
+                 "\"Mentés\": writes the document over its own file; off while nothing changed."},
+                {"answer",
+                 {{"buttons", Buttons,
+                   "the answers in order; on the command line separated by commas"}},
+                 runAnswer,
+                 "Queues BUTTONS (OK, Igen, Nem, Mégsem) for the next questions of the message "
+                 "box."},
+            });
         for (StepDef& row : timingSteps()) rows.push_back(std::move(row));
         for (StepDef& row : cleanupSteps()) rows.push_back(std::move(row));
         for (StepDef& row : cdSteps()) rows.push_back(std::move(row));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <ostream>
@@ -110,9 +111,10 @@ bool available(ApplyRun& r, const Step& st, bool enabled, std::string_view why);
 /// Notes in `failed` that step `r.stepNumber` could not do its work: `why`.
 void stepFailed(ApplyRun& r, const Step& st, std::string_view why);
 
-/// The rows of a command of the command list: its id, then each of its
-/// aliases, all running the entry's function after its enabled check.
-std::vector<StepDef> listedSteps(std::string_view id);
+/// Appends the rows of the command-list entries `ids`: each entry's id, then
+/// each of its aliases, all running the entry's function after its enabled
+/// check.
+void appendListed(std::vector<StepDef>& rows, std::initializer_list<std::string_view> ids);
 /// The rows of the timing commands (steps_timing.cpp).
 std::vector<StepDef> timingSteps();
 /// The rows of the clean-up commands and the overlap check (steps_cleanup.cpp).

@@ -30,11 +30,10 @@ void runOverlap(ApplyRun& r, const Step& st) {
 
 std::vector<StepDef> cleanupSteps() {
     std::vector<StepDef> rows;
-    for (std::string_view id :
-         {"halve-rows", "join-rows", "fix-dashes", "fix-english-i", "space-after-punctuation",
-          "remove-space-before-punctuation", "delete-empty-lines", "remove-accents",
-          "to-small-letters", "typography", "remove-sound-effects", "aggressive-line-breaking"})
-        for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));
+    appendListed(rows, {"halve-rows", "join-rows", "fix-dashes", "fix-english-i",
+                        "space-after-punctuation", "remove-space-before-punctuation",
+                        "delete-empty-lines", "remove-accents", "to-small-letters", "typography",
+                        "remove-sound-effects", "aggressive-line-breaking"});
     // The overlap check has a window of its own: its options are the window's boxes.
     rows.push_back(
         {"overlap",
@@ -45,7 +44,7 @@ std::vector<StepDef> cleanupSteps() {
          runOverlap,
          "\"Átfedés vizsgálata\": lists the overlapping and short lines; repair=true repairs "
          "them."});
-    for (StepDef& listed : listedSteps("half-second-list")) rows.push_back(std::move(listed));
+    appendListed(rows, {"half-second-list"});
     return rows;
 }
 

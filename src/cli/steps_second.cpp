@@ -105,9 +105,8 @@ std::vector<StepDef> secondSteps() {
          runSecondSave,
          "\"Másik felirat mentése\": saves the second subtitle as FILE."},
     };
-    for (std::string_view id : {"second-row-delete", "second-row-insert", "second-row-join",
-                                "second-row-join-dialogue", "second-row-italic"})
-        for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));
+    appendListed(rows, {"second-row-delete", "second-row-insert", "second-row-join",
+                        "second-row-join-dialogue", "second-row-italic"});
     std::vector<StepDef> dragged = {
         {"row-cut-insert",
          {{"start", Number, "the first character cut, from 1"},

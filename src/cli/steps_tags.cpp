@@ -57,8 +57,7 @@ void runPasteSelection(ApplyRun& r, const Step& st) {
 std::vector<StepDef> tagSteps() {
     using enum ParamType;
     std::vector<StepDef> rows;
-    for (std::string_view id : {"italic", "italic2", "bold", "underline", "remove-formats"})
-        for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));
+    appendListed(rows, {"italic", "italic2", "bold", "underline", "remove-formats"});
     std::vector<StepDef> selection = {
         {"select",
          {{"start", Number, "the first character selected, from 1"},
@@ -73,8 +72,7 @@ std::vector<StepDef> tagSteps() {
          "\"Aláhúzott\" over the selection."},
     };
     for (StepDef& row : selection) rows.push_back(std::move(row));
-    for (std::string_view id : {"cut-line", "copy-line", "paste-line"})
-        for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));
+    appendListed(rows, {"cut-line", "copy-line", "paste-line"});
     std::vector<StepDef> selectionClipboard = {
         {"cut-sel",
          {},

@@ -117,9 +117,8 @@ std::vector<StepDef> timingSteps() {
          runFpsConvert,
          "\"Átváltás\": converts the values from frame rate FROM to frame rate TO."},
     };
-    for (std::string_view id : {"ratio-1-2", "ratio-2-1", "ratio-2-2", "next-starts-at-end",
-                                "merge-with-previous", "merge-dialogue-with-previous"})
-        for (StepDef& listed : listedSteps(id)) rows.push_back(std::move(listed));
+    appendListed(rows, {"ratio-1-2", "ratio-2-1", "ratio-2-2", "next-starts-at-end",
+                        "merge-with-previous", "merge-dialogue-with-previous"});
     return rows;
 }
 

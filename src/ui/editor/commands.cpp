@@ -185,7 +185,9 @@ Command listed(const char* name, Where where, std::string_view id, std::uint8_t 
 void TFelirat::runListed(const CommandEntry& entry) {
     pullPanel();
     CommandContext context{app_.session(), p_};
-    const ParamValues none;
+    // A control gives no values: a parameter an entry reads is then "left
+    // out", never read past the end.
+    const ParamValues none(entry.params.size());
     const Outcome o = entry.run(context, CommandArgs(entry.params, none));
     refreshCurrentLine();
     afterCommand(o);
