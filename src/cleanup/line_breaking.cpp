@@ -526,7 +526,7 @@ BreakCounts runLineBreaking(Session& s) {
         }
         if (remembered != 0 && doc.lineCount() > 0) doc.setPosition(remembered);
         const BreakCounts& c = breaker.counts;
-        if (c.oneRow > 0 || c.twoRow > 0 || c.threeRow > 0) s.editor.modified = true;
+        if (c.oneRow > 0 || c.twoRow > 0 || c.threeRow > 0) s.doc.markChanged();
     }
     return breaker.counts;
 }

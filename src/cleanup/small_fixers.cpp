@@ -244,7 +244,7 @@ long convertLetters(Session& s, char16_t (*convert)(char16_t), bool quiet) {
 
 Outcome convertCommand(Session& s, char16_t (*convert)(char16_t), bool quiet) {
     const UndoLossWatch undoLoss(s.doc);
-    if (convertLetters(s, convert, quiet) > 0) s.editor.modified = true;
+    if (convertLetters(s, convert, quiet) > 0) s.doc.markChanged();
     s.ui.notice(u"Kész!" + undoLoss.note());
     return toGrid();
 }
@@ -298,7 +298,7 @@ Outcome deleteEmptyLines(Session& s) {
         }
         if (remembered != 0 && doc.lineCount() > 0)
             doc.setPosition(std::min(remembered, doc.lineCount()));
-        if (deleted > 0) s.editor.modified = true;
+        if (deleted > 0) s.doc.markChanged();
     }
     if (deleted == 0)
         s.ui.notice(u"Nem volt üres sor!");

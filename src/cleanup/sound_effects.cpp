@@ -378,7 +378,7 @@ Outcome reportSoundEffects(Session& s,
     if (failed) {
         // The sweep's scopes have resumed the display and cleared the quiet
         // flag; what it changed before the error stays, and counts as a change.
-        if (count.changes > 0 || s.doc.changeCount() != undoBefore) s.editor.modified = true;
+        if (count.changes > 0 || s.doc.changeCount() != undoBefore) s.doc.markChanged();
         s.ui.notice(Text(kInternalError) + Text(kErrorContact) + undoLoss.note());
     } else {
         s.ui.notice(soundEffectsReport(count) + undoLoss.note());

@@ -186,7 +186,7 @@ SweepResult runSweep(Session& s, const SweepOptions& options,
             passes = 0;
             ++pos;
         }
-        if (sweep.counter > 0) s.editor.modified = true;
+        if (sweep.counter > 0) s.doc.markChanged();
         if (remembered != 0 && doc.lineCount() > 0)
             doc.setPosition(std::min(remembered, doc.lineCount()));
     }

@@ -31,7 +31,7 @@ nlohmann::json dumpJson(const Session& s, const LoadResult& r, const RecordingIn
     json errors = json::array();
     for (const auto& e : readErrorList(r.repairs)) errors.push_back(toUtf8(e));
     j["readErrors"] = std::move(errors);
-    j["modified"] = s.editor.modified;
+    j["modified"] = s.doc.modified();
     j["messages"] = messagesJson(ui);
     return j;
 }

@@ -200,7 +200,7 @@ void runDeleteRange(ApplyRun& r, const Step& st) {
 
 void runSave(ApplyRun& r, const Step& st) {
     // "Mentés" is on only while the document has unsaved changes.
-    if (!available(r, st, r.s.editor.modified, "nothing changed since the last save")) return;
+    if (!available(r, st, r.s.doc.modified(), "nothing changed since the last save")) return;
     r.save();
 }
 

@@ -71,8 +71,8 @@ const std::vector<CommandEntry>& entries() {
          .enabled = [](const Session& s, const EditPanel&) { return s.doc.changeCount() > 0; },
          .whyOff = "nothing to undo",
          .run = onSession<undoLastChange>,
-         .summary = "\"Utolsó módosítás visszavonása\": undoes the last change and marks the "
-                    "document modified."},
+         .summary = "\"Utolsó módosítás visszavonása\": undoes the last change; undoing "
+                    "back to the saved state leaves the document unmodified."},
         {.id = "redo",
          .caption = "Visszavonás visszavonása",
          .shortcut = "Ctrl+Shift+U",

@@ -338,10 +338,24 @@ size_t Document::estimatedBytes(const UndoEntry& e) {
     return sizeof(UndoEntry) + units * sizeof(char16_t) + kAllocOverhead;
 }
 
+bool Document::changesContent(const UndoEntry& e) {
+    constexpr std::uint8_t kFileFields =
+        bit(Field::Kezdes) | bit(Field::Befejezes) | bit(Field::Szoveg);
+    return e.kind != UndoEntry::Kind::Edit || (e.fields & kFileFields) != 0;
+}
+
 void Document::record(UndoEntry e) {
     // A new change makes the undone steps meaningless: they were made on
-    // lines that are no longer as they were.
+    // lines that are no longer as they were. A saved state among them is out
+    // of reach with them.
     clearRedo();
+    if (savedAt_ != kNeverSaved && savedAt_ > contentSteps_) savedAt_ = kNeverSaved;
+    if (changesContent(e)) {
+        ++contentSteps_;
+        changedMark_ = false;
+        // No undo leads back past a change that left no step.
+        if (!recordUndo_) savedAt_ = kNeverSaved;
+    }
     if (!recordUndo_) return;
     undoBytes_ += estimatedBytes(e);
     undo_.push_back(std::move(e));
@@ -379,11 +393,14 @@ void Document::clearUndoLog() {
     std::deque<UndoEntry>().swap(undo_);
     undoBytes_ = 0;
     clearRedo();
+    // Only the present is left to reach.
+    if (savedAt_ != contentSteps_) savedAt_ = kNeverSaved;
 }
 
 // --- the record operations -----------------------------------------------------------
 
 void Document::empty() {
+    if (rowCount() > 0) markModified();
     lines_.clear();
     lines_.shrink_to_fit();
     gapStart_ = gapLength_ = 0;
@@ -519,13 +536,20 @@ void Document::commit() {
         record(std::move(e));
         pending_ = false;
     } else if (written_) {
-        if (recordUndo_) {
-            const Line& now = cur();
-            std::uint8_t changed = 0;
-            for (Field f : kAllFields)
-                if (backup_.get(f) != now.get(f)) changed |= bit(f);
-            // Writing a field back as it was is no step: undo would show nothing.
-            if (changed != 0) record(holding(UndoEntry::Kind::Edit, current_, backup_, changed));
+        const Line& now = cur();
+        std::uint8_t changed = 0;
+        for (Field f : kAllFields)
+            if (backup_.get(f) != now.get(f)) changed |= bit(f);
+        // Writing a field back as it was is no step: undo would show nothing.
+        if (changed != 0) {
+            if (recordUndo_) {
+                record(holding(UndoEntry::Kind::Edit, current_, backup_, changed));
+            } else {
+                UndoEntry e;
+                e.kind = UndoEntry::Kind::Edit;
+                e.fields = changed;
+                record(std::move(e));
+            }
         }
         backup_ = Line{};
     }
@@ -663,6 +687,13 @@ void Document::replay(std::deque<UndoEntry>& from, size_t& fromBytes, std::deque
     UndoEntry e = std::move(from.back());
     from.pop_back();
     fromBytes -= estimatedBytes(e);
+    changedMark_ = false;
+    if (changesContent(e)) {
+        if (&from == &undo_)
+            --contentSteps_;
+        else
+            ++contentSteps_;
+    }
     UndoEntry back = revert(std::move(e));
     toBytes += estimatedBytes(back);
     to.push_back(std::move(back));

@@ -294,6 +294,30 @@ class Document {
 
     void reserve(size_t lines) { lines_.reserve(lines + gapLength_); }
 
+    // --- modified state --------------------------------------------------
+    // The document is modified while what it holds differs from what was
+    // last loaded or saved: every step that changes a start, an end, a text
+    // or the lines themselves moves it away, undoing back to the saved step
+    // makes it unmodified again. The flags and the second texts are not in
+    // the document's file and leave it as it is.
+    [[nodiscard]] bool modified() const { return changedMark_ || savedAt_ != contentSteps_; }
+    /// What the document holds now is what its file holds (after a load or a save).
+    void markSaved() {
+        savedAt_ = contentSteps_;
+        changedMark_ = false;
+    }
+    /// What the document holds is not what its file holds, whatever its
+    /// values (a repaired read, a new document, a failed save): only
+    /// markSaved takes it back.
+    void markModified() {
+        if (savedAt_ == contentSteps_) savedAt_ = kNeverSaved;
+    }
+    /// The editor's commands and keys count as a change even when the values
+    /// stay (a key that goes down before its text is stored, a command that
+    /// found its values as they were): modified until the next step that
+    /// changes what the file holds, an undo or redo, or a save.
+    void markChanged() { changedMark_ = true; }
+
     // --- companions ------------------------------------------------------
     [[nodiscard]] int letterLimit() const { return letterLimit_; }
     void setLetterLimit(int limit);
@@ -367,6 +391,8 @@ class Document {
                              std::uint8_t fields);
     static void restoreFields(const UndoEntry& e, Line& into);
     static size_t estimatedBytes(const UndoEntry& e);
+    /// Whether the step changes what the document's file would hold.
+    static bool changesContent(const UndoEntry& e);
     void record(UndoEntry e);
     void trimUndo();
     /// Applies a step of either log and gives the step that takes it back.
@@ -397,6 +423,12 @@ class Document {
     size_t redoBytes_ = 0;
     size_t undoBudget_ = kUndoBudgetBytes;
     size_t undoDropped_ = 0;
+    // Content-changing steps made, less those undone; the saved state is the
+    // count it had then, or kNeverSaved once no undo or redo can lead back.
+    static constexpr size_t kNeverSaved = static_cast<size_t>(-1);
+    size_t contentSteps_ = 0;
+    size_t savedAt_ = 0;
+    bool changedMark_ = false;
     bool recordUndo_ = true;
     int bulkDepth_ = 0;
     Change bulkChange_;  // what the bulk has gathered so far

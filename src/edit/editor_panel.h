@@ -3,7 +3,7 @@
 // controls after every call and back from them before every key call.
 //
 // What lives elsewhere:
-//   - the modified state ("Mentés" / "Felirat mentése"): Session::editor.modified
+//   - the modified state ("Mentés" / "Felirat mentése"): Document::modified
 //   - "Értékek beállítása" enabled: Session::editor.bertekEnabled
 //   - the amount box `Emodositas`: Session::editor.emodositas
 //   - "Ha (max.2) sortöréssel kezdődik a sor->sortörés törlése": Document::setRemoveLeadingBreaks

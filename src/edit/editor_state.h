@@ -24,7 +24,6 @@ struct EditorState {
     int valueMaxLength = 6;                      ///< of `Emodositas`, `kezdes`, `befejezes`
     bool hibakiChecked = false;                  ///< "Beolvasáskor a hibák ne jelenjenek meg"
     bool mentM1Enabled = false;                  ///< "Felirat mentése más néven"
-    bool modified = false;                       ///< `Bmentes` and `Mentes1` enabled
     Text edit2 = Text(kZeroTime);  ///< `Edit2` of `TErtek2cd`: where an appended CD starts
     Text efilenev;                 ///< read-only name box: empty while never saved or opened
     bool uresneChecked = false;    ///< "Üres sort ne mentsen ki"

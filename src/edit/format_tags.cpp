@@ -31,12 +31,17 @@ bool has(TextView text, TextView what) {
     return text.find(what) != TextView::npos;
 }
 
-Outcome changed(Session& s) {
-    s.editor.modified = true;
+// The line's counters are shown again after every command of this file.
+Outcome shown() {
     Outcome o;
     o.done = true;
     o.showCounters = true;
     return o;
+}
+
+Outcome changed(Session& s) {
+    s.doc.markChanged();
+    return shown();
 }
 
 // The line text store with "open first" and "clear quiet"; the caret is the
@@ -230,16 +235,18 @@ Outcome cutSelectionIntoNewLine(Session& s, EditPanel& p, TextSelection selectio
 Outcome undoLastChange(Session& s) {
     Document& doc = s.doc;
     if (doc.changeCount() == 0) return {};
-    // The document's undo gives the flagged-line counters back with the line.
+    // The document's undo gives the flagged-line counters back with the
+    // line, and its modified state: undoing back to the saved step leaves it
+    // unmodified.
     doc.undoLast();
-    return changed(s);
+    return shown();
 }
 
 Outcome redoLastChange(Session& s) {
     Document& doc = s.doc;
     if (doc.redoCount() == 0) return {};
     doc.redoLast();
-    return changed(s);
+    return shown();
 }
 
 }  // namespace melox

@@ -114,7 +114,7 @@ Outcome dropLine(Session& s, EditPanel& p, const DragState& d, bool after) {
     doc.storeText(d.text);
     // A dropped line is a change like any other insert: without this the
     // editor would let the user leave without the save question.
-    s.editor.modified = true;
+    s.doc.markChanged();
     enableLineButtons(p);
     Outcome out;
     out.done = true;
@@ -189,7 +189,7 @@ std::optional<LineTimes> defaultTimesAfter(TextView mode, TextView currentEnd, b
 /// document is changed and typing goes on in the text box.
 static Outcome lineAdded(Session& s, EditPanel& p) {
     enableLineButtons(p);
-    s.editor.modified = true;
+    s.doc.markChanged();
     Outcome out;
     out.done = true;
     out.focus = Focus::Szoveg;
@@ -268,7 +268,7 @@ Outcome deleteCurrentLine(Session& s, EditPanel& p) {
             doc.remove();
             out.showCounters = true;
             out.done = true;
-            s.editor.modified = true;
+            s.doc.markChanged();
             doc.setQuiet(false);
         }
     }
@@ -311,7 +311,7 @@ Outcome szovegKeyDown(Session& s, EditPanel& p, Key key, Modifiers mods, bool ha
         return out;
     }
     if (shiftAlone) {
-        if (key != Key::Shift && !isArrow(key)) s.editor.modified = true;
+        if (key != Key::Shift && !isArrow(key)) s.doc.markChanged();
         return out;
     }
     switch (key) {
@@ -328,7 +328,7 @@ Outcome szovegKeyDown(Session& s, EditPanel& p, Key key, Modifiers mods, bool ha
             break;
         case Key::Delete:
         case Key::Space:
-            s.editor.modified = true;
+            s.doc.markChanged();
             break;
         default:
             p.pendingEdit = true;
@@ -338,7 +338,7 @@ Outcome szovegKeyDown(Session& s, EditPanel& p, Key key, Modifiers mods, bool ha
 }
 
 void szovegKeyPress(Session& s, EditPanel& p) {
-    if (p.pendingEdit) s.editor.modified = true;
+    if (p.pendingEdit) s.doc.markChanged();
 }
 
 Outcome storeTypedText(Session& s, EditPanel& p, TextView boxText) {
@@ -368,7 +368,7 @@ Outcome storeTypedText2(Session& s, EditPanel& p, TextView boxText) {
     // As with the first text: a release that changed nothing adds no undo step.
     if (cutUnits(text, kTextFieldSize) != doc.read(Field::Szoveg2)) {
         doc.storeText2(text, {.openFirst = true});
-        s.editor.modified = true;
+        s.doc.markChanged();
         out.done = true;
         out.showCounters = true;
     }
@@ -507,7 +507,7 @@ Outcome storeStartEnd(Session& s, EditPanel& p) {
         doc.write(Field::Kezdes, p.kezdes);
         doc.write(Field::Befejezes, p.befejezes);
         doc.commit();
-        s.editor.modified = true;
+        s.doc.markChanged();
         s.editor.bertekEnabled = false;
         out.done = true;
     }

@@ -10,7 +10,7 @@
 //   - whenever the current line changes (change notification of the document,
 //     after a load) it calls showCurrentLine() and shows the panel;
 //   - Outcome::postLoad: run the post-load settings, then set
-//     Session::editor.modified back to true (the new line is a change);
+//     the document modified again (the new line is a change);
 //   - after every command that adds or removes lines: the scroll bar rule;
 //   - after every key up in `szoveg`: the letter counter `sordarab` from the
 //     line's stored text.

@@ -48,7 +48,7 @@ bool MultiDelete::deleteRange(Session& s) {
         doc.setPosition(static_cast<size_t>(from));
         doc.removeRange(static_cast<size_t>(from), static_cast<size_t>(to - from + 1));
     }
-    s.editor.modified = true;
+    s.doc.markChanged();
     s.ui.notice(u"Kész!" + undoLoss.note());
     return true;
 }

@@ -160,7 +160,7 @@ bool replaceOne(Session& s, TextView term, TextView with, bool matchCase) {
         QuietScope quiet(doc);
         doc.storeText(text, {.openFirst = true});
     }
-    s.editor.modified = true;
+    s.doc.markChanged();
     return true;
 }
 
@@ -219,7 +219,7 @@ long replaceAll(Session& s, TextView term, TextView with, bool matchCase,
         doc.setPosition(remembered);
     }
     s.ui.busy(false);
-    if (counter > 0) s.editor.modified = true;
+    if (counter > 0) s.doc.markChanged();
     if (beforeReport) beforeReport(counter);
     const Text criticalLine =
         critical > 0 ? u"\nEnnyi kritikus sort találtam: " + number(critical) : Text();

@@ -174,7 +174,13 @@ LoadResult openSequence(Session& s, ByteSource& src, Side target) {
     doc.clearUndoLog();
     unlogged.reset();
     bulk.reset();
-    if (target == Side::Main) s.editor.modified = s.readErrorFlag;
+    if (target == Side::Main) {
+        // A repaired read is not what the file holds.
+        if (s.readErrorFlag)
+            s.doc.markModified();
+        else
+            s.doc.markSaved();
+    }
     if (r.fileKind == FileKind::None)
         s.box.report(u"Hiba", u"hiba", u"Hiba a file-ban! Lehet, hogy nem nincs a file-ban semmi!",
                      u"Vagy a file értelmezhetetlen típust tartalmaz!");

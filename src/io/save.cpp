@@ -37,7 +37,7 @@ SaveResult runWriter(Session& s, Side side, bool subRip) {
 
     const auto enc = chooseSaveEncoding(s, side, column, !(subRip && opt.noText));
     if (!enc) {
-        s.editor.modified = true;
+        s.doc.markModified();
         r.outcome = SaveOutcome::Cancelled;
         return r;
     }
@@ -70,7 +70,7 @@ SaveResult runWriter(Session& s, Side side, bool subRip) {
     s.ui.progressHide();
 
     if (!ok) {
-        s.editor.modified = true;
+        s.doc.markModified();
         r.outcome = SaveOutcome::Failed;
         reportWriteFailure(s, fileName);
         return r;
@@ -113,7 +113,6 @@ SaveResult runWriterOfMode(Session& s, Side side) {
 }
 
 SaveResult saveDriver(Session& s, bool askName, bool report) {
-    const bool wasModified = s.editor.modified;
     s.nameDialogCancelled = false;
     s.namePurpose = u"Felirat";
     s.subtitleSelector = Side::Main;
@@ -121,7 +120,6 @@ SaveResult saveDriver(Session& s, bool askName, bool report) {
 
     SaveResult r;
     if (!s.nameDialogCancelled) {
-        s.editor.modified = false;
         const Text wanted = s.editor.mode() == DocumentMode::Time ? u".srt" : u".sub";
         auto write = [&] { return runWriterOfMode(s, Side::Main); };
         if (lowerAscii(pathText(s.document.path.extension())) == wanted) {
@@ -137,11 +135,10 @@ SaveResult saveDriver(Session& s, bool askName, bool report) {
         if (r.saved() && !s.nameDialogCancelled) {
             s.editor.bertekEnabled = false;
             // Only the document's own file makes the document saved.
-            if (r.variant) s.editor.modified = wasModified;
+            if (!r.variant) s.doc.markSaved();
             if (report) showSaved(s);
         }
     }
-    if (s.nameDialogCancelled && wasModified && !s.editor.modified) s.editor.modified = true;
     return r;
 }
 
@@ -161,11 +158,10 @@ SaveResult saveSecondSubtitle(Session& s) {
     s.nameDialogCancelled = false;
     askFileName(s, u"Felirat", Side::Second, s.editor.mode());
     if (s.nameDialogCancelled) {
-        s.editor.modified = true;
+        s.doc.markModified();
         return {};
     }
     // The document's own texts are not in this file: its modified state stays.
-    const bool wasModified = s.editor.modified;
     SaveResult r;
     if (s.editor.mode() == DocumentMode::Time) {
         const size_t remembered = s.doc.position();
@@ -175,7 +171,6 @@ SaveResult saveSecondSubtitle(Session& s) {
         r = runMicroDvdWriter(s, Side::Second);
     }
     if (r.saved()) {
-        s.editor.modified = wasModified;
         s.editor.bertekEnabled = false;
         showSaved(s);
     }
@@ -186,7 +181,7 @@ bool leaveQuestion(Session& s) {
     MessageBox& box = s.box;
     box.action = ActionCode::Mentes2;
     box.suppressed = false;
-    if (!s.editor.cbkiChecked && s.editor.modified) {
+    if (!s.editor.cbkiChecked && s.doc.modified()) {
         box.show(question(u"A felirat mentése!", u"A felirat módosítva lett!", u"Elmenti?"));
         if (box.action == ActionCode::Mentes3) {
             const bool named = !s.editor.efilenev.empty();
@@ -204,7 +199,7 @@ bool leaveQuestion(Session& s) {
 }
 
 void hiddenOptionClicked(Session& s) {
-    if (s.editor.cbnChecked) s.editor.modified = true;
+    if (s.editor.cbnChecked) s.doc.markModified();
 }
 
 }  // namespace melox

@@ -199,7 +199,7 @@ void correctFileName(Session& s, DocumentMode mode) {
     corrected.replace_extension(textPath(wanted));
     s.document.moveTo(corrected);
     s.editor.efilenev = s.document.name;
-    s.editor.modified = true;
+    s.doc.markModified();
 }
 
 bool fileExists(const fs::path& p) {
@@ -491,7 +491,7 @@ CdJoinResult joinCds(Session& s, const CdJoinRequest& q) {
         s.document = FileIdentity::fromPath(q.target, encoding);
         s.editor.efilenev = s.document.name;
         s.editor.mentM1Enabled = true;
-        s.editor.modified = true;  // the joined lines are on no disk yet
+        s.doc.markModified();  // the joined lines are on no disk yet
     }
     s.ui.progressHide();
     if (stopped) {

@@ -84,7 +84,7 @@ ModeSwitch switchMode(Session& s, EditPanel& p) {
     }
     s.doc.first();
     s.editor.applyMode(target);
-    s.editor.modified = true;
+    s.doc.markChanged();
     // The switch has no notice of its own; a lost undo step still gets one.
     if (undoLoss.lost() > 0) s.ui.notice(TextView(undoLoss.note()).substr(1));
     result.ran = true;
@@ -151,7 +151,7 @@ bool FpsConversion::run(Session& s, const std::function<void()>& closing) {
         }
     }
     doc.first();
-    s.editor.modified = true;
+    s.doc.markChanged();
     if (closing) closing();
     s.box.report(u"FPS módosítás", u"info", u"Az átváltás megtörtént!" + undoLoss.note());
     return true;

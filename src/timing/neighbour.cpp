@@ -48,7 +48,7 @@ Outcome splitSpan(Session& s, int share, int parts) {
         doc.write(Field::Kezdes, t);
     }
     doc.commit();
-    s.editor.modified = true;
+    s.doc.markChanged();
     return toGrid();
 }
 
@@ -60,7 +60,7 @@ Outcome startNextAtEnd(Session& s) {
     doc.edit();
     doc.write(Field::Kezdes, end);
     doc.commit();
-    s.editor.modified = true;
+    s.doc.markChanged();
     return toGrid();
 }
 
@@ -90,7 +90,7 @@ Outcome mergeIntoPrevious(Session& s, bool dialogue) {
     doc.write(Field::Befejezes, end);
     doc.updateFlags();
     doc.commit();
-    s.editor.modified = true;
+    s.doc.markChanged();
     Outcome out = toGrid();
     out.showCounters = true;
     return out;

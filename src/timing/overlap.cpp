@@ -235,7 +235,7 @@ OverlapCheck::Run OverlapCheck::run(Session& s, const std::function<void()>& bef
     const Text more = u"További információt a \"Lista\" gomb alatt találsz!";
     Text report;
     if (c.problems > 0 || c.earlyStarts > 0) {
-        if (c.modified) s.editor.modified = true;
+        if (c.modified) s.doc.markChanged();
         listaEnabled = true;
         r.focusLista = true;
         if (!options.repair)
@@ -247,7 +247,7 @@ OverlapCheck::Run OverlapCheck::run(Session& s, const std::function<void()>& bef
             report = u"Ennyi átfedést javítottam ki: " + number(c.problems) +
                      u"\nEbből ennyi 0,5mp-es változtatás: " + number(c.halfChanges) + u"\n" + more;
     } else if (c.halfChanges > 0) {
-        s.editor.modified = true;
+        s.doc.markChanged();
         listaEnabled = true;
         report = u"Ennyi 0,5 mp alatti időt javítottam: " + number(c.halfChanges);
     } else {

@@ -206,7 +206,7 @@ Outcome shiftDocument(Session& s, TextView sign) {
         walk(s.doc, 1, s.doc.lineCount(), ShiftDirection::Down, {}, *amount);
     }
     tellUndoLoss(s.ui, undoLoss);
-    s.editor.modified = true;
+    s.doc.markChanged();
     s.editor.emodositas = mode == DocumentMode::Time ? Text(kZeroTime) : Text(u"0");
     out.done = true;
     return out;
@@ -310,7 +310,7 @@ Outcome DetailedShift::run(Session& s, Progress* gauge) {
              {cbKezdo, cbBefejezo}, amount);
     }
     tellUndoLoss(s.ui, undoLoss);
-    s.editor.modified = true;
+    s.doc.markChanged();
     out.done = true;
     out.focus = mode() == DocumentMode::Time ? Focus::Grid : Focus::Keep;
     return out;

@@ -141,7 +141,7 @@ TEST(Halving, SweepsTheWholeDocument) {
     cleanup::joinRows(none.s);
     EXPECT_TRUE(none.s.readErrors.empty());
     EXPECT_EQ(none.ui.notices, (std::vector<Text>{report(0)}));
-    EXPECT_FALSE(none.s.editor.modified);
+    EXPECT_FALSE(none.s.doc.modified());
 
     Editor empty(u"Time");
     cleanup::halveRows(empty.s);

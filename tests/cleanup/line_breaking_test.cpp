@@ -353,7 +353,7 @@ TEST_P(LineBreakingSweepTest, BreaksJoinsOrSplitsTheLine) {
     EXPECT_EQ(e.s.readErrors, c.list);
     EXPECT_EQ(e.ui.notices, (std::vector<Text>{cleanup::lineBreakingReport(c.counts)}));
     const bool changed = c.counts.oneRow + c.counts.twoRow + c.counts.threeRow > 0;
-    EXPECT_EQ(e.s.editor.modified, changed);
+    EXPECT_EQ(e.s.doc.modified(), changed);
     EXPECT_EQ(o.focus, Focus::Grid);
     EXPECT_EQ(e.s.doc.position(), 2u);
     EXPECT_FALSE(e.s.doc.quiet());
@@ -574,7 +574,7 @@ TEST(LineBreakingSweep, EachLineOnceNewPartsStepped) {
     EXPECT_EQ(e.s.doc.position(), 2u);
     EXPECT_EQ(e.s.doc.betu38Count(), 1);
     EXPECT_EQ(e.s.doc.sor3Count(), 0);
-    EXPECT_TRUE(e.s.editor.modified);
+    EXPECT_TRUE(e.s.doc.modified());
     EXPECT_TRUE(undo.undoRestores({.positionRestored = false}));
 }
 
@@ -614,7 +614,7 @@ TEST(LineBreakingSweep, FrameDocumentsAreLeftAlone) {
     EXPECT_FALSE(o.done);
     EXPECT_TRUE(e.ui.notices.empty());
     EXPECT_EQ(e.s.readErrors, List{u"a previous list"});
-    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_FALSE(e.s.doc.modified());
 }
 
 TEST(LineBreakingSweep, EmptyDocumentFindsNothing) {

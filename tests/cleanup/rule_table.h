@@ -83,7 +83,7 @@ inline void checkRowCase(const RowCase& c) {
     EXPECT_EQ(e.s.readErrors, list);
     const long count = c.count >= 0 ? c.count : static_cast<long>(steps.size());
     EXPECT_EQ(e.ui.notices, (std::vector<Text>{report(count, c.critical ? 1 : 0)}));
-    EXPECT_EQ(e.s.editor.modified, count > 0);
+    EXPECT_EQ(e.s.doc.modified(), count > 0);
     EXPECT_EQ(e.s.doc.position(), 2u);
     EXPECT_FALSE(e.s.doc.quiet());
     if (steps.empty())

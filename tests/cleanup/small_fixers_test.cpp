@@ -215,7 +215,7 @@ TEST(EmptyLines, DeletesThemWithTheirEntries) {
     EXPECT_EQ(e.s.readErrors, list);
     EXPECT_EQ(e.ui.notices, (std::vector<Text>{u"Ennyi üres sort töröltem: 2"}));
     EXPECT_EQ(o.focus, Focus::Grid);
-    EXPECT_TRUE(e.s.editor.modified);
+    EXPECT_TRUE(e.s.doc.modified());
     EXPECT_FALSE(e.s.doc.quiet());
     EXPECT_FALSE(e.s.doc.inBulk());
     EXPECT_EQ(e.s.doc.position(), 4u);  // the remembered number, on the last line
@@ -266,7 +266,7 @@ TEST(EmptyLines, NothingToDelete) {
     EXPECT_TRUE(undo.unchanged());
     EXPECT_TRUE(e.s.readErrors.empty());
     EXPECT_EQ(e.ui.notices, (std::vector<Text>{u"Nem volt üres sor!"}));
-    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_FALSE(e.s.doc.modified());
 
     Editor none(u"Frame");
     cleanup::deleteEmptyLines(none.s);
@@ -328,7 +328,7 @@ TEST(Letters, ConvertEveryLineAndSayReady) {
         EXPECT_FALSE(e.s.doc.quiet()) << c.name;
         size_t changed = 0;
         for (size_t i = 0; i < c.before.size(); ++i) changed += c.before[i] != c.after[i];
-        EXPECT_EQ(e.s.editor.modified, changed > 0) << c.name;
+        EXPECT_EQ(e.s.doc.modified(), changed > 0) << c.name;
         if (changed == 0)
             EXPECT_EQ(e.s.doc.changeCount(), 0u) << c.name;
         else  // one undo step per changed line
@@ -392,7 +392,7 @@ TEST(Fixers, GrowingTextIsLeftAtTheField) {
     EXPECT_EQ(e.texts()[0], t);
     EXPECT_EQ(e.s.readErrors, (List{u"", u"Melyik sorban volt: 1", u"Kritikus sor: " + t}));
     EXPECT_EQ(e.ui.notices, (std::vector<Text>{report(0, 1)}));
-    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_FALSE(e.s.doc.modified());
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_P(SoundEffectsRule, ChangesListsAndReports) {
     EXPECT_EQ(e.ui.notices,
               std::vector<Text>{cleanup::soundEffectsReport(
                   {.changes = c.changes, .critical = c.critical, .dashHint = c.dashHint})});
-    EXPECT_EQ(e.s.editor.modified, c.changes > 0);
+    EXPECT_EQ(e.s.doc.modified(), c.changes > 0);
     EXPECT_EQ(e.s.doc.position(), 2u);
     EXPECT_FALSE(e.s.doc.quiet());
     EXPECT_EQ(o.focus, Focus::Grid);
@@ -418,7 +418,7 @@ TEST(SoundEffects, AnInternalErrorIsReportedAndTheEditorRestored) {
     EXPECT_EQ(ui.busyCalls, (std::vector<bool>{true, false}));
     // What was done before the error stays and marks the document modified.
     EXPECT_EQ(testing_support::texts(s.doc), (std::vector<Text>{u"Egy", u"kettő"}));
-    EXPECT_TRUE(s.editor.modified);
+    EXPECT_TRUE(s.doc.modified());
     EXPECT_EQ(o.focus, Focus::Grid);
 
     ui.busyCalls.clear();

@@ -40,7 +40,7 @@ TEST_P(LoggedStepTest, WritesItsEntryAndStores) {
     EXPECT_EQ(e.texts()[1], c.after);
     EXPECT_EQ(e.s.readErrors,
               (Lines{u"", u"Melyik sorban volt: 2", u"Miből: " + c.before, c.prefix + c.after}));
-    EXPECT_TRUE(e.s.editor.modified);
+    EXPECT_TRUE(e.s.doc.modified());
     EXPECT_TRUE(undo.undoRestores({.steps = 1}));
 }
 
@@ -74,7 +74,7 @@ TEST(Sweep, NothingFoundEmptiesTheListAndSaysSo) {
     standardSweep(e.s, {}, [](Sweep&) {});
     EXPECT_TRUE(e.s.readErrors.empty());
     EXPECT_EQ(e.ui.notices, Lines{u"Nem találtam módosítani való sort!"});
-    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_FALSE(e.s.doc.modified());
     EXPECT_EQ(e.s.doc.position(), 2u);
 }
 
@@ -163,7 +163,7 @@ TEST_P(FieldLimitTest, AStepPastTheFieldLeavesTheLineAndListsIt) {
                                           : u"Ennyit találtam: " + number(c.middle.size());
     EXPECT_EQ(e.ui.notices, Lines{changes + u"\nEnnyi kritikus sort találtam: 1\nTovábbi "
                                             u"információt a \"Lista\" gomb alatt találsz!"});
-    EXPECT_EQ(e.s.editor.modified, !c.middle.empty());
+    EXPECT_EQ(e.s.doc.modified(), !c.middle.empty());
     if (c.middle.empty())
         EXPECT_TRUE(undo.unchanged());
     else
@@ -198,7 +198,7 @@ TEST(Sweep, AStepThatChangesNothingIsNoChange) {
     EXPECT_EQ(r.changes, 0);
     EXPECT_EQ(passes, 1);
     EXPECT_TRUE(e.s.readErrors.empty());
-    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_FALSE(e.s.doc.modified());
     EXPECT_TRUE(undo.unchanged());
 }
 

@@ -270,7 +270,7 @@ TEST(TypographyRemoval, EmptiedLineIsDeletedAndCountedTwice) {
     EXPECT_EQ(e.s.doc.sor3Count(), 0);
     // The remembered line 4 is gone: the last line is current.
     EXPECT_EQ(e.s.doc.position(), 2u);
-    EXPECT_TRUE(e.s.editor.modified);
+    EXPECT_TRUE(e.s.doc.modified());
     EXPECT_TRUE(undo.undoRestores({.steps = 3, .positionRestored = false}));
 }
 
@@ -406,7 +406,7 @@ TEST(Typography, SweepsTheWholeDocument) {
     EXPECT_EQ(e.s.doc.position(), 2u);
     EXPECT_FALSE(e.s.doc.quiet());
     EXPECT_FALSE(e.s.doc.inBulk());
-    EXPECT_TRUE(e.s.editor.modified);
+    EXPECT_TRUE(e.s.doc.modified());
     EXPECT_TRUE(undo.undoRestores({.steps = 4, .positionRestored = false}));
 }
 
@@ -419,7 +419,7 @@ TEST(Typography, NothingToFix) {
     EXPECT_TRUE(undo.unchanged());
     EXPECT_TRUE(e.s.readErrors.empty());
     EXPECT_EQ(e.ui.notices, (std::vector<Text>{report(0)}));
-    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_FALSE(e.s.doc.modified());
 
     Editor none(u"Time");
     cleanup::fixTypography(none.s);

@@ -207,6 +207,14 @@ TEST_F(ApplyTest, UndoMarksTheDocumentModified) {
     EXPECT_EQ(d["undoCount"], 1);
     EXPECT_EQ(d["redoCount"], 0);
     EXPECT_NE(redone.err.find("step 7 (redo): no undone change"), std::string::npos) << redone.err;
+
+    // Undoing back to the file as it was read leaves nothing to save.
+    const Exec back = run(q(sub) + " --json --fps 25 goto=1 text=Más undo save");
+    ASSERT_EQ(back.status, 0) << back.err;
+    const auto b = nlohmann::json::parse(back.out);
+    EXPECT_EQ(b["modified"], false);
+    EXPECT_EQ(b["filesWritten"], nlohmann::json::array()) << back.err;
+    EXPECT_NE(back.err.find("nothing changed since the last save"), std::string::npos) << back.err;
 }
 
 // Without steps the run prints the file as `dump` does, with the run's own

@@ -8,6 +8,8 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/document_builder.h"
@@ -1151,6 +1153,93 @@ TEST(DocumentRedo, TheBudgetHoldsBothLogs) {
     for (int i = 0; i < 3; ++i) doc.redoLast();
     EXPECT_EQ(doc.lineCount(), 4u);  // the three nearest inserts came back
     EXPECT_EQ(doc.undoDropped(), 0u);
+}
+
+// The modified state follows the steps: each case is a walk of steps on a
+// saved three-line document and the state expected after each.
+TEST(DocumentModified, FollowsTheStepsBackToTheSavedState) {
+    using Step = std::pair<const char*, bool>;  // the step, modified after it
+    struct Case {
+        const char* name;
+        std::vector<Step> walk;
+    };
+    const Case cases[] = {
+        {"undo and redo around the save",
+         {{"text", true}, {"undo", false}, {"redo", true}, {"undo", false}}},
+        {"saved among the undone steps",
+         {{"text", true},
+          {"text", true},
+          {"undo", true},
+          {"save", false},
+          {"redo", true},
+          {"undo", false},
+          {"undo", true}}},
+        {"a new change leaves the undone saved state behind",
+         {{"text", true}, {"save", false}, {"undo", true}, {"text", true}, {"undo", true}}},
+        {"flags and second texts are not in the file",
+         {{"flag", false}, {"second", false}, {"undo", false}, {"text", true}, {"undo", false}}},
+        {"lines that come and go",
+         {{"delete", true}, {"undo", false}, {"insert", true}, {"undo", false}}},
+        {"marked modified stays so through undo",
+         {{"modify", true}, {"text", true}, {"undo", true}, {"save", false}}},
+        {"a command's change mark lasts until the next step",
+         {{"changed", true}, {"flag", true}, {"text", true}, {"undo", false}}},
+        {"a change mark ends with an undo",
+         {{"text", true}, {"changed", true}, {"undo", false}, {"changed", true}, {"save", false}}},
+        {"clearing the log keeps the present only",
+         {{"text", true}, {"clear", true}, {"save", false}, {"clear", false}}},
+        {"a change that leaves no step", {{"unlogged", true}, {"text", true}, {"undo", true}}},
+        {"an untouched new line is no change", {{"append", false}, {"first", false}}},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        buildDocument(doc, {{.text = u"a"}, {.text = u"b"}, {.text = u"c"}}, {.current = 1});
+        doc.markSaved();
+        ASSERT_FALSE(doc.modified()) << c.name;
+        int n = 0;
+        for (const auto& [step, modified] : c.walk) {
+            const std::string_view st = step;
+            ++n;
+            if (st == "text") doc.storeTextAt(2, u"x" + Text(1, char16_t(u'0' + n)));
+            if (st == "flag") doc.writeAt(2, Field::Betu38, u"t");
+            if (st == "second") doc.storeText2At(2, u"második");
+            if (st == "delete") doc.removeRange(3, 1);
+            if (st == "insert") {
+                doc.setPosition(1);
+                doc.insert();
+                doc.write(Field::Szoveg, u"új");
+                doc.commit();
+            }
+            if (st == "append") doc.append();
+            if (st == "first") doc.first();
+            if (st == "undo") doc.undoLast();
+            if (st == "redo") doc.redoLast();
+            if (st == "save") doc.markSaved();
+            if (st == "modify") doc.markModified();
+            if (st == "changed") doc.markChanged();
+            if (st == "clear") doc.clearUndoLog();
+            if (st == "unlogged") {
+                NoUndoScope unlogged(doc);
+                doc.storeTextAt(1, u"unlogged");
+            }
+            EXPECT_EQ(doc.modified(), modified) << c.name << ", step " << n << " (" << st << ")";
+        }
+    }
+}
+
+// Past the budget the oldest steps go: the saved state before them is out of
+// reach, however far back the undo goes.
+TEST(DocumentModified, AStepPushedOutOfTheLogKeepsTheDocumentModified) {
+    Document doc;
+    buildDocument(doc, {{.text = u"a"}}, {.current = 1});
+    doc.markSaved();
+    doc.storeTextAt(1, u"b");
+    doc.setUndoBudget(doc.undoBytes());
+    doc.storeTextAt(1, u"c");
+    ASSERT_EQ(doc.undoDropped(), 1u);
+    while (doc.changeCount() > 0) doc.undoLast();
+    EXPECT_EQ(doc.lineAt(1).szoveg.view(), u"b");
+    EXPECT_TRUE(doc.modified());
 }
 
 // A watch counts the steps the budget pushes out while a command runs, and

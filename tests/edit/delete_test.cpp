@@ -56,7 +56,7 @@ TEST_P(DeleteOneTest, AsksUnlessSwitchedOffAndDeletesOnlyOnIgen) {
         EXPECT_FALSE(m.showOk);
     }
     EXPECT_EQ(out.done, c.deleted);
-    EXPECT_EQ(e.s.editor.modified, c.deleted);
+    EXPECT_EQ(e.s.doc.modified(), c.deleted);
     if (c.deleted) {
         EXPECT_EQ(e.texts(), (std::vector<Text>{u"a", u"c"}));
         EXPECT_EQ(e.s.doc.betu38Count(), 0);
@@ -96,7 +96,7 @@ TEST(DeleteOne, EmptyDocumentReportsAndDisablesTheLineButtons) {
     EXPECT_EQ(m.line1, u"Nincs több sor a file-ban, ezért nem tud törölni!");
     EXPECT_FALSE(e.p.masikFeliratEnabled || e.p.btorlesEnabled || e.p.belemogeEnabled ||
                  e.p.btorlesTobbEnabled);
-    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_FALSE(e.s.doc.modified());
 }
 
 TEST(DeleteOne, DeletingTheLastLineDisablesTheLineButtonsButNotBefore) {
@@ -197,6 +197,7 @@ TEST_P(MultiDeleteRangeTest, DeletesOnlyLinesOfTheDocument) {
     const RangeCase& c = GetParam();
     Editor e(u"Frame");
     appendNumbered(e.s.doc, c.lines);
+    e.s.doc.markSaved();  // as read from a file
     if (c.current) e.s.doc.setPosition(static_cast<size_t>(c.current));
     MultiDelete w;
     w.activate(e.s);
@@ -209,7 +210,7 @@ TEST_P(MultiDeleteRangeTest, DeletesOnlyLinesOfTheDocument) {
     EXPECT_EQ(e.texts(), c.remaining);
     const bool changed = static_cast<int>(c.remaining.size()) != c.lines;
     EXPECT_EQ(closed, changed);
-    EXPECT_EQ(e.s.editor.modified, changed);
+    EXPECT_EQ(e.s.doc.modified(), changed);
     EXPECT_EQ(e.ui.notices, changed ? std::vector<Text>{u"Kész!"} : std::vector<Text>{});
     EXPECT_TRUE(e.ui.messages.empty());  // no question
     if (changed) {

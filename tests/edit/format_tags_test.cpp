@@ -44,9 +44,9 @@ TEST_P(Tags, TextClipboardAndUndo) {
     EXPECT_EQ(e.s.lineClipboard, c.clipboard);
     if (c.after == c.before) {
         EXPECT_EQ(e.s.doc.changeCount(), 0U);
-        EXPECT_FALSE(e.s.editor.modified);
+        EXPECT_FALSE(e.s.doc.modified());
     } else {
-        EXPECT_TRUE(e.s.editor.modified);
+        EXPECT_TRUE(e.s.doc.modified());
         EXPECT_TRUE(undo.undoRestores());
     }
 }

@@ -60,7 +60,7 @@ TEST_P(InsertTest, LeavesTheseTimesAndTheNewLineCurrent) {
     EXPECT_TRUE(out.done);
     EXPECT_EQ(e.times(), c.expected);
     EXPECT_EQ(e.s.doc.position(), c.currentAfter);
-    EXPECT_TRUE(e.s.editor.modified);
+    EXPECT_TRUE(e.s.doc.modified());
     EXPECT_FALSE(e.s.doc.quiet());
     EXPECT_FALSE(e.s.doc.isOpen());
     EXPECT_EQ(out.focus, Focus::Szoveg);
@@ -303,7 +303,7 @@ TEST_P(RefusedInsertTest, FrameValueThatIsNotAWholeNumberReportsAndInsertsNothin
     ASSERT_EQ(e.ui.messages.size(), 1u);
     EXPECT_EQ(e.ui.messages[0].message.title, u"Hiba!");
     EXPECT_EQ(e.ui.messages[0].message.kind, u"hiba");
-    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_FALSE(e.s.doc.modified());
     EXPECT_FALSE(e.s.doc.quiet());
     EXPECT_TRUE(undo.unchanged());
 }
@@ -321,7 +321,7 @@ TEST(Insert, FirstLineOfAnEmptyDocumentAsksForThePostLoadSettingsOnlyOnce) {
     EXPECT_TRUE(insertAtEnd(e.s, e.p).postLoad);
     EXPECT_TRUE(e.p.masikFeliratEnabled);
     EXPECT_FALSE(insertAtEnd(e.s, e.p).postLoad);
-    EXPECT_TRUE(e.s.editor.modified);  // the post-load settings must not drop the change
+    EXPECT_TRUE(e.s.doc.modified());  // the post-load settings must not drop the change
 }
 
 TEST(Insert, EveryInsertIsOneUndoStepAndUndoRemovesJustThatLine) {

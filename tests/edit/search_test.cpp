@@ -197,13 +197,13 @@ TEST(ReplaceOne, TheFirstOccurrenceByTheCaseRule) {
         ReversionCheck undo(e.s.doc);
         EXPECT_TRUE(replaceOne(e.s, u"apple", u"pear", c.matchCase));
         EXPECT_EQ(e.texts()[0], c.after);
-        EXPECT_TRUE(e.s.editor.modified);
+        EXPECT_TRUE(e.s.doc.modified());
         EXPECT_TRUE(undo.undoRestores({.steps = 1}));
     }
     Editor e(u"Time", linesOf({u"körte"}), {.current = 1});
     EXPECT_FALSE(replaceOne(e.s, u"alma", u"x", false));
     EXPECT_EQ(e.s.doc.changeCount(), 0U);
-    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_FALSE(e.s.doc.modified());
 }
 
 struct ReplaceAllCase {
@@ -234,7 +234,7 @@ TEST_P(ReplaceAll, EachOccurrenceOnceWithItsEntry) {
     std::optional<Before> before;
     const long count = replaceAll(e.s, c.term, c.with, c.matchCase, [&](long replaced) {
         before = Before{replaced, Text(e.s.doc.readAt(2, Field::Szoveg)), e.s.doc.position(),
-                        e.ui.notices.size(), e.s.editor.modified};
+                        e.ui.notices.size(), e.s.doc.modified()};
     });
     ASSERT_EQ(count, static_cast<long>(c.middle.size()));
     ASSERT_TRUE(before.has_value());
@@ -255,7 +255,7 @@ TEST_P(ReplaceAll, EachOccurrenceOnceWithItsEntry) {
     EXPECT_EQ(e.ui.notices,
               (std::vector<Text>{u"Ennyit találtam és cseréltem le: " + number(count) +
                                  u"\nA lista gomb alatt megnézheti, hogy mi változott meg!"}));
-    EXPECT_TRUE(e.s.editor.modified);
+    EXPECT_TRUE(e.s.doc.modified());
     // Undo makes the changed line current, not the one the command started on.
     EXPECT_TRUE(undo.undoRestores({.steps = c.middle.size(), .positionRestored = false}));
 }
@@ -288,7 +288,7 @@ TEST(ReplaceAllReport, NothingFound) {
     EXPECT_EQ(told, 0);
     EXPECT_EQ(e.ui.notices, (std::vector<Text>{u"Nem találtam semmit a megadott szó alapján!"}));
     EXPECT_TRUE(e.s.readErrors.empty());
-    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_FALSE(e.s.doc.modified());
 }
 
 // When the replacements push older steps out of the undo log, the report
@@ -355,7 +355,7 @@ TEST_P(ReplaceAllLeft, OnlyRealChangesCount) {
                                   criticalLine +
                                   u"\nA lista gomb alatt megnézheti, hogy mi változott meg!";
     EXPECT_EQ(e.ui.notices, (std::vector<Text>{notice}));
-    EXPECT_EQ(e.s.editor.modified, c.count > 0);
+    EXPECT_EQ(e.s.doc.modified(), c.count > 0);
     if (c.count == 0)
         EXPECT_TRUE(undo.unchanged());
     else

@@ -39,7 +39,7 @@ TEST_P(StoreTypedTextTest, BoxRowsBecomeTheLineTextWithItsFlags) {
     EXPECT_EQ(e.s.doc.changeCount(), 1u);
     EXPECT_FALSE(e.s.doc.quiet());
     EXPECT_FALSE(e.s.doc.isOpen());
-    EXPECT_FALSE(e.s.editor.modified);  // the key handlers mark it, not the store
+    EXPECT_TRUE(e.s.doc.modified());  // the stored text is not what the file holds
     // Undo puts the old text and its flags back, and the counters with them.
     EXPECT_TRUE(undo.undoRestores({.steps = 1}));
 }
@@ -97,13 +97,13 @@ TEST_P(SzovegKeyDownTest, MarksModifiedNowOrAtTheKeyPress) {
 
     const Outcome out = szovegKeyDown(e.s, e.p, c.key, c.mods, c.selection);
 
-    EXPECT_EQ(e.s.editor.modified, c.modified);
+    EXPECT_EQ(e.s.doc.modified(), c.modified);
     EXPECT_EQ(e.p.pendingEdit, c.pending);
     EXPECT_EQ(out.copySelection, c.copy);
     EXPECT_EQ(out.focus, Focus::Keep);
     EXPECT_EQ(e.s.doc.position(), 1u);
     szovegKeyPress(e.s, e.p);
-    EXPECT_EQ(e.s.editor.modified, c.modified || c.pending);
+    EXPECT_EQ(e.s.doc.modified(), c.modified || c.pending);
 }
 
 constexpr Modifiers kNone{};
@@ -143,7 +143,7 @@ TEST(SzovegKeyDown, CtrlUpAndDownMoveTheLineAndGiveTheGridTheFocus) {
     szovegKeyDown(e.s, e.p, Key::Up, kCtrl, false);
     szovegKeyDown(e.s, e.p, Key::Up, kCtrl, false);
     EXPECT_EQ(e.s.doc.position(), 1u);
-    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_FALSE(e.s.doc.modified());
 }
 
 TEST(ShowCurrentLine, RowsWithoutAnEmptyLastRowAndTheDuration) {
@@ -248,7 +248,7 @@ TEST_P(DropTest, NewLineTakesThePointedLinesStartAndTheDraggedText) {
     EXPECT_EQ(e.texts(), c.texts);
     EXPECT_EQ(e.times(), c.times);
     EXPECT_EQ(out.done, e.s.doc.lineCount() == 3);
-    EXPECT_EQ(e.s.editor.modified, out.done);
+    EXPECT_EQ(e.s.doc.modified(), out.done);
     // The drop first makes the pointed line current; undo ends below the new line.
     if (out.done)
         EXPECT_TRUE(undo.undoRestores({.steps = 1, .positionRestored = false}));

@@ -476,7 +476,7 @@ TEST_P(StoreStartEndTest, StoresOnlyCheckedValues) {
     if (!c.message) {
         EXPECT_TRUE(e.ui.messages.empty());
         EXPECT_EQ(e.times(), (testing_support::Times{{c.start, c.end}}));
-        EXPECT_TRUE(e.s.editor.modified);
+        EXPECT_TRUE(e.s.doc.modified());
         EXPECT_FALSE(e.s.editor.bertekEnabled);
         EXPECT_EQ(e.texts(), std::vector<Text>{u"x"});
         EXPECT_TRUE(undo.undoRestores({.steps = 1}));
@@ -484,7 +484,7 @@ TEST_P(StoreStartEndTest, StoresOnlyCheckedValues) {
         ASSERT_EQ(e.ui.messages.size(), 1u);
         EXPECT_EQ(e.ui.messages[0].message.line1, c.message);
         EXPECT_EQ(e.times(), before);
-        EXPECT_FALSE(e.s.editor.modified);
+        EXPECT_FALSE(e.s.doc.modified());
         EXPECT_TRUE(e.s.editor.bertekEnabled);
         EXPECT_TRUE(undo.unchanged());
     }

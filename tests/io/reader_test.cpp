@@ -57,7 +57,7 @@ TEST(SubRipReader, RegularFileReadsWithoutEntries) {
     EXPECT_EQ(l.text(2), u"Second");
     EXPECT_TRUE(l.s.readErrors.empty());
     EXPECT_FALSE(l.result.stoppedEarly);
-    EXPECT_FALSE(l.s.editor.modified);
+    EXPECT_FALSE(l.s.doc.modified());
     EXPECT_EQ(l.s.editor.rememberedMode, DocumentMode::Time);
     EXPECT_EQ(l.s.editor.beosztas, u"Time");
     EXPECT_EQ(l.s.editor.valueMaxLength, 12);
@@ -79,7 +79,7 @@ TEST(SubRipReader, NumberFormatErrorKeepsTheLineAsText) {
                      u"Ezelőtt a sor előtt rossz volt a számformátum/Pl.:0:00:01,135/: "
                      u"00.00.03,000 --> 00.00.04,000",
                      u"Javítás utáni sor így néz ki: 00:00:02,000 --> 00:00:02,000"}));
-    EXPECT_TRUE(l.s.editor.modified);  // repaired files count as changed
+    EXPECT_TRUE(l.s.doc.modified());  // repaired files count as changed
     EXPECT_TRUE(l.s.readErrorFlag);
 }
 
@@ -165,7 +165,7 @@ TEST(SubRipReader, MalformedTimesBecomeZeroAndAreListed) {
                      u"Hiba oka: rossz idő->00:00:00,000 lett belőle",
                      u"Ebben a sorban fordult elő a hiba: 1", u"Beolvasott idő: 00:00:0x,000",
                      u"Javított idő:      00:00:00,000"}));
-    EXPECT_TRUE(l.s.editor.modified);
+    EXPECT_TRUE(l.s.doc.modified());
 }
 
 // Shapes other programs write, and values that are no time or frame number:
@@ -263,7 +263,7 @@ TEST(LoadDriver, ForeignShapesLoadAndEveryRepairIsListed) {
         for (const TextView t : l.s.readErrors)
             if (t.starts_with(u"Hiba oka:")) reasons.emplace_back(t);
         EXPECT_EQ(reasons, std::vector<Text>(c.reasons.begin(), c.reasons.end()));
-        EXPECT_TRUE(l.s.editor.modified);
+        EXPECT_TRUE(l.s.doc.modified());
     }
 }
 
@@ -650,7 +650,7 @@ TEST(SubRipReader, TextCutToTheFieldIsListed) {
     EXPECT_EQ(l.s.readErrors, (Lines{u"", u"Hiba oka: a szöveg hosszabb 220 karakternél->levágva",
                                      u"Ebben a sorban fordult elő a hiba: 2",
                                      u"Levágott rész (81 karakter): " + Text(81, u'a')}));
-    EXPECT_TRUE(l.s.editor.modified);
+    EXPECT_TRUE(l.s.doc.modified());
 
     // A character the field cannot keep whole goes with the lost part.
     Loaded pair(srt({"1", "00:00:01,000 --> 00:00:02,000", std::string(219, 'a') + "😀b", ""}));
@@ -696,7 +696,7 @@ TEST(LoadDriver, FirstCueWithANumberBeyond32BitsIsListed) {
     EXPECT_EQ(l.s.readErrors, (Lines{u"", u"Hiba oka: túl nagy sorszám->a felirat kimaradt",
                                      u"A hibás sor: 4294967296",
                                      u"A kimaradt felirat ideje: 00:00:01,000 --> 00:00:02,000"}));
-    EXPECT_TRUE(l.s.editor.modified);
+    EXPECT_TRUE(l.s.doc.modified());
 }
 
 // --- MicroDVD -----------------------------------------------------------

@@ -48,7 +48,7 @@ class SaveTest : public ::testing::Test {
         s.editor.applyMode(DocumentMode::Time);
         add(u"00:00:01,000", u"00:00:02,000", u"Első", u"First");
         add(u"00:00:03,000", u"00:00:04,000", u"Második", u"Second");
-        s.editor.modified = true;
+        s.doc.markModified();
     }
     void add(TextView a, TextView b, TextView t, TextView t2 = {}) {
         testing_support::appendLines(s.doc, {{Text(a), Text(b), Text(t), Text(t2)}},
@@ -65,7 +65,7 @@ class SaveTest : public ::testing::Test {
         s.doc.edit();
         s.doc.write(Field::Szoveg, text);
         s.doc.commit();
-        s.editor.modified = true;
+        s.doc.markModified();
     }
     std::vector<Text> titles() const {
         std::vector<Text> out;
@@ -94,7 +94,7 @@ TEST_F(SaveTest, FirstSaveAsksForANameAndReports) {
     EXPECT_EQ(readFile(dir / "film.srt"), kTwoCues);
     EXPECT_EQ(s.document.path, dir / "film.srt");
     EXPECT_EQ(s.editor.efilenev, u"film.srt");
-    EXPECT_FALSE(s.editor.modified);
+    EXPECT_FALSE(s.doc.modified());
     EXPECT_TRUE(s.editor.mentM1Enabled);
     EXPECT_EQ(s.doc.changeCount(), 0u);  // a SubRip save ends undo
     EXPECT_EQ(s.doc.position(), 2u);
@@ -121,10 +121,10 @@ TEST_F(SaveTest, FirstSaveAsksForANameAndReports) {
 TEST_F(SaveTest, CancelledNameWritesNothingAndKeepsTheModifiedState) {
     for (const bool modified : {true, false}) {
         newTimeDocument();
-        s.editor.modified = modified;
+        modified ? s.doc.markModified() : s.doc.markSaved();
         const SaveResult r = saveUnderAnotherName(s);
         EXPECT_EQ(r.outcome, SaveOutcome::Cancelled);
-        EXPECT_EQ(s.editor.modified, modified);
+        EXPECT_EQ(s.doc.modified(), modified);
         EXPECT_TRUE(s.nameDialogCancelled);
         EXPECT_EQ(entries(), 0u);
         EXPECT_TRUE(ui.messages.empty());
@@ -145,7 +145,7 @@ TEST_F(SaveTest, ExtensionThatDoesNotFitTheModeAsksAgain) {
     EXPECT_EQ(m.line1, u"A file neve nem egyezik meg a típussal!");
     EXPECT_EQ(m.line2, u"Következmény: filenév bekérés");
     EXPECT_TRUE(m.showOk && !m.showIgen && !m.showNem);
-    EXPECT_TRUE(s.editor.modified);
+    EXPECT_TRUE(s.doc.modified());
     EXPECT_EQ(entries(), 0u);
 
     // Confirmed: the ".srt" name is written.
@@ -153,7 +153,7 @@ TEST_F(SaveTest, ExtensionThatDoesNotFitTheModeAsksAgain) {
     r = saveCommand(s);
     EXPECT_TRUE(r.saved());
     EXPECT_EQ(readFile(dir / "film.srt"), kTwoCues);
-    EXPECT_FALSE(s.editor.modified);
+    EXPECT_FALSE(s.doc.modified());
 }
 
 TEST_F(SaveTest, UpperCaseExtensionFitsTheMode) {
@@ -214,7 +214,7 @@ TEST_F(SaveTest, WriteFailuresAreReportedAndChangeNothing) {
         EXPECT_EQ(m.kind, u"hiba");
         EXPECT_EQ(m.line1, u"Írásvédett a következő file: " + pathText(c.target.filename()));
         EXPECT_EQ(m.line2, u"A kért mentés nem sikerült!");
-        EXPECT_TRUE(s.editor.modified) << c.what;
+        EXPECT_TRUE(s.doc.modified()) << c.what;
         EXPECT_EQ(s.doc.changeCount(), undo) << c.what;
         EXPECT_FALSE(s.doc.quiet());
         EXPECT_FALSE(s.doc.inBulk());
@@ -237,7 +237,7 @@ TEST_F(SaveTest, MicroDvdSaveKeepsTheUndoLog) {
     EXPECT_TRUE(saveCommand(s).saved());
     EXPECT_EQ(readFile(dir / "film.sub"), "{25}{50}a\r\n{75}{100}c");
     EXPECT_EQ(s.doc.changeCount(), 3u);
-    EXPECT_FALSE(s.editor.modified);
+    EXPECT_FALSE(s.doc.modified());
 }
 
 TEST_F(SaveTest, HiddenOptionsWriteAVariantBesideTheDocument) {
@@ -255,11 +255,11 @@ TEST_F(SaveTest, HiddenOptionsWriteAVariantBesideTheDocument) {
     for (const Case& c : cases) {
         newTimeDocument();
         named(dir / "film.srt");
-        s.editor.modified = false;
+        s.doc.markSaved();
         s.editor.cbnChecked = c.cbn;
         s.editor.cbuChecked = c.cbu;
         hiddenOptionClicked(s);
-        EXPECT_EQ(s.editor.modified, c.cbn);
+        EXPECT_EQ(s.doc.modified(), c.cbn);
         const size_t undo = s.doc.changeCount();
         const SaveResult r = saveCommand(s);
         EXPECT_TRUE(r.saved()) << c.file;
@@ -267,7 +267,7 @@ TEST_F(SaveTest, HiddenOptionsWriteAVariantBesideTheDocument) {
         EXPECT_EQ(s.document.path, dir / "film.srt");
         EXPECT_FALSE(fs::exists(dir / "film.srt"));
         // The document's own file is still unwritten, so its state says so.
-        EXPECT_EQ(s.editor.modified, c.cbn);
+        EXPECT_EQ(s.doc.modified(), c.cbn);
         EXPECT_EQ(s.doc.changeCount(), undo);
         s.doc.empty();
     }
@@ -281,12 +281,12 @@ TEST_F(SaveTest, SecondSubtitleSave) {
     s.doc.write(Field::Szoveg2, u"");
     s.doc.commit();
     // Cancelled: "Mentés" becomes available.
-    s.editor.modified = false;
+    s.doc.markSaved();
     EXPECT_EQ(saveSecondSubtitle(s).outcome, SaveOutcome::Cancelled);
-    EXPECT_TRUE(s.editor.modified);
+    EXPECT_TRUE(s.doc.modified());
 
     ui.fileNameAnswers.push_back({std::nullopt, {u"second"}});
-    s.editor.modified = true;
+    s.doc.markModified();
     const SaveResult r = saveSecondSubtitle(s);
     EXPECT_TRUE(r.saved());
     EXPECT_EQ(readFile(dir / "second.srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nFirst\r\n");
@@ -296,7 +296,7 @@ TEST_F(SaveTest, SecondSubtitleSave) {
     EXPECT_EQ(ui.fileNameDialogs.back().selector, Side::Second);
     EXPECT_EQ(ui.messages.back().message.line1, u"A file-t elmentettem!");
     // The first subtitle's changes are still unsaved.
-    EXPECT_TRUE(s.editor.modified);
+    EXPECT_TRUE(s.doc.modified());
 }
 
 TEST_F(SaveTest, LeaveQuestion) {
@@ -317,7 +317,7 @@ TEST_F(SaveTest, LeaveQuestion) {
         fs::remove(dir / "film.srt");
         newTimeDocument();
         named(dir / "film.srt");
-        s.editor.modified = c.modified;
+        c.modified ? s.doc.markModified() : s.doc.markSaved();
         s.editor.cbkiChecked = c.cbki;
         ui.messages.clear();
         ui.answers.assign(c.answers.begin(), c.answers.end());
@@ -353,7 +353,7 @@ TEST_F(SaveTest, LeaveQuestionStaysWhenTheSaveDidNotHappen) {
     ui.answers = {Button::Igen};
     EXPECT_FALSE(leaveQuestion(s));
     EXPECT_EQ(titles(), (std::vector<Text>{u"A felirat mentése!", u"Írásvédett file!"}));
-    EXPECT_TRUE(s.editor.modified);
+    EXPECT_TRUE(s.doc.modified());
     EXPECT_FALSE(s.box.suppressed);
 
     // The name question closed with "<<< Vissza": stay as well.
@@ -375,7 +375,7 @@ TEST_F(SaveTest, RoundTripsKeepTheFileByteForByte) {
         s.editor.hibakiChecked = true;
         ASSERT_TRUE(openFile(s, copy).opened) << name;
         named(copy);
-        s.editor.modified = true;
+        s.doc.markModified();
         EXPECT_TRUE(saveCommand(s).saved()) << name;
         EXPECT_EQ(readFile(copy), before) << name;
         EXPECT_TRUE(ui.messages.empty()) << name;
@@ -395,7 +395,7 @@ TEST_F(SaveTest, UnencodableCharacterAsksBeforeSaving) {
     ui.answers = {Button::Nem};
     EXPECT_EQ(saveCommand(s).outcome, SaveOutcome::Cancelled);
     EXPECT_EQ(readFile(file), before);
-    EXPECT_TRUE(s.editor.modified);
+    EXPECT_TRUE(s.doc.modified());
     ASSERT_EQ(ui.messages.size(), 1u);
     const Message& m = ui.messages[0].message;
     EXPECT_EQ(m.title, u"Kódlap!");
@@ -465,7 +465,7 @@ TEST_F(SaveTest, ExportWritesTheFormatAndKeepsTheDocumentPath) {
     EXPECT_NE(bytes.find("Els\xF5"), std::string::npos);
     EXPECT_EQ(s.document.path, dir / "film.srt");
     EXPECT_EQ(s.document.name, u"film.srt");
-    EXPECT_TRUE(s.editor.modified);
+    EXPECT_TRUE(s.doc.modified());
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -512,7 +512,7 @@ TEST_F(SaveTest, ExportAsSubRipIsARealSave) {
     EXPECT_TRUE(r.save.saved());
     EXPECT_EQ(readFile(dir / "film.srt"), kTwoCues);
     EXPECT_EQ(s.document.path, dir / "film.srt");
-    EXPECT_FALSE(s.editor.modified);
+    EXPECT_FALSE(s.doc.modified());
     EXPECT_EQ(titles(), (std::vector<Text>{u"Mentés"}));
 }
 

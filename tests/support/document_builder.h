@@ -87,7 +87,7 @@ struct DocumentSetup {
 };
 
 /// An empty document filled as a command finds it after a load: these lines,
-/// this current line, nothing in the undo log.
+/// this current line, nothing in the undo log, nothing unsaved.
 inline void buildDocument(Document& doc, std::span<const LineSpec> lines,
                           const DocumentSetup& setup = {}) {
     if (setup.letterLimit) doc.setLetterLimit(*setup.letterLimit);
@@ -95,6 +95,7 @@ inline void buildDocument(Document& doc, std::span<const LineSpec> lines,
     doc.setSecondLineCount(setup.secondLines);
     if (setup.current != 0) doc.setPosition(setup.current);
     doc.clearUndoLog();
+    doc.markSaved();
 }
 
 inline void buildDocument(Document& doc, std::initializer_list<LineSpec> lines,

@@ -201,7 +201,7 @@ TEST_F(AviFpsFiles, CommandReadsMapsAndReports) {
         }
         // Only the rate box changes.
         EXPECT_EQ(s.doc.lineCount(), 0u);
-        EXPECT_FALSE(s.editor.modified);
+        EXPECT_FALSE(s.doc.modified());
     }
 }
 

@@ -197,7 +197,7 @@ TEST_F(CdTest, SplitWritesBothFilesByteForByte) {
         // The document keeps its lines, goes to its first line and is not modified.
         EXPECT_EQ(testing_support::times(s->doc), before) << c.name;
         EXPECT_EQ(s->doc.position(), 1u) << c.name;
-        EXPECT_FALSE(s->editor.modified) << c.name;
+        EXPECT_FALSE(s->doc.modified()) << c.name;
         EXPECT_FALSE(s->doc.quiet()) << c.name;
         ASSERT_EQ(ui->messages.size(), 1u) << c.name;
         const Message& m = ui->messages[0].message;
@@ -366,7 +366,7 @@ TEST_F(CdTest, FileNameOfTheOtherModeIsCorrectedFirst) {
         EXPECT_EQ(m.line2, u"Következmény: javítom az eltérést!") << c.file;
         EXPECT_EQ(s->document.path, dir / c.corrected) << c.file;
         EXPECT_EQ(u8(s->editor.efilenev), c.corrected) << c.file;
-        EXPECT_TRUE(s->editor.modified) << c.file;
+        EXPECT_TRUE(s->doc.modified()) << c.file;
         EXPECT_EQ(files(), c.written) << c.file;
     }
 }
@@ -560,7 +560,7 @@ TEST_F(CdTest, JoinReadsBothFilesAndSavesUnderTheTarget) {
         EXPECT_EQ(s->document.path, target) << c.name;
         EXPECT_EQ(s->document.folder, dir) << c.name;
         EXPECT_EQ(s->editor.efilenev, pathText(target.filename())) << c.name;
-        EXPECT_FALSE(s->editor.modified) << c.name;
+        EXPECT_FALSE(s->doc.modified()) << c.name;
         EXPECT_FALSE(s->doc.quiet()) << c.name;
         EXPECT_EQ(readFile(a), c.first) << c.name;
         EXPECT_EQ(readFile(b), c.second) << c.name;
@@ -636,7 +636,7 @@ TEST_F(CdTest, RefusedJoinChangesNothing) {
         const std::vector<LineSpec> held = {{u"00:00:05,000", u"00:00:06,000", u"régi"},
                                             {u"00:00:07,000", u"00:00:08,000", u"sor"}};
         load(DocumentMode::Time, held, 2, "old.srt");
-        s->editor.modified = true;
+        s->doc.markModified();
         const FileIdentity file = s->document;
         const fs::path a = dir / "a.srt";
         const fs::path b = dir / "b.srt";
@@ -653,7 +653,7 @@ TEST_F(CdTest, RefusedJoinChangesNothing) {
         EXPECT_EQ(s->doc.position(), 2u) << c.name;
         EXPECT_EQ(s->document, file) << c.name;
         EXPECT_EQ(s->editor.mode(), DocumentMode::Time) << c.name;
-        EXPECT_TRUE(s->editor.modified) << c.name;
+        EXPECT_TRUE(s->doc.modified()) << c.name;
         EXPECT_EQ(readFile(dir / "joined.srt"), "old joined") << c.name;
         if (c.first != "-") {
             EXPECT_EQ(readFile(a), c.first) << c.name;
@@ -685,7 +685,7 @@ TEST_F(CdTest, JoinIntoWriteProtectedTargetReportsAndKeepsTheFile) {
     EXPECT_EQ(testing_support::times(s->doc),
               (Times{{u"00:00:01,000", u"00:00:02,000"}, {u"00:00:05,000", u"00:00:07,000"}}));
     EXPECT_EQ(s->document.path, target);
-    EXPECT_TRUE(s->editor.modified);
+    EXPECT_TRUE(s->doc.modified());
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_P(ModeSwitchTest, ConvertsEveryValue) {
     EXPECT_EQ(e.s.editor.rememberedMode, *modeFromText(e.s.editor.beosztas));
     EXPECT_EQ(e.s.editor.emodositas, toTime ? u"00:00:00,000" : u"0");
     EXPECT_EQ(e.s.editor.valueMaxLength, toTime ? 12 : 6);
-    EXPECT_TRUE(e.s.editor.modified);
+    EXPECT_TRUE(e.s.doc.modified());
     EXPECT_EQ(e.s.doc.position(), 1u);
     EXPECT_TRUE(undo.undoRestores());
 }
@@ -214,7 +214,7 @@ TEST(ModeSwitch, TheRememberedModeChangesNothing) {
     ReversionCheck undo(e.s.doc);
     EXPECT_FALSE(switchMode(e.s, e.p).ran);
     EXPECT_EQ(e.p.szoveg, u"a");
-    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_FALSE(e.s.doc.modified());
     EXPECT_EQ(e.s.doc.changeCount(), 0u);
 }
 
@@ -293,7 +293,7 @@ TEST(FpsConversion, RescalesFramesAndTimes) {
         w.cb2 = c.to;
         ASSERT_TRUE(w.run(e.s));
         EXPECT_EQ(e.times()[1], (std::pair{c.start, c.end})) << toUtf8(c.line.start);
-        EXPECT_TRUE(e.s.editor.modified);
+        EXPECT_TRUE(e.s.doc.modified());
         ASSERT_EQ(e.lines1(), std::vector<Text>{u"Az átváltás megtörtént!"});
         EXPECT_EQ(e.ui.messages[0].message.title, u"FPS módosítás");
     }

@@ -38,7 +38,7 @@ TEST_P(RatioTest, DividesThePreviousSpan) {
     EXPECT_EQ(e.times(), c.expected);
     EXPECT_EQ(e.s.doc.position(), c.current == 1 ? 2u : c.current);
     EXPECT_EQ(o.focus, Focus::Grid);
-    EXPECT_TRUE(e.s.editor.modified);
+    EXPECT_TRUE(e.s.doc.modified());
     EXPECT_TRUE(undo.undoRestores({.steps = 2, .positionRestored = c.current == 1}));
 }
 
@@ -77,7 +77,7 @@ TEST(Neighbour, TooFewLinesChangeNothing) {
         Editor empty(u"Time");
         command(empty.s);
         EXPECT_EQ(empty.s.doc.lineCount(), 0u);
-        EXPECT_FALSE(empty.s.editor.modified);
+        EXPECT_FALSE(empty.s.doc.modified());
     }
     for (auto command : {ratio12, ratio21, ratio22}) {
         Editor one(u"Time", {{u"00:00:01,000", u"00:00:04,000", u"a"}});
@@ -131,7 +131,7 @@ TEST_P(MergeTest, JoinsIntoThePreviousLine) {
     EXPECT_EQ(e.s.doc.position(), 2u);
     EXPECT_EQ(e.s.doc.secondLineCount(), 3u);
     EXPECT_TRUE(o.showCounters);
-    EXPECT_TRUE(e.s.editor.modified);
+    EXPECT_TRUE(e.s.doc.modified());
     EXPECT_TRUE(undo.undoRestores({.steps = 2, .positionRestored = false}));
 }
 
@@ -162,7 +162,7 @@ TEST(Neighbour, MergeRefusals) {
     EXPECT_EQ(longer.ui.notices.size(), 1u);
     EXPECT_EQ(longer.texts(), (std::vector<Text>{half, half}));
     EXPECT_EQ(longer.s.doc.changeCount(), 0u);
-    EXPECT_FALSE(longer.s.editor.modified);
+    EXPECT_FALSE(longer.s.doc.modified());
 }
 
 }  // namespace

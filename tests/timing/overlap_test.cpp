@@ -270,7 +270,7 @@ TEST(OverlapFrameMode, NothingIsReadOrWritten) {
     EXPECT_EQ(e.s.readErrors, std::vector<Text>{u"kept"});
     EXPECT_TRUE(e.ui.notices.empty());
     EXPECT_EQ(e.s.doc.changeCount(), size_t(0));
-    EXPECT_FALSE(e.s.editor.modified);
+    EXPECT_FALSE(e.s.doc.modified());
     EXPECT_FALSE(check.statEnabled);
 
     EXPECT_EQ(listHalfSecondLines(e.s), 0);
@@ -306,7 +306,7 @@ TEST_P(OverlapReportTest, ReportsAndEnables) {
     EXPECT_TRUE(r.ran);
     EXPECT_TRUE(reportedLater);
     EXPECT_EQ(e.ui.notices, std::vector<Text>{c.report});
-    EXPECT_EQ(e.s.editor.modified, c.modified);
+    EXPECT_EQ(e.s.doc.modified(), c.modified);
     EXPECT_EQ(check.listaEnabled, c.lista);
     EXPECT_EQ(r.focusLista, c.lista && c.report.find(u"Lista") != Text::npos);
     EXPECT_EQ(check.statEnabled, c.options.stats);

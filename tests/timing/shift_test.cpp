@@ -110,7 +110,7 @@ TEST(WholeDocumentShift, LineThatStaysLeavesNoUndoStep) {
         EXPECT_TRUE(shiftDocumentBy(d.s, u"+7").done);
         EXPECT_EQ(u8(d.s.doc.lineAt(1).kezdes.view()), u8(line.start));
         EXPECT_EQ(d.s.doc.changeCount(), 0u);
-        EXPECT_TRUE(d.s.editor.modified);
+        EXPECT_TRUE(d.s.doc.modified());
     }
 }
 
@@ -144,7 +144,7 @@ TEST(WholeDocumentShift, WalksEveryLineKeepsTheCurrentLineAndResetsTheAmount) {
         }
         EXPECT_EQ(d.s.doc.position(), 3u);
         EXPECT_FALSE(d.s.doc.quiet());
-        EXPECT_TRUE(d.s.editor.modified);
+        EXPECT_TRUE(d.s.doc.modified());
         EXPECT_EQ(u8(d.s.editor.emodositas), u8(c.zero));
         EXPECT_FALSE(d.ui.progressVisible);
         // Undo makes the line it takes back current; the walk began at line 1.
@@ -203,7 +203,7 @@ TEST(WholeDocumentShift, RefusesZeroAndInvalidAmounts) {
         EXPECT_EQ(u8(m.line2), c.line2);
         EXPECT_EQ(u8(m.kind), std::string(c.title) == "Felhívás" ? "info" : "hiba");
         EXPECT_EQ(testing_support::capture(d.s.doc), before);
-        EXPECT_FALSE(d.s.editor.modified);
+        EXPECT_FALSE(d.s.doc.modified());
         EXPECT_EQ(u8(d.s.editor.emodositas), u8(c.amount));
         EXPECT_TRUE(d.ui.progressValues.empty());
     }
@@ -289,7 +289,7 @@ TEST(DetailedShift, MovesTheChosenValuesOfTheChosenLines) {
                 << "line " << i;
         }
         EXPECT_EQ(d.s.doc.position(), c.current);
-        EXPECT_TRUE(d.s.editor.modified);
+        EXPECT_TRUE(d.s.doc.modified());
         EXPECT_FALSE(d.s.doc.quiet());
         EXPECT_TRUE(undo.undoRestores({.steps = c.to - c.from + 1}));
     }
@@ -384,7 +384,7 @@ TEST(DetailedShift, EveryFailingCheckReportsAndNothingChanges) {
         EXPECT_FALSE(out.done);
         EXPECT_EQ(d.lines1(), c.lines1);
         EXPECT_EQ(testing_support::capture(d.s.doc), before);
-        EXPECT_FALSE(d.s.editor.modified);
+        EXPECT_FALSE(d.s.doc.modified());
         EXPECT_TRUE(d.ui.progressValues.empty());
     }
 }

@@ -305,7 +305,7 @@ void CdTest::joinThroughTheTwoWindows() {
 
     // Unsaved work in the editor: the join asks before it replaces the
     // document, and "Mégsem" leaves everything as it was.
-    session().editor.modified = true;
+    session().doc.markModified();
     Script cancelled{[](QDialog* w) {
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Bmegsem")), Qt::LeftButton);
     }};

@@ -172,7 +172,7 @@ void ReszletesTest::upwardsToALineMovesOnlyTheEnds() {
     QCOMPARE(startValues(s.doc), QStringList({"10", "20", "30", "40", "50", "60"}));
     QCOMPARE(endValues(s.doc), QStringList({"15", "32", "42", "45", "55", "65"}));
     QCOMPARE(s.doc.position(), size_t{3});
-    QVERIFY(s.editor.modified);
+    QVERIFY(s.doc.modified());
     QVERIFY(ui.messages.empty());
 }
 
@@ -219,7 +219,7 @@ void ReszletesTest::failingCheckKeepsTheWindowOpen() {
              QStringLiteral("Kérem nagyobb számot üssön be a darabhoz!"));
     QCOMPARE(startValues(s.doc), QStringList({"00:00:01,000", "00:00:03,000", "00:00:05,000"}));
     QCOMPARE(s.doc.changeCount(), size_t{0});
-    QVERIFY(!s.editor.modified);
+    QVERIFY(!s.doc.modified());
 }
 
 QTEST_MAIN(ReszletesTest)

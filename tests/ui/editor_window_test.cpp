@@ -594,12 +594,17 @@ class FeliratTest : public melox::test::EditorFixture {
         racs->setFocus();
         child<QAction>("Dolt1")->trigger();
         QCOMPARE(offered(), std::make_pair(true, false));
+        auto* bmentes = child<QPushButton>("Bmentes");
+        QVERIFY(bmentes->isEnabled());
         QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(toQString(session().doc.read(Field::Szoveg)), QStringLiteral("Egy"));
         QCOMPARE(offered(), std::make_pair(false, true));
+        // Back where the file was read: nothing to save.
+        QVERIFY(!bmentes->isEnabled());
+        QVERIFY(!child<QAction>("Mentes1")->isEnabled());
         QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(toQString(session().doc.read(Field::Szoveg)), QStringLiteral("<i>Egy</i>"));
-        QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
+        QVERIFY(bmentes->isEnabled());
         QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier);
         child<QAction>("Vastagitott1")->trigger();
         QCOMPARE(offered(), std::make_pair(true, false));

@@ -76,7 +76,7 @@ void FpsValtasTest::convertsFromTheChosenRates() {
     QCOMPARE(s.doc.lineAt(1).befejezes.view(), std::u16string_view(u"1918"));
     QCOMPARE(s.doc.lineAt(2).kezdes.view(), std::u16string_view(u"0"));
     QVERIFY(s.doc.lineAt(2).befejezes.view().empty());
-    QVERIFY(s.editor.modified);
+    QVERIFY(s.doc.modified());
 }
 
 void FpsValtasTest::aBadRateKeepsTheWindowOpen() {

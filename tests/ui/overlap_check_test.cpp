@@ -127,7 +127,7 @@ void AtfedesTest::keysRunStatisticsAndList() {
     QCOMPARE(end(s, 5), std::u16string_view(u"00:00:13,300"));  // the last line stays short
     QCOMPARE(s.doc.position(), size_t(1));
     QCOMPARE(s.doc.changeCount(), size_t(2));
-    QVERIFY(s.editor.modified);
+    QVERIFY(s.doc.modified());
     QVERIFY(blista->isEnabled());
     QVERIFY(stat->isEnabled());
     QCOMPARE(window.focusWidget(), blista);
@@ -194,6 +194,7 @@ void AtfedesTest::aFrameDocumentIsLeftAlone() {
     // that would overlap if read as time codes.
     s.editor.applyMode(melox::DocumentMode::Frame);
     for (size_t line : {1, 2}) s.doc.retimeAt(line, line == 1 ? u"100" : u"150", u"300");
+    s.doc.markSaved();  // as if saved after the switch: the check must not change that
     const size_t changes = s.doc.changeCount();
     s.readErrors = {u"kept"};
     Script none{};
@@ -204,7 +205,7 @@ void AtfedesTest::aFrameDocumentIsLeftAlone() {
     QCOMPARE(start(s, 2), std::u16string_view(u"150"));
     QCOMPARE(s.doc.changeCount(), changes);
     QCOMPARE(s.readErrors.lines(), std::vector<Text>{u"kept"});
-    QVERIFY(!s.editor.modified);
+    QVERIFY(!s.doc.modified());
 
     window.documentModeChanged();
     QVERIFY(!window.isVisible());

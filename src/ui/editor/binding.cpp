@@ -98,8 +98,8 @@ void TFelirat::showState() {
     const Session& s = app_.session();
     const EditorState& e = s.editor;
     showPaint();
-    bmentes_->setEnabled(e.modified);
-    mentes1_->setEnabled(e.modified);
+    bmentes_->setEnabled(s.doc.modified());
+    mentes1_->setEnabled(s.doc.modified());
     bertek_->setEnabled(e.bertekEnabled);
     mentM1_->setEnabled(e.mentM1Enabled);
     const QString name = toQString(e.efilenev);
@@ -326,7 +326,6 @@ bool* TFelirat::boundEnabled(std::string_view name) {
     // Enabled states the line commands move themselves live in the view
     // model; pushPanel and showState show them.
     EditorState& e = app_.session().editor;
-    if (name == "Bmentes" || name == "Mentes1") return &e.modified;
     if (name == "Bertek") return &e.bertekEnabled;
     if (name == "MentM1") return &e.mentM1Enabled;
     if (name == "Btorles" || name == "Sortorlese1") return &p_.btorlesEnabled;
@@ -342,6 +341,15 @@ void TFelirat::applyStage(EditorStage stage, const LoadFacts& facts) {
         auto* w = qobject_cast<QWidget*>(o);
         if (state.enabled) {
             if (bool* bound = boundEnabled(name)) *bound = *state.enabled;
+            // The save controls show the document's modified state, which
+            // the stage sets: a new document counts as modified, a loaded
+            // one as saved.
+            if (name == "Bmentes") {
+                if (*state.enabled)
+                    app_.session().doc.markModified();
+                else
+                    app_.session().doc.markSaved();
+            }
             if (w)
                 w->setEnabled(*state.enabled);
             else if (auto* a = qobject_cast<QAction*>(o))

@@ -205,13 +205,16 @@ void TFelirat::bvegre21Click() {
     }
     // The joined document is shown as one just opened, in line editing; a
     // target that could not be written leaves it modified.
-    const bool unsaved = s.editor.modified;
+    const bool unsaved = s.doc.modified();
     afterOpenSettings(true);
     LoadResult loaded;
     loaded.opened = true;
     loaded.fileKind = r.kind;
     afterLoad(Side::Main, loaded);
-    s.editor.modified = unsaved;
+    if (unsaved)
+        s.doc.markModified();
+    else
+        s.doc.markSaved();
     s.editor.efilenev = s.document.name;
     rb1Click();
     fszazalek_->hide();
