@@ -311,8 +311,8 @@ const StepTable<ApplyRun>& stepTable() {
         for (StepDef& row : searchSteps()) rows.push_back(std::move(row));
         for (StepDef& row : viewSteps()) rows.push_back(std::move(row));
         for (StepDef& row : tagSteps()) rows.push_back(std::move(row));
-        // Steps added since the listing above took its order go last, so that
-        // scripts reading the list by its start still find it as it was.
+        // A step new to the table goes last: the steps that were there keep
+        // the order the listings and the refusals have always shown.
         appendListed(rows, {"save-as"});
         // The editor's words: a refusal names the parameters, a number is
         // what the eight-digit boxes take.
