@@ -26,11 +26,6 @@ namespace melox {
 std::string_view buttonName(Button b);
 std::optional<Button> buttonByName(std::string_view name);
 
-/// A wrong command line or script; the text says what and lists the known names.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 /// Where `apply` and `workspace` have always worded a refusal or taken a value
 /// differently. Scripts and the people who write them rely on each command's
 /// own, so each table keeps its own.

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/encoding.h"
+#include "core/file_identity.h"
 #include "edit/format_tags.h"
 #include "edit/line_edit.h"
 #include "edit/multi_delete.h"
@@ -198,12 +199,6 @@ void runDeleteRange(ApplyRun& r, const Step& st) {
     r.showLine();
 }
 
-void runSave(ApplyRun& r, const Step& st) {
-    // "Mentés" is on only while the document has unsaved changes.
-    if (!available(r, st, r.s.doc.modified(), "nothing changed since the last save")) return;
-    r.save();
-}
-
 void runAnswer(ApplyRun& r, const Step& st) {
     for (Button b : st["buttons"].buttons) r.ui.answers.push_back(b);
 }
@@ -217,9 +212,28 @@ namespace {
 void runListed(ApplyRun& r, const Step& st) {
     const CommandEntry& c = *findListedCommand(st.def->name);
     if (!available(r, st, c.enabled(r.s, r.panel), c.whyOff)) return;
-    CommandContext context{r.s, r.panel};
-    c.run(context, CommandArgs(c.params, st.values));
+    // A file given for the command's file-name request is typed into the
+    // dialog when it shows.
+    for (size_t i = 0; i < c.params.size(); ++i) {
+        if (!c.params[i].answersFileName || !st.values[i]) continue;
+        const std::filesystem::path file = textPath(st.values[i]->text);
+        RecordingInteraction::FileNameScript answer;
+        if (file.has_parent_path()) answer.folder = file.parent_path();
+        answer.names.push_back(pathText(file.stem()));
+        r.ui.fileNameAnswers.push_back(std::move(answer));
+    }
+    CommandContext context(r.s, r.panel);
+    const Outcome o = c.run(context, CommandArgs(c.params, st.values));
+    r.filesWritten.insert(r.filesWritten.end(), context.written.begin(), context.written.end());
+    if (context.wroteNothing) r.saveFailed = true;
     if (c.fillsChangeList) r.changeListFilled = true;
+    if (c.selects) r.selection = o.selection;
+    if (c.repaints) {
+        // The colouring boxes stay as the last `paint` step set them.
+        PaintOptions paint = r.paint.value_or(PaintOptions{});
+        paint.limit = r.s.doc.letterLimit();
+        r.paint = paint;
+    }
     r.showLine();
 }
 
@@ -279,14 +293,10 @@ const StepTable<ApplyRun>& stepTable() {
                          runDeleteRange,
                          "\"Több sor törlése...\": deletes the lines from FROM to TO."},
                     });
-        appendListed(rows, {"undo", "redo"});
+        appendListed(rows, {"undo", "redo", "save"});
         rows.insert(
             rows.end(),
             {
-                {"save",
-                 {},
-                 runSave,
-                 "\"Mentés\": writes the document over its own file; off while nothing changed."},
                 {"answer",
                  {{"buttons", Buttons,
                    "the answers in order; on the command line separated by commas"}},
@@ -301,6 +311,9 @@ const StepTable<ApplyRun>& stepTable() {
         for (StepDef& row : searchSteps()) rows.push_back(std::move(row));
         for (StepDef& row : viewSteps()) rows.push_back(std::move(row));
         for (StepDef& row : tagSteps()) rows.push_back(std::move(row));
+        // A step new to the table goes last: the steps that were there keep
+        // the order the listings and the refusals have always shown.
+        appendListed(rows, {"save-as"});
         // The editor's words: a refusal names the parameters, a number is
         // what the eight-digit boxes take.
         return StepTable<ApplyRun>(std::move(rows), {.unknownStep = "no step is called",

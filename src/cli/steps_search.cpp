@@ -8,13 +8,6 @@ namespace melox {
 
 namespace {
 
-void runFind(ApplyRun& r, const Step& st) {
-    const QuickSearchResult found =
-        quickSearch(r.s, st["term"].text, st["breaks"].flag, st["jump"].flag);
-    r.selection = found.selection;
-    r.showLine();
-}
-
 void runFindDetail(ApplyRun& r, const Step& st) {
     detailedSearch(r.s, st["term"].text,
                    {.word = st["word"].flag,
@@ -46,15 +39,10 @@ void runReplaceAll(ApplyRun& r, const Step& st) {
 
 std::vector<StepDef> searchSteps() {
     using enum ParamType;
-    return {
-        {"find",
-         {{"term", String, "the text searched for"},
-          {"breaks", Bool, "\"Sortörés figyelmen kívül hagyása\": row breaks read as spaces",
-           "false"},
-          {"jump", Bool, "\"Ugrás a szóra\": the match is selected in the text box", "false"}},
-         runFind,
-         "\"Keresés\": the quick search for TERM; breaks=true looks across row breaks, jump=true "
-         "selects the word."},
+    // The quick search is a listed command; the windows' searches follow it.
+    std::vector<StepDef> rows;
+    appendListed(rows, {"find"});
+    std::vector<StepDef> windows = {
         {"find-detail",
          {{"term", String, "the text searched for"},
           {"word", Bool, "\"Csak teljes szó\": whole words only", "false"},
@@ -85,6 +73,8 @@ std::vector<StepDef> searchSteps() {
          runReplaceAll,
          "\"Összes cseréje\": replaces TERM with WITH in every line, listing the changes."},
     };
+    for (StepDef& row : windows) rows.push_back(std::move(row));
+    return rows;
 }
 
 }  // namespace melox

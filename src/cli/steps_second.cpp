@@ -6,7 +6,6 @@
 #include "edit/line_edit.h"
 #include "edit/second_subtitle.h"
 #include "io/load.h"
-#include "io/save.h"
 
 namespace melox {
 
@@ -34,21 +33,6 @@ void runSecondEmpty(ApplyRun& r, const Step& st) {
     if (!available(r, st, r.s.doc.lineCount() > 0, "no document")) return;
     r.panel.szoveg2Shown = true;
     r.s.doc.first();
-    r.showLine();
-}
-
-void runSecondSave(ApplyRun& r, const Step& st) {
-    // The save always asks for the name: the step types it into the dialog.
-    const std::filesystem::path file = textPath(st["file"].text);
-    RecordingInteraction::FileNameScript answer;
-    if (file.has_parent_path()) answer.folder = file.parent_path();
-    answer.names.push_back(pathText(file.stem()));
-    r.ui.fileNameAnswers.push_back(std::move(answer));
-    const SaveResult saved = saveSecondSubtitle(r.s);
-    if (saved.saved())
-        r.filesWritten.push_back(saved.file);
-    else
-        r.saveFailed = true;
     r.showLine();
 }
 
@@ -100,12 +84,9 @@ std::vector<StepDef> secondSteps() {
          {},
          runSecondEmpty,
          "\"Üres másik felirat\": shows an empty second-subtitle column."},
-        {"second-save",
-         {{"file", String, "the name typed into the save dialog", nullptr, true}},
-         runSecondSave,
-         "\"Másik felirat mentése\": saves the second subtitle as FILE."},
     };
-    appendListed(rows, {"second-row-delete", "second-row-insert", "second-row-join",
+    // The save always asks for the name: the step types it into the dialog.
+    appendListed(rows, {"second-save", "second-row-delete", "second-row-insert", "second-row-join",
                         "second-row-join-dialogue", "second-row-italic"});
     std::vector<StepDef> dragged = {
         {"row-cut-insert",

@@ -1,6 +1,6 @@
 // What the grid shows as steps of `melox-cli apply`: the letter limit of
-// `SEbetu` and the colouring check boxes, after which every line of the
-// JSON carries its paint and its letter counter.
+// `SEbetu` (a listed command) and the colouring check boxes, after which
+// every line of the JSON carries its paint and its letter counter.
 
 #include "cli/steps.h"
 #include "edit/presentation.h"
@@ -11,19 +11,6 @@ namespace {
 
 bool timeMode(const ApplyRun& r) {
     return r.s.editor.mode() == DocumentMode::Time;
-}
-
-void runLimit(ApplyRun& r, const Step& st) {
-    // `SEbetu` is switched off in Frame mode.
-    if (!available(r, st, timeMode(r), "the letter limit is set in Time mode only")) return;
-    const long long value = st["value"].number;
-    if (value < 10 || value > 99) throw UsageError("limit takes a whole number from 10 to 99");
-    r.s.doc.setLetterLimit(static_cast<int>(value));
-    r.s.doc.recountFlags();
-    PaintOptions paint = r.paint.value_or(PaintOptions{});
-    paint.limit = r.s.doc.letterLimit();
-    r.paint = paint;
-    r.showLine();
 }
 
 void runPaint(ApplyRun& r, const Step& st) {
@@ -37,18 +24,16 @@ void runPaint(ApplyRun& r, const Step& st) {
 
 std::vector<StepDef> viewSteps() {
     using enum ParamType;
-    return {
-        {"limit",
-         {{"value", Number, "the letter limit, from 10 to 99"}},
-         runLimit,
-         "Sets the letter limit of the grid's colouring to VALUE (10 to 99)."},
+    std::vector<StepDef> rows;
+    appendListed(rows, {"limit"});
+    rows.push_back(
         {"paint",
          {{"long", Bool, "colours the rows past the letter limit", "false"},
           {"rows", Bool, "colours the lines of more than two rows", "false"}},
          runPaint,
          "\"Színezés 37 betű felett\" (long) and \"Színezés 2 sor felett\" (rows); the JSON then "
-         "shows each line's paint."},
-    };
+         "shows each line's paint."});
+    return rows;
 }
 
 }  // namespace melox

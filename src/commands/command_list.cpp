@@ -15,9 +15,16 @@
 
 namespace melox {
 
+// The groups of entries kept in files of their own (entries_*.cpp).
+std::vector<CommandEntry> fileEntries();
+
 const ParamValue& CommandArgs::operator[](std::string_view param) const {
     if (const ParamValue* v = valueOf(defs_, values_, param)) return *v;
     throw std::logic_error("the parameter was left out");
+}
+
+const ParamValue* CommandArgs::given(std::string_view param) const {
+    return valueOf(defs_, values_, param);
 }
 
 namespace {
@@ -62,8 +69,8 @@ Outcome merge(CommandContext& c, const CommandArgs&) {
     return mergeIntoPrevious(c.s, Dialogue);
 }
 
-const std::vector<CommandEntry>& entries() {
-    static const std::vector<CommandEntry> list = {
+std::vector<CommandEntry> entriesHere() {
+    return {
         // --- "Felirat" --------------------------------------------------------
         {.id = "undo",
          .caption = "Utolsó módosítás visszavonása",
@@ -344,6 +351,14 @@ const std::vector<CommandEntry>& entries() {
          .fillsChangeList = true,
          .summary = "\"0.5 mp\": lists the lines shown for less than half a second."},
     };
+}
+
+const std::vector<CommandEntry>& entries() {
+    static const std::vector<CommandEntry> list = [] {
+        std::vector<CommandEntry> all = entriesHere();
+        for (CommandEntry& e : fileEntries()) all.push_back(std::move(e));
+        return all;
+    }();
     return list;
 }
 

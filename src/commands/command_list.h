@@ -9,6 +9,7 @@
 // entry here, and name its control in the editor's command table.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,17 @@
 
 namespace melox {
 
-/// What a command works on: the session and the current-line panel.
+/// What a command works on: the session and the current-line panel; and
+/// what it leaves for its caller to report.
 struct CommandContext {
+    CommandContext(Session& session, EditPanel& p) : s(session), panel(p) {}
     Session& s;
     EditPanel& panel;
+    /// The files the command wrote, and whether a save it tried wrote nothing
+    /// (refused, gone back from or failed). The editor has shown the messages
+    /// already; the command line lists the files and ends with a failure.
+    std::vector<std::filesystem::path> written;
+    bool wroteNothing = false;
 };
 
 /// A command's parameter values as the caller gathered them.
@@ -32,6 +40,9 @@ class CommandArgs {
         : defs_(defs), values_(values) {}
     /// The value of a parameter the command always has (required or with a default).
     [[nodiscard]] const ParamValue& operator[](std::string_view param) const;
+    /// The value of `param`; nullptr when it was left out, as a control leaves
+    /// out every parameter.
+    [[nodiscard]] const ParamValue* given(std::string_view param) const;
 
   private:
     const std::vector<ParamDef>& defs_;
@@ -54,6 +65,11 @@ struct CommandEntry {
     Outcome (*run)(CommandContext&, const CommandArgs&) = nullptr;
     /// The command empties the change list ("Lista") and lists its changes there.
     bool fillsChangeList = false;
+    /// The command selects a word of the text box, or leaves none selected
+    /// (`Outcome::selection`).
+    bool selects = false;
+    /// The command changes how the grid colours its rows.
+    bool repaints = false;
     /// One line for `--steps` and the manual page.
     std::string_view summary;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,12 @@
 #include "core/text.h"
 
 namespace melox {
+
+/// A wrong command line or script, or a value a command cannot take; the
+/// text says what (and lists the known names).
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 enum class ParamType { Number, Bool, String, Buttons };
 
@@ -25,6 +32,9 @@ struct ParamDef {
     bool file = false;  ///< a text naming a file: never empty
     /// May be left out and has no default: the step goes without it.
     bool optional = false;
+    /// Given, it is the answer to the file-name request the command makes (the
+    /// command line types it into the dialog); left out, the person answers.
+    bool answersFileName = false;
 };
 
 struct ParamValue {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "core/text.h"
 #include "core/timecode.h"
@@ -19,6 +20,15 @@ namespace melox {
 
 /// Where a command wants the keyboard focus afterwards.
 enum class Focus : std::uint8_t { Keep, Grid, Szoveg, Kezdes, Befejezes, Bertek };
+
+/// A selection of the text box `szoveg` (where "Ugrás a szóra" puts one, and
+/// what the box's menu works on): a 1-based position in the stored text, a
+/// row break "|" counting one character, and a length.
+struct TextSelection {
+    long start = 0;
+    long length = 0;
+    bool operator==(const TextSelection&) const = default;
+};
 
 /// What the window has to do after a call, besides copying the panel back.
 struct Outcome {
@@ -30,15 +40,9 @@ struct Outcome {
     bool copySelection = false;  ///< Ctrl+C / Ctrl+Insert in `szoveg`: also fill the line clipboard
     bool runShift = false;       ///< Enter in `Emodositas`: run the whole-document shift
     bool done = false;           ///< the command ran (inserted, deleted, stored, moved)
-};
-
-/// A selection of the text box `szoveg` (where "Ugrás a szóra" puts one, and
-/// what the box's menu works on): a 1-based position in the stored text, a
-/// row break "|" counting one character, and a length.
-struct TextSelection {
-    long start = 0;
-    long length = 0;
-    bool operator==(const TextSelection&) const = default;
+    /// "Ugrás a szóra": the word the window selects in the text box, which
+    /// then takes the focus.
+    std::optional<TextSelection> selection = std::nullopt;
 };
 
 /// The boxes and switches of the current-line panel `GB1` that the line commands use.
@@ -66,6 +70,12 @@ struct EditPanel {
 
     // --- typing state of `szoveg` -----------------------------------------
     bool pendingEdit = false;  ///< a text-changing key went down; the key press marks modified
+
+    // --- boxes beside the panel that commands run from a control read --------
+    Text ekereses;            ///< the quick search's box `Ekereses`
+    bool cbsortores = false;  ///< "Sortörés figyelmen kívül hagyása" of the quick search
+    bool cbugras = false;     ///< "Ugrás a szóra" of the quick search
+    int sebetu = 37;          ///< the letter limit box `SEbetu`
 };
 
 /// Pointer shapes over the grid during a second-subtitle drag.

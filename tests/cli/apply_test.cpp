@@ -175,6 +175,26 @@ TEST_F(ApplyTest, SaveStepWritesTheOpenedFileInItsEncoding) {
     EXPECT_NE(again.err.find("step 1 (save): nothing changed"), std::string::npos) << again.err;
 }
 
+// "Mentés Más Néven": the name is typed into the dialog, the mode's
+// extension added, and the document goes by it from then on: a later
+// "Mentés" writes there and the file read stays as it was.
+TEST_F(ApplyTest, SaveAsWritesTheNamedFileWhichLaterSavesWrite) {
+    const fs::path other = dir / "masik.srt";
+    const Exec r = run(q(three) + " --json save-as=" + q(dir / "masik") + " goto=2 text=Új save");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(three), srt({kFirst, kSecond, kThird}));
+    EXPECT_EQ(readFile(other), srt({kFirst, {"00:00:03,000", "00:00:04,000", "Új"}, kThird}));
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["filesWritten"], nlohmann::json::array({other.string(), other.string()}));
+    EXPECT_EQ(j["modified"], false);
+
+    // The dialog left without a name: nothing is written and the run fails.
+    const Exec nowhere = run(q(three) + " --json " + script(R"([{"do": "save-as", "file": "/"}])"));
+    EXPECT_EQ(nowhere.status, 1) << nowhere.err;
+    EXPECT_NE(nowhere.err.find("a save step wrote nothing"), std::string::npos) << nowhere.err;
+    EXPECT_EQ(nlohmann::json::parse(nowhere.out)["filesWritten"], nlohmann::json::array());
+}
+
 // Undo is a change like any other: "Mentés" comes on again, so a save after
 // it writes the file back. A MicroDVD save keeps the undo log.
 TEST_F(ApplyTest, UndoMarksTheDocumentModified) {

@@ -116,28 +116,38 @@ class EditorTablesTest : public QObject {
     }
 
     // Every entry of the command list has a control in the editor, which
-    // shows the entry's caption and shortcut.
+    // shows the entry's caption and shortcut. A button with words of its own
+    // shows those, and then another control of the entry shows its caption;
+    // a box shows what is typed into it.
     void everyListedCommandHasAControl() {
-        QStringList without, wrongCaption;
+        QStringList without, wrongCaption, captionNowhere;
         for (const melox::CommandEntry& entry : melox::commandList()) {
             bool found = false;
+            bool boxesOnly = true;
+            bool captionShown = false;
             for (const editor::Command& c : TFelirat::commands()) {
                 if (c.listed != &entry) continue;
                 found = true;
-                const QString caption = QString::fromUtf8(entry.caption);
                 QObject* control = editor().findChild<QObject*>(QLatin1String(c.name));
                 QVERIFY2(control, c.name);
-                const QString shown = control->property("text").toString();
-                if (shown != caption) wrongCaption << QLatin1String(c.name) + u'=' + shown;
                 if (auto* a = qobject_cast<QAction*>(control))
                     QCOMPARE(
                         a->shortcut(),
                         QKeySequence(QString::fromLatin1(entry.shortcut ? entry.shortcut : "")));
+                if (c.where == Where::Enter || c.where == Where::Value) continue;
+                boxesOnly = false;
+                const QString shown = control->property("text").toString();
+                if (shown != QString::fromUtf8(c.caption))
+                    wrongCaption << QLatin1String(c.name) + u'=' + shown;
+                if (shown == QString::fromUtf8(entry.caption)) captionShown = true;
             }
-            if (!found) without << QString::fromUtf8(entry.id.data(), entry.id.size());
+            const QString id = QString::fromUtf8(entry.id.data(), entry.id.size());
+            if (!found) without << id;
+            if (found && !boxesOnly && !captionShown) captionNowhere << id;
         }
         QCOMPARE(without.join(u' '), QString());
         QCOMPARE(wrongCaption.join(u' '), QString());
+        QCOMPARE(captionNowhere.join(u' '), QString());
     }
 
     // No menu item or button is made or wired outside the table.

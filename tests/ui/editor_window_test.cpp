@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -639,6 +641,42 @@ class FeliratTest : public melox::test::EditorFixture {
         expected.replace("Egy\r\n", "Egy \xFAj\r\nsor\r\n");
         expected.chop(2);  // the writer ends the last line without CR LF
         QCOMPARE(readBack(path), expected);
+    }
+
+    // "Mentés Más Néven" asks for the name in the file-name dialog and
+    // reports the save; the document goes by the new name from then on, so
+    // "Mentés" writes there and the file read stays as it was.
+    void savedUnderAnotherName() {
+        const QString path = write(QStringLiteral("a.srt"), kSrt3);
+        open(path);
+        melox::test::Shown report;
+        Script script{[](QDialog* w) {
+                          auto* name = w->findChild<QLineEdit*>("e1");
+                          name->clear();
+                          QTest::keyClicks(name, "masik");
+                          QTest::mouseClick(w->findChild<QPushButton*>("Bok"), Qt::LeftButton);
+                      },
+                      melox::test::note(report)};
+        QTest::mouseClick(child<QPushButton>("BMMN"), Qt::LeftButton);
+        QVERIFY(script.done());
+        QCOMPARE(script.seen, (QStringList{"TFileneve", "TKiszoveg"}));
+        QCOMPARE(report.line1, QStringLiteral("A file-t elmentettem!"));
+        const QString other = QFileInfo(path).dir().filePath(QStringLiteral("masik.srt"));
+        QByteArray saved = kSrt3;
+        saved.chop(2);  // the writer ends the last line without CR LF
+        QCOMPARE(readBack(other), saved);
+        QCOMPARE(child<QLineEdit>("Efilenev")->text(), QStringLiteral("masik.srt"));
+
+        auto* szoveg = child<QTextEdit>("szoveg");
+        szoveg->setFocus();
+        szoveg->moveCursor(QTextCursor::End);
+        QTest::keyClicks(szoveg, QStringLiteral("X"));
+        Script quiet{};
+        QTest::mouseClick(child<QPushButton>("Bmentes"), Qt::LeftButton);
+        QCOMPARE(quiet.seen, QStringList{});
+        saved.replace("Egy\r\n", "EgyX\r\n");
+        QCOMPARE(readBack(other), saved);
+        QCOMPARE(readBack(path), kSrt3);
     }
 
     void insertLines_data() {

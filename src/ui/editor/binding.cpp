@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -58,6 +59,10 @@ void TFelirat::pullPanel() {
     p_.eugras = fromQString(eugras_->text());
     p_.cburessor = cburessor_->isChecked();
     p_.cbdelete = cbdelete_->isChecked();
+    p_.ekereses = fromQString(ekereses_->text());
+    p_.cbsortores = cbsortores_->isChecked();
+    p_.cbugras = cbugras_->isChecked();
+    p_.sebetu = sebetu_->value();
     app_.session().editor.emodositas = fromQString(emodositas_->text());
 }
 

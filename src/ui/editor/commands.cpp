@@ -5,6 +5,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QSpinBox>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
 #include <functional>
 #include <stdexcept>
 
@@ -22,11 +25,11 @@ std::span<const Command> TFelirat::commands() {
         // --- "File" ---------------------------------------------------------
         {"Feliratmegnyitasa1", FileMenu, "Felirat megnyitása", "Ctrl+O", &T::tallozasClick},
         {"Masikfelirat", FileMenu, "Másik felirat beolvasása", "Ctrl+M", &T::masikfeliratClick},
-        {"Mentes1", FileMenu, "Felirat mentése", "Ctrl+S", &T::mentesClick},
+        listed("Mentes1", FileMenu, "save"),
         {"Feliratmentesemaskent1", FileMenu, "Felirat mentése másként", "Shift+Ctrl+S",
          &T::mentesMaskentClick},
-        {"MentM1", FileMenu, "Felirat mentése más néven", "Shift+Ctrl+M", &T::mentesMasNevenClick},
-        {"MentesMF", FileMenu, "Másik felirat mentése", "Ctrl+F", &T::mentesMFClick},
+        listed("MentM1", FileMenu, "save-as"),
+        listed("MentesMF", FileMenu, "second-save"),
         {"VisszaaFomenube1", FileMenu, "Vissza a Főmenübe", nullptr, &T::visszaClick},
         {"Kilepes1", FileMenu, "Kilépés", "Esc", &T::kilepesClick},
         // --- "Keresés" ------------------------------------------------------
@@ -96,8 +99,8 @@ std::span<const Command> TFelirat::commands() {
         {"Bmodok", Button, "Ok", nullptr, &T::bmodokClick},
         {"Breszletes", Button, "Részletes>>>", nullptr, &T::breszletesClick},
         {"Emodositas", Enter, nullptr, nullptr, &T::bmodokClick},
-        {"Ekereses", Enter, nullptr, nullptr, &T::bkeresokClick},
-        {"Bkeresok", Button, "Keresés indítása", nullptr, &T::bkeresokClick, "Keresés indítása"},
+        listed("Ekereses", Enter, "find"),
+        listed("Bkeresok", Button, "find"),
         {"BKreszletes", Button, "Részletes>>>", nullptr, &T::reszleteskeresesClick},
         {"atlatszo", Toggle, "Átlátszódás", nullptr, &T::atlatszoClick},
         {"Eugras", Enter, nullptr, nullptr, &T::bugrasClick},
@@ -134,15 +137,15 @@ std::span<const Command> TFelirat::commands() {
         {"Btorles", Button, nullptr, nullptr, &T::btorlesClick, "Egy sor törlése"},
         {"BTorlesTobb", Press, nullptr, nullptr, &T::btorlesTobbMouseDown,
          "Több egybefüggő sor törlése"},
-        {"BMMN", Button, "Mentés Más Néven", nullptr, &T::mentesMasNevenClick,
-         "A feliratot egy másik néven itt elmenthetjük"},
-        {"Bmentes", Button, "Mentés", nullptr, &T::mentesClick, "A feliratot itt elmenthetjük"},
+        listed("BMMN", Button, "save-as", Plain, "Mentés Más Néven",
+               "A feliratot egy másik néven itt elmenthetjük"),
+        listed("Bmentes", Button, "save", Plain, "Mentés", "A feliratot itt elmenthetjük"),
         // Both share the colouring check box's click: the grid repaints and takes the focus.
         {"CBhibaki", Button, "Beolvasáskor a hibák ne jelenjenek meg", nullptr, &T::cbtobbClick},
         {"CBfosortores", Button, "Ha (max.2) sortöréssel kezdődik a sor->sortörés törlése", nullptr,
          &T::cbtobbClick},
         {"Cbtobb", Button, "Színezés             betű felett", nullptr, &T::cbtobbClick},
-        {"SEbetu", Value, nullptr, nullptr, &T::sebetuChange},
+        listed("SEbetu", Value, "limit"),
         {"CB3sor", Button, "Színezés 2 sor felett", nullptr, &T::cb3sorClick},
         // --- the clean-up buttons ------------------------------------------------
         listed("Bhangutanzo", Button, "remove-sound-effects"),
@@ -170,11 +173,12 @@ const Command* findCommand(std::string_view name) {
     return nullptr;
 }
 
-Command listed(const char* name, Where where, std::string_view id, std::uint8_t flags) {
+Command listed(const char* name, Where where, std::string_view id, std::uint8_t flags,
+               const char* caption, const char* hint) {
     const CommandEntry* entry = findListedCommand(id);
     if (!entry || entry->id != id) throw std::logic_error("no listed command has this id");
-    Command c{name, where, entry->caption, entry->shortcut};
-    c.hint = entry->hint;
+    Command c{name, where, caption ? caption : entry->caption, entry->shortcut};
+    c.hint = caption ? hint : entry->hint;
     c.flags = flags;
     c.listed = entry;
     return c;
@@ -184,13 +188,21 @@ Command listed(const char* name, Where where, std::string_view id, std::uint8_t 
 
 void TFelirat::runListed(const CommandEntry& entry) {
     pullPanel();
-    CommandContext context{app_.session(), p_};
+    CommandContext context(app_.session(), p_);
     // A control gives no values: a parameter an entry reads is then "left
     // out", never read past the end.
     const ParamValues none(entry.params.size());
     const Outcome o = entry.run(context, CommandArgs(entry.params, none));
     refreshCurrentLine();
     afterCommand(o);
+    if (!o.selection) return;
+    // The box shows a row break as one character, as the stored text has it.
+    QTextCursor c = szoveg_->textCursor();
+    c.setPosition(static_cast<int>(o.selection->start - 1));
+    c.setPosition(static_cast<int>(o.selection->start - 1 + o.selection->length),
+                  QTextCursor::KeepAnchor);
+    szoveg_->setFocus();
+    szoveg_->setTextCursor(c);
 }
 
 bool TFelirat::isWired(const QString& name) const {
@@ -205,24 +217,33 @@ void TFelirat::wireCommands() {
         const QString name = QLatin1String(c.name);
         QObject* control = this->control(name);
         if (!control) continue;
-        if (c.where == Where::Enter) {
-            // The key filter looks the box up here.
-            enterCommands_.insert(control, c.handler);
-            continue;
-        }
         std::function<void()> run;
         if (c.listed)
             run = [this, entry = c.listed] { runListed(*entry); };
         else
             run = [this, handler = c.handler] { (this->*handler)(); };
+        if (c.where == Where::Enter) {
+            // The key filter looks the box up here.
+            enterCommands_.insert(control, run);
+            continue;
+        }
         // A row whose control is of another kind than it says stays unwired.
         QMetaObject::Connection wire;
         if (inMenu(c.where)) {
             if (auto* a = qobject_cast<QAction*>(control))
                 wire = connect(a, &QAction::triggered, this, run);
         } else if (c.where == Where::Value) {
-            if (auto* spin = qobject_cast<QSpinBox*>(control))
-                wire = connect(spin, &QSpinBox::valueChanged, this, run);
+            if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+                // Held down, a spin box steps many times a second; its command
+                // (a recount of a million lines) runs once, for the value it
+                // settles on.
+                auto* settle = new QTimer(spin);
+                settle->setSingleShot(true);
+                settle->setInterval(200);
+                connect(settle, &QTimer::timeout, this, run);
+                wire =
+                    connect(spin, &QSpinBox::valueChanged, settle, [settle] { settle->start(); });
+            }
         } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
             if (c.where == Where::Toggle)
                 wire = connect(b, &QAbstractButton::toggled, this, run);
@@ -238,7 +259,7 @@ void TFelirat::wireCommands() {
 bool TFelirat::runEnterCommand(QObject* box) {
     const auto it = enterCommands_.constFind(box);
     if (it == enterCommands_.constEnd()) return false;
-    (this->*(*it))();
+    (*it)();
     return true;
 }
 

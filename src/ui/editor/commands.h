@@ -57,12 +57,16 @@ struct Command {
     const char* hint = nullptr;           ///< tool tip, UTF-8
     std::uint8_t flags = Plain;
     /// The command-list entry the control runs, in place of a handler; its
-    /// caption, hint and shortcut are the entry's.
+    /// shortcut is the entry's, and so are its caption and hint unless the
+    /// control has words of its own.
     const CommandEntry* listed = nullptr;
 };
 
-/// The row of a control that runs the command-list entry `id`.
-Command listed(const char* name, Where where, std::string_view id, std::uint8_t flags = Plain);
+/// The row of a control that runs the command-list entry `id`. A control with
+/// words of its own (a button beside the menu item of the same command) gives
+/// its `caption` and `hint`; the others show the entry's.
+Command listed(const char* name, Where where, std::string_view id, std::uint8_t flags = Plain,
+               const char* caption = nullptr, const char* hint = nullptr);
 
 /// Whether a command stands in a menu (main or pop-up) rather than on a control.
 constexpr bool inMenu(Where w) {

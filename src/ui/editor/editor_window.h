@@ -185,8 +185,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     void cdLineChanged(const Change& change);
     bool cdStartKey(QEvent* event);
     // saving
-    void mentesClick();
-    void mentesMasNevenClick();
     void mentesMaskentClick();
     void cbnClick();
     // typing, inserting and deleting lines
@@ -206,7 +204,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     // clean-up (cleanup.cpp)
     void listaClick();
     // search row, colouring, tags, clipboard, undo (presentation.cpp)
-    void bkeresokClick();
     void kereses2Click();
     void reszleteskeresesClick();
     void keresesescsereClick();
@@ -220,7 +217,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     void cb3sorClick();
     void szinezes38Click();
     void szinezes3Click();
-    void sebetuChange();
     void racsMenuShown();
     TextSelection szovegSelection() const;
     void szovegMenuShown();
@@ -234,7 +230,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     // second subtitle (second.cpp)
     void masikfeliratClick();
     void resmsikfelirat1Click();
-    void mentesMFClick();
     void kivgs1Click();
     void showSecondColumn(bool joinButtons);
     void atfedesClick();
@@ -267,7 +262,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     EditPanel p_;
     DragState drag_;
     GridModel* model_ = nullptr;
-    QTimer* limitTimer_ = nullptr;  // settles the letter limit before a recount
     TTorlesTobb* torlesTobb_ = nullptr;
     TFpsValtas* fpsValtas_ = nullptr;
     TAviKi* aviKi_ = nullptr;
@@ -289,7 +283,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     size_t shownRow_ = 0;                            // the row the indicator was last drawn on
     QHash<QString, QObject*> controls_;              // the window's controls and items by name
     QHash<QString, QMetaObject::Connection> wired_;  // by object name
-    QHash<QObject*, Handler> enterCommands_;         // boxes whose Enter runs a command
+    QHash<QObject*, std::function<void()>> enterCommands_;  // boxes whose Enter runs a command
 
     // the window
     QMenuBar* menu_;

@@ -54,22 +54,6 @@ void TFelirat::tallozasClick() {
     afterCommand({});
 }
 
-void TFelirat::mentesClick() {
-    pullPanel();
-    saveCommand(app_.session());
-    refreshCurrentLine();
-    afterCommand({});
-}
-
-void TFelirat::mentesMasNevenClick() {
-    pullPanel();
-    kulonbseg_->clear();
-    esorszam_->clear();
-    saveUnderAnotherName(app_.session());
-    refreshCurrentLine();
-    afterCommand({});
-}
-
 void TFelirat::mentesMaskentClick() {
     if (TMentesMaskent* m = app_.mentesMaskent()) m->exec();
     afterCommand({});

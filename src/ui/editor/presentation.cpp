@@ -1,7 +1,7 @@
-// The editor window: the quick search row, the colouring boxes and the
-// letter limit, the format and clipboard items of the grid's and the text
-// box's menus, and the undo of the last change. Each calls the editing layer
-// and shows the outcome.
+// The editor window: the search menu's items, the colouring boxes and the
+// format and clipboard items of the grid's and the text box's menus. Each
+// calls the editing layer and shows the outcome. The quick search and the
+// letter limit are listed commands.
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,12 +12,10 @@
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTimer>
 
 #include "commands/command_list.h"
 #include "edit/format_tags.h"
 #include "edit/presentation.h"
-#include "edit/search.h"
 #include "ui/app.h"
 #include "ui/detailed_search.h"
 #include "ui/editor/editor_window.h"
@@ -28,22 +26,6 @@
 namespace melox::ui {
 
 // --- the quick search --------------------------------------------------------------
-
-void TFelirat::bkeresokClick() {
-    pullPanel();
-    const QuickSearchResult r = quickSearch(app_.session(), fromQString(ekereses_->text()),
-                                            cbsortores_->isChecked(), cbugras_->isChecked());
-    refreshCurrentLine();
-    afterCommand({});
-    if (!r.selection) return;
-    // The box shows a row break as one character, as the stored text has it.
-    QTextCursor c = szoveg_->textCursor();
-    c.setPosition(static_cast<int>(r.selection->start - 1));
-    c.setPosition(static_cast<int>(r.selection->start - 1 + r.selection->length),
-                  QTextCursor::KeepAnchor);
-    szoveg_->setFocus();
-    szoveg_->setTextCursor(c);
-}
 
 void TFelirat::kereses2Click() {
     ekereses_->setFocus();
@@ -95,7 +77,7 @@ void TFelirat::keresesescsereClick() {
     keresesCsere_->exec();
 }
 
-// --- the colouring boxes and the letter limit -------------------------------------------
+// --- the colouring boxes ---------------------------------------------------------------
 
 void TFelirat::showPaint() {
     if (!model_) return;
@@ -131,25 +113,6 @@ void TFelirat::szinezes38Click() {
 void TFelirat::szinezes3Click() {
     cb3sor_->setChecked(!cb3sor_->isChecked());
     cb3sorClick();
-}
-
-void TFelirat::sebetuChange() {
-    // Held down, the spin box steps many times a second; the recount of a
-    // million lines runs once, for the value it settles on.
-    if (!limitTimer_) {
-        limitTimer_ = new QTimer(this);
-        limitTimer_->setSingleShot(true);
-        limitTimer_->setInterval(200);
-        connect(limitTimer_, &QTimer::timeout, this, [this] {
-            Document& doc = app_.session().doc;
-            if (sebetu_->value() == doc.letterLimit()) return;
-            doc.setLetterLimit(sebetu_->value());
-            doc.recountFlags();
-            showCounters();
-            showPaint();
-        });
-    }
-    limitTimer_->start();
 }
 
 // --- the grid's menu: the format marks and the paste item ------------------------------------

@@ -10,7 +10,6 @@
 #include <QTextEdit>
 
 #include "edit/second_subtitle.h"
-#include "io/save.h"
 #include "ui/app.h"
 #include "ui/editor/editor_window.h"
 #include "ui/grid_model.h"
@@ -50,13 +49,6 @@ void TFelirat::resmsikfelirat1Click() {
     Session& s = app_.session();
     if (s.doc.hasCurrent()) s.doc.first();
     showSecondColumn(false);
-    refreshCurrentLine();
-    afterCommand({});
-}
-
-void TFelirat::mentesMFClick() {
-    pullPanel();
-    saveSecondSubtitle(app_.session());
     refreshCurrentLine();
     afterCommand({});
 }
