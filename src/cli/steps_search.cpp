@@ -11,7 +11,7 @@ namespace {
 void runFind(ApplyRun& r, const Step& st) {
     const QuickSearchResult found =
         quickSearch(r.s, st["term"].text, st["breaks"].flag, st["jump"].flag);
-    r.selection = found.selection;
+    r.panel.selection = found.selection;
     r.showLine();
 }
 

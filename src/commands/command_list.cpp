@@ -15,6 +15,8 @@
 
 namespace melox {
 
+std::vector<CommandEntry> lineEntries();  // entries_lines.cpp
+
 const ParamValue& CommandArgs::operator[](std::string_view param) const {
     if (const ParamValue* v = valueOf(defs_, values_, param)) return *v;
     throw std::logic_error("the parameter was left out");
@@ -62,7 +64,7 @@ Outcome merge(CommandContext& c, const CommandArgs&) {
     return mergeIntoPrevious(c.s, Dialogue);
 }
 
-const std::vector<CommandEntry>& entries() {
+const std::vector<CommandEntry>& ownEntries() {
     static const std::vector<CommandEntry> list = {
         // --- "Felirat" --------------------------------------------------------
         {.id = "undo",
@@ -344,6 +346,17 @@ const std::vector<CommandEntry>& entries() {
          .fillsChangeList = true,
          .summary = "\"0.5 mp\": lists the lines shown for less than half a second."},
     };
+    return list;
+}
+
+// The groups kept in files of their own follow the entries above.
+const std::vector<CommandEntry>& entries() {
+    static const std::vector<CommandEntry> list = [] {
+        std::vector<CommandEntry> all = ownEntries();
+        for (std::vector<CommandEntry> (*group)() : {lineEntries})
+            for (CommandEntry& c : group()) all.push_back(std::move(c));
+        return all;
+    }();
     return list;
 }
 

@@ -127,6 +127,9 @@ class EditorTablesTest : public QObject {
                 const QString caption = QString::fromUtf8(entry.caption);
                 QObject* control = editor().findChild<QObject*>(QLatin1String(c.name));
                 QVERIFY2(control, c.name);
+                // A box shows what was typed and a picture button no words;
+                // the row check above holds them to their kind and hint.
+                if (c.where == Where::Enter || c.flags & editor::Picture) continue;
                 const QString shown = control->property("text").toString();
                 if (shown != caption) wrongCaption << QLatin1String(c.name) + u'=' + shown;
                 if (auto* a = qobject_cast<QAction*>(control))
