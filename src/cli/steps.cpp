@@ -149,11 +149,6 @@ void runText2(ApplyRun& r, const Step& st) {
     r.showLine();
 }
 
-void runInsertEnd(ApplyRun& r, const Step&) {
-    insertAtEnd(r.s, r.panel);
-    r.showLine();
-}
-
 void runDeleteRange(ApplyRun& r, const Step& st) {
     if (!available(r, st, r.panel.btorlesTobbEnabled, "no lines")) return;
     // "Több sor törlése...": the window opens on the current line, the two
@@ -235,11 +230,7 @@ const StepTable<ApplyRun>& stepTable() {
              "Stores TEXT as the current line's second text; \"|\" separates its rows."},
         };
         for (StepDef& row : typed) rows.push_back(std::move(row));
-        appendListed(rows, {"times"});
-        rows.push_back({"insert-end",
-                        {},
-                        runInsertEnd,
-                        "Adds an empty line after the last one and makes it current."});
+        appendListed(rows, {"times", "insert-end"});
         appendListed(rows, {"insert-before", "insert-after", "insert-five", "delete"});
         rows.push_back(
             {"delete-range",

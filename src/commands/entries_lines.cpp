@@ -1,6 +1,7 @@
-// The command list's line and timing group: deleting a line, moving to a
-// line, storing the value boxes, the whole-document shift, the text boxes'
-// selection menus and the empty second subtitle.
+// The command list's line and timing group: adding a line at the end,
+// deleting a line, moving to a line, storing the value boxes, the
+// whole-document shift, the text boxes' selection menus and the empty second
+// subtitle.
 //
 // These commands read a box of the editor: the line to jump to, the shift
 // amount, the start and end values, the selection. Their parameters hold
@@ -41,6 +42,13 @@ Outcome deleteLine(CommandContext& c, const CommandArgs& a) {
     // "Ne legyen kérdés a törlésnél" is the opposite of asking.
     if (const ParamValue* ask = a.given("ask")) c.panel.cbdelete = !ask->flag;
     return deleteCurrentLine(c.s, c.panel);
+}
+
+Outcome insertEnd(CommandContext& c, const CommandArgs&) {
+    Outcome o = insertAtEnd(c.s, c.panel);
+    // A refused default time adds no line and leaves the boxes as typed.
+    o.keepBoxes = !o.done;
+    return o;
 }
 
 Outcome jump(CommandContext& c, const CommandArgs& a) {
@@ -145,6 +153,12 @@ std::vector<CommandEntry> lineEntries() {
          .enabled = always,
          .run = deleteLine,
          .summary = "\"Sor törlése\"; ask=false ticks \"Ne legyen kérdés a törlésnél\"."},
+        {.id = "insert-end",
+         .caption = "Egy sor beszúrása a file végéhez",
+         .hint = "Egy sor beszúrása a file végéhez",
+         .enabled = always,
+         .run = insertEnd,
+         .summary = "Adds an empty line after the last one and makes it current."},
         {.id = "times",
          .caption = "Értékek beállítása",
          .params = {{"start", String, "typed into the start box, such as 00:00:01,500 or 25"},

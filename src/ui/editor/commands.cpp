@@ -129,8 +129,7 @@ std::span<const Command> TFelirat::commands() {
         {"Bvegre21", Button, "Végrehajtás", nullptr, &T::bvegre21Click},
         // --- the current-line panel ----------------------------------------------
         listed("Bertek", Button, "times"),
-        {"Bbeszuras", Button, nullptr, nullptr, &T::bbeszurasClick,
-         "Egy sor beszúrása a file végéhez"},
+        listed("Bbeszuras", Button, "insert-end", Picture),
         {"Belemoge", Press, nullptr, nullptr, &T::belemogeMouseDown,
          "Egy sor beszúrása az aktuális sor elé/mögé"},
         listed("Btorles", Button, "delete", Picture),

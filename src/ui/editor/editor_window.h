@@ -190,7 +190,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     void mentesMaskentClick();
     void cbnClick();
     // typing, inserting and deleting lines
-    void bbeszurasClick();
     void belemogeMouseDown();
     void btorlesTobbMouseDown();
     void btobbsorClick();

@@ -75,11 +75,6 @@ void TFelirat::mentesMaskentClick() {
     afterCommand({});
 }
 
-void TFelirat::bbeszurasClick() {
-    pullPanel();
-    afterCommand(insertAtEnd(app_.session(), p_));
-}
-
 void TFelirat::btobbsorClick() {
     torlesTobb_->exec();
     refreshCurrentLine();
