@@ -104,8 +104,8 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
         }
     }
     j["clipboard"] = toUtf8(s.lineClipboard);
-    if (run.selection)
-        j["selection"] = {{"start", run.selection->start}, {"length", run.selection->length}};
+    if (const auto& sel = run.panel.selection)
+        j["selection"] = {{"start", sel->start}, {"length", sel->length}};
     json changes = json::array();
     if (run.changeListFilled)
         for (TextView line : s.readErrors) changes.push_back(toUtf8(line));

@@ -133,12 +133,6 @@ Text boxRows(TextView text) {
 
 // --- the steps ----------------------------------------------------------------------
 
-void runGoto(ApplyRun& r, const Step& st) {
-    r.panel.eugras = number(st["line"].number);
-    jumpToLine(r.s, r.panel);
-    r.showLine();
-}
-
 void runText(ApplyRun& r, const Step& st) {
     Session& s = r.s;
     if (!available(r, st, s.doc.hasCurrent(), "no current line")) return;
@@ -153,31 +147,6 @@ void runText2(ApplyRun& r, const Step& st) {
     Session& s = r.s;
     if (!available(r, st, s.doc.hasCurrent(), "no current line")) return;
     storeTypedText2(s, r.panel, boxRows(st["text"].text));
-    r.showLine();
-}
-
-void runTimes(ApplyRun& r, const Step& st) {
-    Session& s = r.s;
-    if (!available(r, st, s.doc.hasCurrent(), "no current line")) return;
-    // The boxes take no more than their length; typing into them switches
-    // "Értékek beállítása" on.
-    const auto length = static_cast<size_t>(s.editor.valueMaxLength);
-    r.panel.kezdes = Text(cutUnits(st["start"].text, length));
-    r.panel.befejezes = Text(cutUnits(st["end"].text, length));
-    s.editor.bertekEnabled = true;
-    storeStartEnd(s, r.panel);
-}
-
-void runInsertEnd(ApplyRun& r, const Step&) {
-    insertAtEnd(r.s, r.panel);
-    r.showLine();
-}
-
-void runDelete(ApplyRun& r, const Step& st) {
-    // "Ne legyen kérdés a törlésnél" is the opposite of asking. The Delete key
-    // of the grid reaches this even when the button is off.
-    r.panel.cbdelete = !st["ask"].flag;
-    deleteCurrentLine(r.s, r.panel);
     r.showLine();
 }
 
@@ -207,11 +176,18 @@ void runAnswer(ApplyRun& r, const Step& st) {
 
 namespace {
 
-// Every listed command runs the same way: off as its control would be, else
-// the entry's own function, and the panel shows the current line again.
+// Every listed command runs the same way: off as its control would be, a
+// value it cannot take refused, else the entry's own function, and the panel
+// shows the current line again unless the boxes keep what they hold. (The
+// editor's document notices show a line the command moved to; the run has
+// none, so the step shows it.)
 void runListed(ApplyRun& r, const Step& st) {
     const CommandEntry& c = *findListedCommand(st.def->name);
     if (!available(r, st, c.enabled(r.s, r.panel), c.whyOff)) return;
+    const CommandArgs args(c.params, st.values);
+    if (c.badValue)
+        if (const std::string_view bad = c.badValue(r.s, args); !bad.empty())
+            throw UsageError(std::string(bad));
     // A file given for the command's file-name request is typed into the
     // dialog when it shows.
     for (size_t i = 0; i < c.params.size(); ++i) {
@@ -223,18 +199,18 @@ void runListed(ApplyRun& r, const Step& st) {
         r.ui.fileNameAnswers.push_back(std::move(answer));
     }
     CommandContext context(r.s, r.panel);
-    const Outcome o = c.run(context, CommandArgs(c.params, st.values));
+    const Outcome o = c.run(context, args);
     r.filesWritten.insert(r.filesWritten.end(), context.written.begin(), context.written.end());
     if (context.wroteNothing) r.saveFailed = true;
     if (c.fillsChangeList) r.changeListFilled = true;
-    if (c.selects) r.selection = o.selection;
+    if (c.selects) r.panel.selection = o.selection;
     if (c.repaints) {
         // The colouring boxes stay as the last `paint` step set them.
         PaintOptions paint = r.paint.value_or(PaintOptions{});
         paint.limit = r.s.doc.letterLimit();
         r.paint = paint;
     }
-    r.showLine();
+    if (!o.keepBoxes) r.showLine();
 }
 
 }  // namespace
@@ -255,12 +231,9 @@ const StepTable<ApplyRun>& stepTable() {
         using enum ParamType;
         // In the order of the editor's panel: the line, its new and deleted
         // lines, undo, saving.
-        std::vector<StepDef> rows = {
-            {"goto",
-             {{"line", Number, "the line's number, from 1"}},
-             runGoto,
-             "Makes line LINE current, as \"Ugrás erre a sorra:\" does; past the end, the last "
-             "line."},
+        std::vector<StepDef> rows;
+        appendListed(rows, {"goto"});
+        std::vector<StepDef> typed = {
             {"text",
              {{"text", String, "the text typed, \"|\" between rows"}},
              runText,
@@ -269,30 +242,15 @@ const StepTable<ApplyRun>& stepTable() {
              {{"text", String, "the second text, \"|\" between rows"}},
              runText2,
              "Stores TEXT as the current line's second text; \"|\" separates its rows."},
-            {"times",
-             {{"start", String, "typed into the start box, such as 00:00:01,500 or 25"},
-              {"end", String, "typed into the end box"}},
-             runTimes,
-             "Types START and END into the value boxes and stores them, as \"Értékek beállítása\" "
-             "does."},
-            {"insert-end",
-             {},
-             runInsertEnd,
-             "Adds an empty line after the last one and makes it current."},
         };
-        appendListed(rows, {"insert-before", "insert-after", "insert-five"});
-        rows.insert(rows.end(),
-                    {
-                        {"delete",
-                         {{"ask", Bool, "false deletes without the question", "true"}},
-                         runDelete,
-                         "\"Sor törlése\"; ask=false ticks \"Ne legyen kérdés a törlésnél\"."},
-                        {"delete-range",
-                         {{"from", Number, "the first line deleted"},
-                          {"to", Number, "the last line deleted"}},
-                         runDeleteRange,
-                         "\"Több sor törlése...\": deletes the lines from FROM to TO."},
-                    });
+        for (StepDef& row : typed) rows.push_back(std::move(row));
+        appendListed(rows, {"times", "insert-end"});
+        appendListed(rows, {"insert-before", "insert-after", "insert-five", "delete"});
+        rows.push_back(
+            {"delete-range",
+             {{"from", Number, "the first line deleted"}, {"to", Number, "the last line deleted"}},
+             runDeleteRange,
+             "\"Több sor törlése...\": deletes the lines from FROM to TO."});
         appendListed(rows, {"undo", "redo", "save"});
         rows.insert(
             rows.end(),
@@ -304,6 +262,9 @@ const StepTable<ApplyRun>& stepTable() {
                  "Queues BUTTONS (OK, Igen, Nem, Mégsem) for the next questions of the message "
                  "box."},
             });
+        // "Első sor" and "Utolsó sor" below the grid come after the panel's
+        // steps, which the listing of the known steps has always begun with.
+        appendListed(rows, {"first-line", "last-line"});
         for (StepDef& row : timingSteps()) rows.push_back(std::move(row));
         for (StepDef& row : cleanupSteps()) rows.push_back(std::move(row));
         for (StepDef& row : cdSteps()) rows.push_back(std::move(row));

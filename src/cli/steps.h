@@ -86,8 +86,6 @@ struct ApplyRun {
     std::vector<Text> stepReadErrors;
     /// What "Statisztika" would show after the last `overlap` step.
     std::optional<DurationStats> overlapStats;
-    /// The word "Ugrás a szóra" selected in the text box after the last `find`.
-    std::optional<TextSelection> selection;
     /// "Csere" of the search and replace window is on: the last `search` found a line.
     bool replaceReady = false;
     /// After a `paint` or `limit` step: how the grid colours its rows.

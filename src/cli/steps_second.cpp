@@ -28,14 +28,6 @@ void runSecond(ApplyRun& r, const Step& st) {
     r.showLine();
 }
 
-void runSecondEmpty(ApplyRun& r, const Step& st) {
-    // Only the editor's columns change; the rows stay as they are.
-    if (!available(r, st, r.s.doc.lineCount() > 0, "no document")) return;
-    r.panel.szoveg2Shown = true;
-    r.s.doc.first();
-    r.showLine();
-}
-
 // The grid's drag: the second text of line `from` (the line the press
 // made current) carried onto the text column of line `to`, then "Beszúrás a
 // sor elé" or "Beszúrás a sor után" of the menu that opens there.
@@ -60,17 +52,6 @@ void runDrop(ApplyRun& r, const Step& st) {
     r.showLine();
 }
 
-void runCutInsert(ApplyRun& r, const Step& st) {
-    if (!available(r, st, r.s.doc.hasCurrent(), "no current line")) return;
-    const long long start = st["start"].number;
-    const long long length = st["length"].number;
-    const auto size = static_cast<long long>(r.s.doc.read(Field::Szoveg2).size());
-    if (start < 1 || length < 1 || start - 1 + length > size)
-        throw UsageError("row-cut-insert takes a start from 1 and a length inside the second text");
-    cutIntoNewSecondRow(r.s, TextSelection{static_cast<long>(start), static_cast<long>(length)});
-    r.showLine();
-}
-
 }  // namespace
 
 std::vector<StepDef> secondSteps() {
@@ -80,30 +61,19 @@ std::vector<StepDef> secondSteps() {
          {{"file", String, "the subtitle read", nullptr, true}},
          runSecond,
          "\"Másik felirat beolvasása\": reads FILE as the second subtitle."},
-        {"second-empty",
-         {},
-         runSecondEmpty,
-         "\"Üres másik felirat\": shows an empty second-subtitle column."},
     };
     // The save always asks for the name: the step types it into the dialog.
-    appendListed(rows, {"second-save", "second-row-delete", "second-row-insert", "second-row-join",
-                        "second-row-join-dialogue", "second-row-italic"});
-    std::vector<StepDef> dragged = {
-        {"row-cut-insert",
-         {{"start", Number, "the first character cut, from 1"},
-          {"length", Number, "how many characters are cut, at least 1"}},
-         runCutInsert,
-         "Cuts LENGTH characters of the current second text from START (1 is the first) into a "
-         "new second row."},
+    appendListed(rows, {"second-empty", "second-save", "second-row-delete", "second-row-insert",
+                        "second-row-join", "second-row-join-dialogue", "second-row-italic",
+                        "row-cut-insert"});
+    rows.push_back(
         {"drop",
          {{"from", Number, "the line whose second text is dragged"},
           {"to", Number, "the line it is dropped on"},
           {"after", Bool, "\"Beszúrás a sor után\"; false: \"Beszúrás a sor elé\"", "false"}},
          runDrop,
          "Drags line FROM's second text onto line TO and inserts it before it, or after it with "
-         "after=true."},
-    };
-    for (StepDef& row : dragged) rows.push_back(std::move(row));
+         "after=true."});
     return rows;
 }
 

@@ -49,12 +49,6 @@ void runFpsConvert(ApplyRun& r, const Step& st) {
     r.showLine();
 }
 
-void runShift(ApplyRun& r, const Step& st) {
-    if (!available(r, st, r.s.doc.lineCount() > 0, "no document")) return;
-    shiftDocumentBy(r.s, st["amount"].text);
-    r.showLine();
-}
-
 void runShiftDetailed(ApplyRun& r, const Step& st) {
     if (!available(r, st, r.s.doc.hasCurrent(), "no current line")) return;
     DetailedShiftRequest request;
@@ -85,11 +79,9 @@ void runAviFps(ApplyRun& r, const Step& st) {
 
 std::vector<StepDef> timingSteps() {
     using enum ParamType;
-    std::vector<StepDef> rows = {
-        {"shift",
-         {{"amount", String, "a time or, in Frame mode, frames; a leading \"-\" shifts back"}},
-         runShift,
-         "Shifts every line by AMOUNT (such as -00:00:01,500 or -25 frames)."},
+    std::vector<StepDef> rows;
+    appendListed(rows, {"shift"});
+    std::vector<StepDef> more = {
         {"shift-detailed",
          {{"amount", String, "a time or, in Frame mode, frames; a leading \"-\" shifts back"},
           {"direction", String, "up (towards line 1) or down", "down"},
@@ -117,6 +109,7 @@ std::vector<StepDef> timingSteps() {
          runFpsConvert,
          "\"Átváltás\": converts the values from frame rate FROM to frame rate TO."},
     };
+    for (StepDef& row : more) rows.push_back(std::move(row));
     appendListed(rows, {"ratio-1-2", "ratio-2-1", "ratio-2-2", "next-starts-at-end",
                         "merge-with-previous", "merge-dialogue-with-previous"});
     return rows;

@@ -16,6 +16,7 @@
 namespace melox {
 
 // The groups of entries kept in files of their own (entries_*.cpp).
+std::vector<CommandEntry> lineEntries();
 std::vector<CommandEntry> fileEntries();
 
 const ParamValue& CommandArgs::operator[](std::string_view param) const {
@@ -353,10 +354,12 @@ std::vector<CommandEntry> entriesHere() {
     };
 }
 
+// The groups kept in files of their own follow the entries above.
 const std::vector<CommandEntry>& entries() {
     static const std::vector<CommandEntry> list = [] {
         std::vector<CommandEntry> all = entriesHere();
-        for (CommandEntry& e : fileEntries()) all.push_back(std::move(e));
+        for (std::vector<CommandEntry> (*group)() : {lineEntries, fileEntries})
+            for (CommandEntry& c : group()) all.push_back(std::move(c));
         return all;
     }();
     return list;

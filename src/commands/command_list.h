@@ -40,8 +40,9 @@ class CommandArgs {
         : defs_(defs), values_(values) {}
     /// The value of a parameter the command always has (required or with a default).
     [[nodiscard]] const ParamValue& operator[](std::string_view param) const;
-    /// The value of `param`; nullptr when it was left out, as a control leaves
-    /// out every parameter.
+    /// The value given for `param`; nullptr when it was left out, as a
+    /// control always leaves it: the command then takes what the editor's
+    /// box holds (the panel's value).
     [[nodiscard]] const ParamValue* given(std::string_view param) const;
 
   private:
@@ -62,6 +63,10 @@ struct CommandEntry {
     /// `whyOff`.
     bool (*enabled)(const Session&, const EditPanel&) = nullptr;
     std::string_view whyOff;
+    /// The words refusing a given value only the document can judge (a
+    /// position past the text's end); empty when every value is usable.
+    /// Values left out are the panel's and are not judged.
+    std::string_view (*badValue)(const Session&, const CommandArgs&) = nullptr;
     Outcome (*run)(CommandContext&, const CommandArgs&) = nullptr;
     /// The command empties the change list ("Lista") and lists its changes there.
     bool fillsChangeList = false;

@@ -43,6 +43,10 @@ struct Outcome {
     /// "Ugrás a szóra": the word the window selects in the text box, which
     /// then takes the focus.
     std::optional<TextSelection> selection = std::nullopt;
+    /// The boxes keep what they hold (a stored value, an amount that changed
+    /// nothing, a jump that went nowhere): the window does not show the
+    /// current line in them again.
+    bool keepBoxes = false;
 };
 
 /// The boxes and switches of the current-line panel `GB1` that the line commands use.
@@ -52,11 +56,15 @@ struct EditPanel {
     Text befejezes;  ///< end box
     Text kulonbseg;  ///< duration box `kulonbseg`
     BoxColour kulonbsegColour = BoxColour::White;
-    Text szoveg;                ///< text box: rows separated by "\n"
-    int szovegCaret = 0;        ///< caret of `szoveg`, characters before it
-    Text szoveg2;               ///< second text box, rows separated by "\n"
-    bool szoveg2Shown = false;  ///< the `Szoveg2` column is shown
-    Text eugras;                ///< "Ugrás erre a sorra:" box, at most 8 characters
+    Text szoveg;          ///< text box: rows separated by "\n"
+    int szovegCaret = 0;  ///< caret of `szoveg`, characters before it
+    /// The selection of `szoveg` the box's menu works on; none before one was made.
+    std::optional<TextSelection> selection;
+    Text szoveg2;                    ///< second text box, rows separated by "\n"
+    bool szoveg2Shown = false;       ///< the `Szoveg2` column is shown
+    TextSelection szoveg2Selection;  ///< the selection of `szoveg2` its menu works on
+    Text eugras;                     ///< "Ugrás erre a sorra:" box, at most 8 characters
+    Text cbPM = u"+";                ///< `CbPM`, the sign of the shift: "+" forwards, "-" back
 
     // --- check boxes ------------------------------------------------------
     bool cburessor = false;  ///< "Beszúráskor: üres sor"

@@ -538,6 +538,28 @@ Outcome jumpToLine(Session& s, const EditPanel& p) {
     return out;
 }
 
+// The buttons also end a quiet stretch another routine may have left behind,
+// so the grid and the panel follow the move.
+Outcome toFirstLine(Session& s) {
+    Document& doc = s.doc;
+    doc.setQuiet(false);
+    doc.first();
+    const bool moved = doc.lineCount() > 0;
+    return {.focus = Focus::Grid, .done = moved, .keepBoxes = !moved};
+}
+
+Outcome toLastLine(Session& s) {
+    Document& doc = s.doc;
+    doc.setQuiet(false);
+    doc.last();
+    if (doc.position() != doc.lineCount() && doc.lineCount() > 0) {
+        doc.prior();
+        doc.next();
+    }
+    const bool moved = doc.lineCount() > 0;
+    return {.focus = Focus::Grid, .done = moved, .keepBoxes = !moved};
+}
+
 // --- drag and drop ------------------------------------------------------------------
 
 GridPointer dragMouseMove(Session& s, DragState& d, std::size_t line, TextView column,

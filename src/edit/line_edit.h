@@ -23,6 +23,7 @@
 //   Btorles, "Sor törlése", Delete in the grid .. deleteCurrentLine
 //   Bertek "Értékek beállítása" ................. storeStartEnd
 //   Bugras "Ok", Enter in Eugras ................ jumpToLine
+//   Belso "Első sor" / Butolso "Utolsó sor" ..... toFirstLine / toLastLine
 //   key press in Eugras ......................... jumpBoxKeyPasses
 //   szoveg key down / key press / key up ........ szovegKeyDown / szovegKeyPress / storeTypedText
 //   szoveg2 key up .............................. storeTypedText2
@@ -169,6 +170,12 @@ bool jumpBoxKeyPasses(char16_t ch);
 /// beyond the end: the last line). Nothing when the text is not a whole number
 /// or the document has no lines.
 Outcome jumpToLine(Session& s, const EditPanel& p);
+
+/// "Első sor": the first line becomes current and the grid takes the focus.
+/// A document without lines stays as it was and the boxes keep what they hold.
+Outcome toFirstLine(Session& s);
+/// "Utolsó sor": as "Első sor", to the last line.
+Outcome toLastLine(Session& s);
 
 // --- dragging a second-subtitle text onto the grid ------------------------------
 

@@ -179,6 +179,13 @@ Outcome toggleSecondRowItalic(Session& s) {
     return o;
 }
 
+Outcome showEmptySecond(Session& s, EditPanel& p) {
+    if (s.doc.hasCurrent()) s.doc.first();
+    // After the move: the window's notice of it shows the column as it still is.
+    p.szoveg2Shown = true;
+    return {};
+}
+
 Outcome cutIntoNewSecondRow(Session& s, TextSelection selection) {
     Document& doc = s.doc;
     if (!doc.hasCurrent()) return {};

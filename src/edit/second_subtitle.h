@@ -41,6 +41,10 @@ Outcome toggleSecondRowItalic(Session& s);
 /// can follow, nothing changes.
 Outcome cutIntoNewSecondRow(Session& s, TextSelection selection);
 
+/// "Üres másik felirat": the `Szoveg2` column is shown for typing a second
+/// subtitle, on the first line. Only the columns change; the rows stay.
+Outcome showEmptySecond(Session& s, EditPanel& p);
+
 /// The grid's pop-up menu after a right-click.
 enum class GridMenu { None, Racs, Second };
 /// `RacsPM` for the ordinary columns; on the `Szoveg2` column the row menu

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "cli/recording_interaction.h"
 #include "cli/steps.h"
+#include "core/encoding.h"
 #include "support/document_builder.h"
 
 namespace melox {
@@ -123,6 +126,145 @@ TEST_F(LeftOutParameter, TheLetterLimitTakesTheSpinBox) {
     EXPECT_THROW(run("limit", {ParamValue{.number = 9}}), UsageError);
     EXPECT_EQ(s.doc.letterLimit(), 12);
 }
+
+// A command reading a box of the editor runs on the panel's value when the
+// value is left out, as its control leaves it, and on the given value when
+// the command line gives one, whatever the box holds. Each case sets boxes
+// that differ from the given values, so taking the wrong one shows.
+struct BoxCase {
+    const char* name;
+    const char* id;
+    std::function<void(Session&, EditPanel&)> boxes;
+    std::vector<std::pair<std::string_view, ParamValue>> given;  // none: as the control runs it
+    std::string expected;  // current line, then each line's start-end text/second text
+};
+
+std::string shown(const Session& s) {
+    std::string out = std::to_string(s.doc.position());
+    for (size_t i = 1; i <= s.doc.lineCount(); ++i) {
+        const Line& l = s.doc.lineAt(i);
+        out += " | " + toUtf8(l.kezdes.view()) + "-" + toUtf8(l.befejezes.view()) + " " +
+               toUtf8(l.szoveg.view()) + "/" + toUtf8(l.szoveg2.view());
+    }
+    return out;
+}
+
+ParamValue numberValue(long long n) {
+    return {.number = n};
+}
+ParamValue textValue(const char16_t* t) {
+    return {.text = t};
+}
+
+class CommandOnBoxes : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(CommandOnBoxes, TakesTheGivenValueOrElseThePanels) {
+    const BoxCase& c = GetParam();
+    RecordingInteraction ui;
+    ui.answers = {Button::Nem};
+    Session s(ui);
+    testing_support::buildDocument(s.doc,
+                                   {{.start = u"10", .end = u"20", .text = u"abc", .text2 = u"xyz"},
+                                    {.start = u"30", .end = u"40", .text = u"def"},
+                                    {.start = u"50", .end = u"60", .text = u"ghi"}},
+                                   {.secondLines = 1, .current = 1});
+    EditPanel panel;
+    c.boxes(s, panel);
+    const CommandEntry& entry = *findListedCommand(c.id);
+    ParamValues values(entry.params.size());
+    for (const auto& [param, value] : c.given)
+        for (size_t i = 0; i < entry.params.size(); ++i)
+            if (entry.params[i].name == param) values[i] = value;
+    CommandContext context{s, panel};
+    entry.run(context, CommandArgs(entry.params, values));
+    EXPECT_EQ(shown(s), c.expected);
+}
+
+const std::string kUnchanged = "1 | 10-20 abc/xyz | 30-40 def/ | 50-60 ghi/";
+
+INSTANTIATE_TEST_SUITE_P(
+    Listed, CommandOnBoxes,
+    ::testing::Values(
+        BoxCase{"GotoOnTheBox",
+                "goto",
+                [](Session&, EditPanel& p) { p.eugras = u"2"; },
+                {},
+                "2 | 10-20 abc/xyz | 30-40 def/ | 50-60 ghi/"},
+        BoxCase{"GotoOnTheLineGiven",
+                "goto",
+                [](Session&, EditPanel& p) { p.eugras = u"2"; },
+                {{"line", numberValue(3)}},
+                "3 | 10-20 abc/xyz | 30-40 def/ | 50-60 ghi/"},
+        BoxCase{"ShiftOnTheAmountAndSignBoxes",
+                "shift",
+                [](Session& s, EditPanel& p) {
+                    s.editor.emodositas = u"5";
+                    p.cbPM = u"-";
+                },
+                {},
+                "1 | 5-15 abc/xyz | 25-35 def/ | 45-55 ghi/"},
+        BoxCase{"ShiftOnTheAmountGiven",
+                "shift",
+                [](Session& s, EditPanel& p) {
+                    s.editor.emodositas = u"5";
+                    p.cbPM = u"-";
+                },
+                {{"amount", textValue(u"3")}},
+                "1 | 13-23 abc/xyz | 33-43 def/ | 53-63 ghi/"},
+        BoxCase{"TimesOnTheValueBoxes",
+                "times",
+                [](Session&, EditPanel& p) {
+                    p.kezdes = u"11";
+                    p.befejezes = u"21";
+                },
+                {},
+                "1 | 11-21 abc/xyz | 30-40 def/ | 50-60 ghi/"},
+        BoxCase{"TimesOnTheValuesGiven",
+                "times",
+                [](Session&, EditPanel& p) {
+                    p.kezdes = u"11";
+                    p.befejezes = u"21";
+                },
+                {{"start", textValue(u"12")}, {"end", textValue(u"22")}},
+                "1 | 12-22 abc/xyz | 30-40 def/ | 50-60 ghi/"},
+        // The question is answered "Nem": asking keeps the line.
+        BoxCase{"DeleteAsksAsTheBoxSays",
+                "delete",
+                [](Session&, EditPanel& p) { p.cbdelete = false; },
+                {},
+                kUnchanged},
+        BoxCase{"DeleteAsGiven",
+                "delete",
+                [](Session&, EditPanel& p) { p.cbdelete = false; },
+                {{"ask", ParamValue{.flag = false}}},
+                "1 | 30-40 def/ | 50-60 ghi/"},
+        BoxCase{"PasteAtTheBoxCaret",
+                "paste-sel",
+                [](Session& s, EditPanel& p) {
+                    s.lineClipboard = u"X";
+                    p.szovegCaret = 1;
+                },
+                {},
+                "1 | 10-20 aXbc/xyz | 30-40 def/ | 50-60 ghi/"},
+        BoxCase{"PasteAtTheCaretGiven",
+                "paste-sel",
+                [](Session& s, EditPanel& p) {
+                    s.lineClipboard = u"X";
+                    p.szovegCaret = 1;
+                },
+                {{"caret", numberValue(3)}},
+                "1 | 10-20 abcX/xyz | 30-40 def/ | 50-60 ghi/"},
+        BoxCase{"SecondCutOnTheBoxSelection",
+                "row-cut-insert",
+                [](Session&, EditPanel& p) { p.szoveg2Selection = {.start = 1, .length = 1}; },
+                {},
+                "2 | 10-20 abc/yz | 30-40 def/x | 50-60 ghi/"},
+        BoxCase{"SecondCutOnTheRangeGiven",
+                "row-cut-insert",
+                [](Session&, EditPanel& p) { p.szoveg2Selection = {.start = 1, .length = 1}; },
+                {{"start", numberValue(3)}, {"length", numberValue(1)}},
+                "2 | 10-20 abc/xy | 30-40 def/z | 50-60 ghi/"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace melox

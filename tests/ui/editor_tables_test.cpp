@@ -118,7 +118,7 @@ class EditorTablesTest : public QObject {
     // Every entry of the command list has a control in the editor, which
     // shows the entry's caption and shortcut. A button with words of its own
     // shows those, and then another control of the entry shows its caption;
-    // a box shows what is typed into it.
+    // a box shows what is typed into it, a picture button only its hint.
     void everyListedCommandHasAControl() {
         QStringList without, wrongCaption, captionNowhere;
         for (const melox::CommandEntry& entry : melox::commandList()) {
@@ -134,7 +134,9 @@ class EditorTablesTest : public QObject {
                     QCOMPARE(
                         a->shortcut(),
                         QKeySequence(QString::fromLatin1(entry.shortcut ? entry.shortcut : "")));
-                if (c.where == Where::Enter || c.where == Where::Value) continue;
+                // A box shows what was typed, a picture button no words.
+                if (c.where == Where::Enter || c.where == Where::Value || c.flags & editor::Picture)
+                    continue;
                 boxesOnly = false;
                 const QString shown = control->property("text").toString();
                 if (shown != QString::fromUtf8(c.caption))

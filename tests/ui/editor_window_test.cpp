@@ -525,6 +525,53 @@ class FeliratTest : public melox::test::EditorFixture {
         QCOMPARE(session().doc.position(), size_t{2});
     }
 
+    // The text box's menu works on the characters the user selected in the
+    // box, and its "Beillesztés" pastes at the box's caret.
+    void textBoxMenuTakesTheSelection_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("text");  // the first line's text afterwards
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("current");
+        QTest::newRow("cut") << "SzPK" << 1 << 2 << "Ey"
+                             << "g" << 1;
+        QTest::newRow("copy") << "SzPM" << 0 << 2 << "Egy"
+                              << "Eg" << 1;
+        QTest::newRow("italic") << "kszd" << 1 << 3 << "E<i>gy</i>"
+                                << "gy" << 1;
+        QTest::newRow("bold") << "kszv" << 0 << 1 << "<b>E</b>gy"
+                              << "E" << 1;
+        QTest::newRow("underline") << "ksza" << 3 << 2 << "Eg<u>y</u>"
+                                   << "y" << 1;
+        QTest::newRow("into a new line") << "SzPK1B" << 0 << 1 << "gy"
+                                         << "E" << 2;
+        QTest::newRow("paste") << "SzPB" << 2 << 2 << "EgXy"
+                               << "X" << 1;
+    }
+
+    void textBoxMenuTakesTheSelection() {
+        QFETCH(QString, item);
+        QFETCH(int, anchor);
+        QFETCH(int, caret);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        QFETCH(int, current);
+        open(write(QStringLiteral("k.srt"), kSrt3));
+        session().lineClipboard = u"X";
+        auto* szoveg = child<QTextEdit>("szoveg");
+        QCOMPARE(szoveg->toPlainText(), QStringLiteral("Egy"));
+        szoveg->setFocus();
+        QTextCursor c = szoveg->textCursor();
+        c.setPosition(anchor);
+        c.setPosition(caret, QTextCursor::KeepAnchor);
+        szoveg->setTextCursor(c);
+        child<QAction>(item.toLatin1().constData())->trigger();
+        QCOMPARE(toQString(session().doc.lineAt(1).get(Field::Szoveg)), text);
+        QCOMPARE(toQString(session().lineClipboard), clipboard);
+        QCOMPARE(session().doc.position(), static_cast<size_t>(current));
+    }
+
     // The quick search from its box with "Ugrás a szóra"; the colouring box
     // and the limit repaint the grid; a grid-menu format and Ctrl+U undo it.
     void searchPaintTagsAndUndo() {

@@ -55,8 +55,16 @@ void TFelirat::pullPanel() {
     p_.befejezes = fromQString(befejezes_->text());
     p_.szoveg = boxText(szoveg_);
     p_.szovegCaret = szoveg_->textCursor().position();
+    p_.selection = szovegSelection();
     p_.szoveg2 = boxText(szoveg2_);
+    // The box holds the stored text with each "|" as one row break, so its
+    // positions are those of the stored text.
+    const QTextCursor c2 = szoveg2_->textCursor();
+    p_.szoveg2Selection = {.start = c2.selectionStart() + 1,
+                           .length = c2.selectionEnd() - c2.selectionStart()};
+    p_.szoveg2Shown = !racs_->isColumnHidden(GridModel::Szoveg2);
     p_.eugras = fromQString(eugras_->text());
+    p_.cbPM = fromQString(cbPM_->currentText());
     p_.cburessor = cburessor_->isChecked();
     p_.cbdelete = cbdelete_->isChecked();
     p_.ekereses = fromQString(ekereses_->text());

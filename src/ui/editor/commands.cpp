@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 
 #include "ui/app.h"
+#include "ui/grid_model.h"
 
 namespace melox::ui {
 
@@ -47,7 +49,7 @@ std::span<const Command> TFelirat::commands() {
         listed("Agresszivsortores1", FeliratMenu, "aggressive-line-breaking"),
         {"Szinezes38", FeliratMenu, "Színezés 37 betű felett", "F3", &T::szinezes38Click},
         {"Szinezes3", FeliratMenu, "Színezés 2 sor felett", "F4", &T::szinezes3Click},
-        {"resmsikfelirat1", FeliratMenu, "Üres másik felirat", nullptr, &T::resmsikfelirat1Click},
+        listed("resmsikfelirat1", FeliratMenu, "second-empty"),
         {"Lista1", FeliratMenu, "Lista", "F5", &T::listaClick},
         // --- "Info" ---------------------------------------------------------
         {"Leiras1", InfoMenu, "Leírás", "Ctrl+L", &T::leirasClick},
@@ -63,7 +65,7 @@ std::span<const Command> TFelirat::commands() {
         listed("soreleRacs", RacsPM, "insert-before"),
         listed("sormogeRacs", RacsPM, "insert-after"),
         listed("sor5mogeRacs", RacsPM, "insert-five"),
-        {"Sortorlese1", RacsPM, "Sor törlése", nullptr, &T::btorlesClick},
+        listed("Sortorlese1", RacsPM, "delete"),
         // The item has no command of its own; it opens the window its
         // button's menu opens.
         {"Tobbsortorlese1", RacsPM, "Több sor törlése", nullptr, &T::btobbsorClick},
@@ -80,14 +82,14 @@ std::span<const Command> TFelirat::commands() {
         listed("BeszurPMB", BeTorlesPM, "second-row-insert"),
         listed("TorlesPMB", BeTorlesPM, "second-row-delete"),
         // --- the text boxes' menus and the drop menu ---------------------------
-        {"SzPK1B", SzovegPop, "Kivágás + 1 sor beszúrása + beillesztés", nullptr, &T::szPK1BClick},
-        {"SzPK", SzovegPop, "Kivágás", nullptr, &T::szPKClick},
-        {"SzPM", SzovegPop, "Másolás", nullptr, &T::szPMClick},
-        {"SzPB", SzovegPop, "Beillesztés", nullptr, &T::szPBClick},
-        {"kszd", SzovegPop, "A kijelölt szöveg DŐLT legyen", nullptr, &T::kszdClick},
-        {"kszv", SzovegPop, "A kijelölt szöveg VASTAG legyen", nullptr, &T::kszvClick},
-        {"ksza", SzovegPop, "A kijelölt szöveg ALÁHÚZOTT legyen", nullptr, &T::kszaClick},
-        {"Kivgs1", PMSz2, "Kivágás + 1 sor beszúrása + beillesztés", nullptr, &T::kivgs1Click},
+        listed("SzPK1B", SzovegPop, "cut-sel-new-line"),
+        listed("SzPK", SzovegPop, "cut-sel"),
+        listed("SzPM", SzovegPop, "copy-sel"),
+        listed("SzPB", SzovegPop, "paste-sel"),
+        listed("kszd", SzovegPop, "sel-italic"),
+        listed("kszv", SzovegPop, "sel-bold"),
+        listed("ksza", SzovegPop, "sel-underline"),
+        listed("Kivgs1", PMSz2, "row-cut-insert"),
         {"Beszrsasorel1", Athuzas, "Beszúrás a sor elé", nullptr, &T::beszrsasorel1Click},
         {"Beszrsasorutn1", Athuzas, "Beszúrás a sor után", nullptr, &T::beszrsasorutn1Click},
         {"Mgsem1", Athuzas, "Mégsem", nullptr, nullptr, nullptr, NoCommand},
@@ -96,21 +98,21 @@ std::span<const Command> TFelirat::commands() {
         {"Btallozas", Button, "Tallózás", nullptr, &T::tallozasClick},
         {"Batvaltas", Button, "Átváltás", nullptr, &T::batvaltasClick},
         {"BFPS", Button, "FPS érték AVI-ból", nullptr, &T::bfpsClick},
-        {"Bmodok", Button, "Ok", nullptr, &T::bmodokClick},
+        listed("Bmodok", Button, "shift"),
         {"Breszletes", Button, "Részletes>>>", nullptr, &T::breszletesClick},
-        {"Emodositas", Enter, nullptr, nullptr, &T::bmodokClick},
+        listed("Emodositas", Enter, "shift"),
         listed("Ekereses", Enter, "find"),
         listed("Bkeresok", Button, "find"),
         {"BKreszletes", Button, "Részletes>>>", nullptr, &T::reszleteskeresesClick},
         {"atlatszo", Toggle, "Átlátszódás", nullptr, &T::atlatszoClick},
-        {"Eugras", Enter, nullptr, nullptr, &T::bugrasClick},
-        {"Bugras", Button, "Ok", nullptr, &T::bugrasClick},
+        listed("Eugras", Enter, "goto"),
+        listed("Bugras", Button, "goto"),
         {"Bvissza", Button, "Vissza a főmenübe", nullptr, &T::visszaClick},
         {"Bki", Button, "Kilépés", nullptr, &T::kilepesClick},
         {"CBn", Button, nullptr, nullptr, &T::cbnClick},
         {"CBu", Button, nullptr, nullptr, &T::cbnClick},
-        {"Belso", Button, "Első sor", nullptr, &T::belsoClick},
-        {"Butolso", Button, "Utolsó sor", nullptr, &T::butolsoClick},
+        listed("Belso", Button, "first-line"),
+        listed("Butolso", Button, "last-line"),
         // --- beside the grid ---------------------------------------------------
         listed("B12", Button, "ratio-1-2"),
         listed("B22", Button, "ratio-2-2"),
@@ -129,12 +131,11 @@ std::span<const Command> TFelirat::commands() {
         {"Bfileki", Button, "File-ok kiválasztása", nullptr, &T::bfilekiClick},
         {"Bvegre21", Button, "Végrehajtás", nullptr, &T::bvegre21Click},
         // --- the current-line panel ----------------------------------------------
-        {"Bertek", Button, "Értékek beállítása", nullptr, &T::bertekClick},
-        {"Bbeszuras", Button, nullptr, nullptr, &T::bbeszurasClick,
-         "Egy sor beszúrása a file végéhez"},
+        listed("Bertek", Button, "times"),
+        listed("Bbeszuras", Button, "insert-end", Picture),
         {"Belemoge", Press, nullptr, nullptr, &T::belemogeMouseDown,
          "Egy sor beszúrása az aktuális sor elé/mögé"},
-        {"Btorles", Button, nullptr, nullptr, &T::btorlesClick, "Egy sor törlése"},
+        listed("Btorles", Button, "delete", Picture),
         {"BTorlesTobb", Press, nullptr, nullptr, &T::btorlesTobbMouseDown,
          "Több egybefüggő sor törlése"},
         listed("BMMN", Button, "save-as", Plain, "Mentés Más Néven",
@@ -179,6 +180,8 @@ Command listed(const char* name, Where where, std::string_view id, std::uint8_t 
     if (!entry || entry->id != id) throw std::logic_error("no listed command has this id");
     Command c{name, where, caption ? caption : entry->caption, entry->shortcut};
     c.hint = caption ? hint : entry->hint;
+    // A box shows what was typed into it, a picture button only its hint.
+    if (where == Where::Enter || flags & Picture) c.caption = nullptr;
     c.flags = flags;
     c.listed = entry;
     return c;
@@ -189,11 +192,13 @@ Command listed(const char* name, Where where, std::string_view id, std::uint8_t 
 void TFelirat::runListed(const CommandEntry& entry) {
     pullPanel();
     CommandContext context(app_.session(), p_);
-    // A control gives no values: a parameter an entry reads is then "left
-    // out", never read past the end.
+    // A control gives no values: every parameter is "left out", and the
+    // entry takes what the panel's boxes hold.
     const ParamValues none(entry.params.size());
     const Outcome o = entry.run(context, CommandArgs(entry.params, none));
-    refreshCurrentLine();
+    // "Üres másik felirat" asks for the second subtitle's column.
+    if (p_.szoveg2Shown && racs_->isColumnHidden(GridModel::Szoveg2)) showSecondColumn(false);
+    if (!o.keepBoxes) refreshCurrentLine();
     afterCommand(o);
     if (!o.selection) return;
     // The box shows a row break as one character, as the stored text has it.
@@ -203,6 +208,13 @@ void TFelirat::runListed(const CommandEntry& entry) {
                   QTextCursor::KeepAnchor);
     szoveg_->setFocus();
     szoveg_->setTextCursor(c);
+}
+
+void TFelirat::runCommand(const Command& c) {
+    if (c.listed)
+        runListed(*c.listed);
+    else
+        (this->*c.handler)();
 }
 
 bool TFelirat::isWired(const QString& name) const {
@@ -217,16 +229,12 @@ void TFelirat::wireCommands() {
         const QString name = QLatin1String(c.name);
         QObject* control = this->control(name);
         if (!control) continue;
-        std::function<void()> run;
-        if (c.listed)
-            run = [this, entry = c.listed] { runListed(*entry); };
-        else
-            run = [this, handler = c.handler] { (this->*handler)(); };
         if (c.where == Where::Enter) {
             // The key filter looks the box up here.
-            enterCommands_.insert(control, run);
+            enterCommands_.insert(control, &c);
             continue;
         }
+        const std::function<void()> run = [this, &c] { runCommand(c); };
         // A row whose control is of another kind than it says stays unwired.
         QMetaObject::Connection wire;
         if (inMenu(c.where)) {
@@ -259,7 +267,7 @@ void TFelirat::wireCommands() {
 bool TFelirat::runEnterCommand(QObject* box) {
     const auto it = enterCommands_.constFind(box);
     if (it == enterCommands_.constEnd()) return false;
-    (*it)();
+    runCommand(**it);
     return true;
 }
 

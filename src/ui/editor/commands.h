@@ -46,6 +46,7 @@ enum CommandFlag : std::uint8_t {
     Checkable = 1 << 0,  ///< a menu item with a check mark
     Separator = 1 << 1,  ///< a menu's separator line, never enabled
     NoCommand = 1 << 2,  ///< an item that only closes its menu
+    Picture = 1 << 3,    ///< a button showing a picture: a listed row takes no caption
 };
 
 struct Command {

@@ -141,6 +141,8 @@ class TFelirat : public QDialog, private DocumentObserver {
     void wireCommands();
     /// Runs a command of the command list as its control does.
     void runListed(const CommandEntry& entry);
+    /// Runs a row of the command table: its entry or its handler.
+    void runCommand(const editor::Command& c);
     void watchShortcuts();
     bool runEnterCommand(QObject* box);
 
@@ -169,8 +171,6 @@ class TFelirat : public QDialog, private DocumentObserver {
     void leirasClick();
     void infoClick();
     void atlatszoClick();
-    void belsoClick();
-    void butolsoClick();
     void rb1Click();
     // the CD split and join (cd.cpp)
     void rb12Click();
@@ -188,18 +188,13 @@ class TFelirat : public QDialog, private DocumentObserver {
     void mentesMaskentClick();
     void cbnClick();
     // typing, inserting and deleting lines
-    void bbeszurasClick();
     void belemogeMouseDown();
-    void btorlesClick();
     void btorlesTobbMouseDown();
     void btobbsorClick();
-    void bertekClick();
-    void bugrasClick();
     // timing (timing.cpp)
     void beosztasChange();
     void batvaltasClick();
     void bfpsClick();
-    void bmodokClick();
     void breszletesClick();
     // clean-up (cleanup.cpp)
     void listaClick();
@@ -220,17 +215,8 @@ class TFelirat : public QDialog, private DocumentObserver {
     void racsMenuShown();
     TextSelection szovegSelection() const;
     void szovegMenuShown();
-    void szPKClick();
-    void szPMClick();
-    void szPBClick();
-    void szPK1BClick();
-    void kszdClick();
-    void kszvClick();
-    void kszaClick();
     // second subtitle (second.cpp)
     void masikfeliratClick();
-    void resmsikfelirat1Click();
-    void kivgs1Click();
     void showSecondColumn(bool joinButtons);
     void atfedesClick();
     /// A command of the editing layer on the panel as typed, then shown.
@@ -283,7 +269,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     size_t shownRow_ = 0;                            // the row the indicator was last drawn on
     QHash<QString, QObject*> controls_;              // the window's controls and items by name
     QHash<QString, QMetaObject::Connection> wired_;  // by object name
-    QHash<QObject*, std::function<void()>> enterCommands_;  // boxes whose Enter runs a command
+    QHash<QObject*, const editor::Command*> enterCommands_;  // boxes whose Enter runs a command
 
     // the window
     QMenuBar* menu_;

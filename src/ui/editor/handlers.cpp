@@ -59,58 +59,10 @@ void TFelirat::mentesMaskentClick() {
     afterCommand({});
 }
 
-void TFelirat::bbeszurasClick() {
-    pullPanel();
-    afterCommand(insertAtEnd(app_.session(), p_));
-}
-
-void TFelirat::btorlesClick() {
-    pullPanel();
-    const Outcome o = deleteCurrentLine(app_.session(), p_);
-    masikFeliratBeolvasasa_->setEnabled(p_.masikFeliratEnabled);
-    refreshCurrentLine();
-    afterCommand(o);
-}
-
 void TFelirat::btobbsorClick() {
     torlesTobb_->exec();
     refreshCurrentLine();
     afterCommand({});
-}
-
-void TFelirat::bertekClick() {
-    pullPanel();
-    afterCommand(storeStartEnd(app_.session(), p_));
-}
-
-void TFelirat::bugrasClick() {
-    pullPanel();
-    const Outcome o = [&] {
-        BulkScope bulk(app_.session().doc);
-        return jumpToLine(app_.session(), p_);
-    }();
-    if (o.done) racs_->setFocus();
-    afterCommand(o);
-}
-
-void TFelirat::belsoClick() {
-    Document& doc = app_.session().doc;
-    doc.setQuiet(false);
-    doc.first();
-    selectCurrentRow();
-    racs_->setFocus();
-}
-
-void TFelirat::butolsoClick() {
-    Document& doc = app_.session().doc;
-    doc.setQuiet(false);
-    doc.last();
-    if (doc.position() != doc.lineCount() && doc.lineCount() > 0) {
-        doc.prior();
-        doc.next();
-    }
-    selectCurrentRow();
-    racs_->setFocus();
 }
 
 void TFelirat::leirasClick() {

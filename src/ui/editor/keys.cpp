@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QWheelEvent>
 
+#include "commands/command_list.h"
 #include "edit/line_edit.h"
 #include "ui/app.h"
 #include "ui/editor/parts.h"
@@ -227,7 +228,7 @@ bool TFelirat::gridKey(QEvent* event) {
     auto* ke = static_cast<QKeyEvent*>(event);
     const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
     if (ke->key() == Qt::Key_Delete && ke->modifiers() == Qt::NoModifier) {
-        btorlesClick();
+        runListed(*findListedCommand("delete"));
         return true;
     }
     if (enter && ke->modifiers().testFlag(Qt::ControlModifier)) {

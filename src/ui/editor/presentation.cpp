@@ -148,33 +148,4 @@ void TFelirat::szovegMenuShown() {
         a->setEnabled(!app_.session().lineClipboard.empty());
 }
 
-void TFelirat::szPKClick() {
-    const TextSelection sel = szovegSelection();
-    runPanelCommand([sel](Session& s) { return cutSelection(s, sel); });
-}
-void TFelirat::szPMClick() {
-    const TextSelection sel = szovegSelection();
-    runPanelCommand([sel](Session& s) { return copySelection(s, sel); });
-}
-void TFelirat::szPBClick() {
-    const auto caret = static_cast<size_t>(szoveg_->textCursor().position());
-    runPanelCommand([caret](Session& s) { return pasteSelection(s, caret); });
-}
-void TFelirat::szPK1BClick() {
-    const TextSelection sel = szovegSelection();
-    runPanelCommand([this, sel](Session& s) { return cutSelectionIntoNewLine(s, p_, sel); });
-}
-void TFelirat::kszdClick() {
-    const TextSelection sel = szovegSelection();
-    runPanelCommand([sel](Session& s) { return formatSelection(s, sel, Format::Italic); });
-}
-void TFelirat::kszvClick() {
-    const TextSelection sel = szovegSelection();
-    runPanelCommand([sel](Session& s) { return formatSelection(s, sel, Format::Bold); });
-}
-void TFelirat::kszaClick() {
-    const TextSelection sel = szovegSelection();
-    runPanelCommand([sel](Session& s) { return formatSelection(s, sel, Format::Underline); });
-}
-
 }  // namespace melox::ui

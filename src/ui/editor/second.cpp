@@ -44,22 +44,4 @@ void TFelirat::showSecondColumn(bool joinButtons) {
     twoTextLayout();
 }
 
-void TFelirat::resmsikfelirat1Click() {
-    pullPanel();
-    Session& s = app_.session();
-    if (s.doc.hasCurrent()) s.doc.first();
-    showSecondColumn(false);
-    refreshCurrentLine();
-    afterCommand({});
-}
-
-void TFelirat::kivgs1Click() {
-    // The box holds the stored text with each "|" as one row break, so its
-    // positions are those of the stored text.
-    const QTextCursor c = szoveg2_->textCursor();
-    const TextSelection sel{.start = c.selectionStart() + 1,
-                            .length = c.selectionEnd() - c.selectionStart()};
-    runPanelCommand([sel](Session& s) { return cutIntoNewSecondRow(s, sel); });
-}
-
 }  // namespace melox::ui

@@ -48,15 +48,6 @@ void TFelirat::bfpsClick() {
     showState();
 }
 
-void TFelirat::bmodokClick() {
-    Session& s = app_.session();
-    pullPanel();
-    const bool zero = zeroShiftAmount(s.editor.emodositas);
-    const Outcome o = shiftDocument(s, fromQString(cbPM_->currentText()));
-    if (!zero) refreshCurrentLine();
-    afterCommand(o);
-}
-
 void TFelirat::breszletesClick() {
     pullPanel();
     // The editor steps aside while the detailed window works on its lines.
