@@ -275,6 +275,13 @@ const StepTable<ApplyRun>& stepTable() {
         // A step new to the table goes last: the steps that were there keep
         // the order the listings and the refusals have always shown.
         appendListed(rows, {"save-as"});
+        // Every other command of the list follows in the list's order, so a
+        // new entry is a step without a line here.
+        for (const CommandEntry& c : commandList()) {
+            const bool placed = std::any_of(rows.begin(), rows.end(),
+                                            [&](const StepDef& row) { return row.name == c.id; });
+            if (!placed) appendListed(rows, {c.id});
+        }
         // The editor's words: a refusal names the parameters, a number is
         // what the eight-digit boxes take.
         return StepTable<ApplyRun>(std::move(rows), {.unknownStep = "no step is called",

@@ -60,6 +60,12 @@ Outcome letterLimit(CommandContext& c, const CommandArgs& a) {
 
 std::vector<CommandEntry> fileEntries() {
     using enum ParamType;
+    // The saves that ask for a name: the command line types FILE into the dialog.
+    const ParamDef kSaveFile = {.name = "file",
+                                .type = String,
+                                .about = "the name typed into the save dialog",
+                                .file = true,
+                                .answersFileName = true};
     return {
         // --- saving -------------------------------------------------------------
         {.id = "save",
@@ -73,11 +79,7 @@ std::vector<CommandEntry> fileEntries() {
         {.id = "save-as",
          .caption = "Felirat mentése más néven",
          .shortcut = "Shift+Ctrl+M",
-         .params = {{.name = "file",
-                     .type = String,
-                     .about = "the name typed into the save dialog",
-                     .file = true,
-                     .answersFileName = true}},
+         .params = {kSaveFile},
          .enabled = always,
          .run = [](CommandContext& c,
                    const CommandArgs&) { return reported(c, saveUnderAnotherName(c.s)); },
@@ -86,11 +88,7 @@ std::vector<CommandEntry> fileEntries() {
         {.id = "second-save",
          .caption = "Másik felirat mentése",
          .shortcut = "Ctrl+F",
-         .params = {{.name = "file",
-                     .type = String,
-                     .about = "the name typed into the save dialog",
-                     .file = true,
-                     .answersFileName = true}},
+         .params = {kSaveFile},
          .enabled = always,
          .run = [](CommandContext& c,
                    const CommandArgs&) { return reported(c, saveSecondSubtitle(c.s)); },
