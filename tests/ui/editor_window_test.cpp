@@ -572,6 +572,34 @@ class FeliratTest : public melox::test::EditorFixture {
         QCOMPARE(session().doc.position(), static_cast<size_t>(current));
     }
 
+    // The text box's menu offers its selection items over a selection and
+    // "Beillesztés" while the line clipboard holds a text, as their entries
+    // say.
+    void textBoxMenuOffersWhatItsEntriesAllow() {
+        open(write(QStringLiteral("m.srt"), kSrt3));
+        auto* menu = child<QMenu>("SzovegPop");
+        auto* szoveg = child<QTextEdit>("szoveg");
+        const QStringList items = {"SzPK1B", "SzPK", "SzPM", "kszd", "kszv", "ksza"};
+        const auto offered = [&] {
+            emit menu->aboutToShow();
+            QStringList on;
+            for (const QString& name : items + QStringList{"SzPB"})
+                if (child<QAction>(name.toLatin1().constData())->isEnabled()) on << name;
+            return on;
+        };
+        szoveg->setFocus();
+        QCOMPARE(offered(), QStringList{});
+        QTextCursor c = szoveg->textCursor();
+        c.setPosition(0);
+        c.setPosition(2, QTextCursor::KeepAnchor);
+        szoveg->setTextCursor(c);
+        QCOMPARE(offered(), items);
+        child<QAction>("SzPM")->trigger();  // the clipboard now holds "Eg"
+        c.setPosition(1);
+        szoveg->setTextCursor(c);
+        QCOMPARE(offered(), QStringList{"SzPB"});
+    }
+
     // The quick search from its box with "Ugrás a szóra"; the colouring box
     // and the limit repaint the grid; a grid-menu format and Ctrl+U undo it.
     void searchPaintTagsAndUndo() {

@@ -18,6 +18,7 @@
 #include "edit/presentation.h"
 #include "ui/app.h"
 #include "ui/detailed_search.h"
+#include "ui/editor/commands.h"
 #include "ui/editor/editor_window.h"
 #include "ui/grid_model.h"
 #include "ui/qtext.h"
@@ -141,11 +142,16 @@ TextSelection TFelirat::szovegSelection() const {
 }
 
 void TFelirat::szovegMenuShown() {
-    const bool selection = szoveg_->textCursor().hasSelection();
-    for (const char* name : {"SzPK1B", "SzPK", "SzPM", "kszd", "kszv", "ksza"})
-        if (auto* a = findChild<QAction*>(QLatin1String(name))) a->setEnabled(selection);
-    if (auto* a = findChild<QAction*>(QStringLiteral("SzPB")))
-        a->setEnabled(!app_.session().lineClipboard.empty());
+    // Each item asks its entry whether it may run, on the selection and the
+    // boxes as they are now: the entry states it once for the menu and for
+    // the command line.
+    pullPanel();
+    const Session& s = app_.session();
+    for (const char* name : {"SzPK1B", "SzPK", "SzPM", "SzPB", "kszd", "kszv", "ksza"}) {
+        const editor::Command* c = editor::findCommand(name);
+        auto* a = findChild<QAction*>(QLatin1String(name));
+        if (c && c->listed && a) a->setEnabled(c->listed->enabled(s, p_));
+    }
 }
 
 }  // namespace melox::ui
