@@ -107,8 +107,9 @@ void TFelirat::buildMenus() {
     // and either command does nothing when its log is empty.
     QMenu* felirat = menus.at(Where::FeliratMenu);
     connect(felirat, &QMenu::aboutToShow, this, [this] {
-        visszavonas_->setEnabled(app_.session().doc.changeCount() > 0);
-        visszavonasVissza_->setEnabled(app_.session().doc.redoCount() > 0);
+        const Session& s = app_.session();
+        visszavonas_->setEnabled(findListedCommand("undo")->enabled(s, p_));
+        visszavonasVissza_->setEnabled(findListedCommand("redo")->enabled(s, p_));
     });
     connect(felirat, &QMenu::aboutToHide, this, [this] {
         visszavonas_->setEnabled(true);
