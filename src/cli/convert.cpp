@@ -3,6 +3,7 @@
 #include <iomanip>
 
 #include "cli/recording_interaction.h"
+#include "commands/export_context.h"
 #include "io/export_command.h"
 #include "io/filename_dialog.h"
 #include "io/load.h"
@@ -130,7 +131,7 @@ int convertCommand(const std::filesystem::path& in, const std::filesystem::path&
         s.document.name = pathText(out.filename());
         result = runWriterOfMode(s, Side::Main);
     } else {
-        const ExportContext ctx = ExportContext::fromEditor(s.editor, localToday());
+        const ExportContext ctx = exportContextOf(s.editor);
         bool produced = false;
         result = streamExportFile(
             out, s.doc, [&](const TextSink& sink) { return exportTo(s.doc, *format, ctx, sink); },

@@ -13,7 +13,6 @@
 #include "core/kinds.h"
 #include "core/text.h"
 #include "core/timecode.h"
-#include "edit/editor_state.h"
 #include "io/catalogue.h"
 #include "io/writer.h"
 
@@ -86,9 +85,6 @@ struct ExportContext {
     Text cbFps = u"25";        ///< the text of `cbFps`
     DocumentMode mode = DocumentMode::Time;
     ExportDate today;  ///< for the date line of "Karaoke Lyrics VKT"
-
-    /// The values of the editor's boxes; an unreadable frame rate leaves 0.
-    static ExportContext fromEditor(const EditorState& editor, ExportDate today);
 };
 
 /// The time code the engine works with for a stored start or end value: a

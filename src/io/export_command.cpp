@@ -105,7 +105,8 @@ SaveResult streamExportFile(const std::filesystem::path& target, const Document&
     return r;
 }
 
-ExportCommandResult exportCommand(Session& s, const CatalogueEntry& format, ExportDate today) {
+ExportCommandResult exportCommand(Session& s, const CatalogueEntry& format,
+                                  const ExportContext& ctx) {
     ExportCommandResult result;
     // Asking for a name first would only lead to "not available".
     if (format.layout == LayoutFamily::NotWritten) {
@@ -127,11 +128,10 @@ ExportCommandResult exportCommand(Session& s, const CatalogueEntry& format, Expo
     const std::filesystem::path oldPath = s.document.path;
     const Text oldName = s.document.name;
     s.nameDialogCancelled = false;
-    askFileName(s, u"MentesMaskent", s.subtitleSelector, s.editor.mode(), &format);
+    askFileName(s, u"MentesMaskent", s.subtitleSelector, ctx.mode, &format);
     if (s.nameDialogCancelled) return result;
     const std::filesystem::path target = s.document.path;
 
-    const ExportContext ctx = ExportContext::fromEditor(s.editor, today);
     ExportOutcome out;
     SaveResult written;
     if (format.layout == LayoutFamily::SaveDriver) {

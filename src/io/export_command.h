@@ -22,8 +22,10 @@ struct ExportCommandResult {
 /// message box ("Kódlap!"), also before anything is asked, and nothing is
 /// written. A write failure is reported as "Írásvédett file!" and leaves the
 /// editor usable.
+/// `ctx` gives the frame rate, the document mode and the date, as the
+/// editor's boxes hold them.
 ExportCommandResult exportCommand(Session& s, const CatalogueEntry& format,
-                                  ExportDate today = localToday());
+                                  const ExportContext& ctx);
 
 /// Writes an export that `produce` streams into the sink it is given, through
 /// the safe write, in Windows-1250 unless the document holds a character the

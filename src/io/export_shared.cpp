@@ -287,13 +287,4 @@ Text isoDate(const ExportDate& d) {
     return out;
 }
 
-ExportContext ExportContext::fromEditor(const EditorState& editor, ExportDate today) {
-    ExportContext ctx;
-    ctx.cbFps = editor.cbFps;
-    ctx.frameRate = parseFrameRate(editor.cbFps).value_or(FrameRate());
-    ctx.mode = editor.mode();
-    ctx.today = today;
-    return ctx;
-}
-
 }  // namespace melox

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "commands/export_context.h"
 #include "io/catalogue.h"
 #include "ui/qtext.h"
 #include "ui/screen_place.h"
@@ -97,7 +98,7 @@ void TMentesMaskent::listaDblClick() {
     if (!item || !item->isSelected()) return;
     const CatalogueEntry* format = findFormat(fromQString(item->text()));
     if (!format) return;
-    last_ = exportCommand(session_, *format);
+    last_ = exportCommand(session_, *format, exportContextOf(session_.editor));
     // A name question answered with going back leaves the chooser open.
     if (last_.action != ExportAction::Nothing) accept();
 }

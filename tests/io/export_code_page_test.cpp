@@ -62,6 +62,10 @@ class CodePageRefusal : public ::testing::TestWithParam<RefusalCase> {
     const CatalogueEntry* format = nullptr;
 };
 
+// What the editor's boxes give the fixture's Time document.
+const ExportContext kEditorBoxes{
+    .frameRate = 15, .cbFps = u"15", .mode = DocumentMode::Time, .today = {2024, 3, 7}};
+
 const Text kLine2 = u"Ez a formátum csak Windows-1250 kódolással írható!";
 
 TEST_P(CodePageRefusal, EditorReportsAndWritesNothing) {
@@ -73,7 +77,7 @@ TEST_P(CodePageRefusal, EditorReportsAndWritesNothing) {
         ui.fileNameAnswers.push_back({std::nullopt, {u"film"}});
         ui.answers = {Button::Igen};
 
-        const ExportCommandResult r = exportCommand(s, *format, {2024, 3, 7});
+        const ExportCommandResult r = exportCommand(s, *format, kEditorBoxes);
         EXPECT_EQ(r.save.outcome, SaveOutcome::Failed);
         ASSERT_TRUE(r.refused.has_value());
         EXPECT_EQ(r.refused->line, GetParam().line);
@@ -99,7 +103,7 @@ TEST_P(CodePageRefusal, EditorReportsAndWritesNothing) {
 // melox-cli writes through the streaming writer directly, without the editor's
 // command: the refusal must come from there too, as a failed write.
 TEST_P(CodePageRefusal, StreamingWriterFailsWithTheSameWords) {
-    const ExportContext ctx = ExportContext::fromEditor(s.editor, {2024, 3, 7});
+    const ExportContext& ctx = kEditorBoxes;
     bool produced = false;
     FileEncoding used{Encoding::Utf8, true};
     const SaveResult r = streamExportFile(
@@ -140,7 +144,7 @@ TEST(CodePageExport, FixedFormatsAreWrittenInWindows1250) {
     testing_support::appendLines(s.doc, {{u"00:00:01,000", u"00:00:03,500", u"ő"}},
                                  testing_support::Entry::Written);
     ui.fileNameAnswers.push_back({std::nullopt, {u"film"}});
-    const ExportCommandResult r = exportCommand(s, *findFormat(u"CPC-600"), {2024, 3, 7});
+    const ExportCommandResult r = exportCommand(s, *findFormat(u"CPC-600"), kEditorBoxes);
     EXPECT_TRUE(r.save.saved());
     EXPECT_FALSE(r.refused.has_value());
     EXPECT_EQ(r.encoding, FileEncoding{});

@@ -214,14 +214,8 @@ TEST(ExportTimeCodes, FrameNumbersAreConvertedOnlyInFrameDocuments) {
     EXPECT_EQ(exportTimeCode(u"100", ctx), u"00:00:00,000");
 }
 
-TEST(ExportTimeCodes, ContextTakesTheEditorBoxes) {
-    EditorState editor;
-    editor.beosztas = u"Frame";
-    editor.cbFps = u"23,976";
-    const ExportContext ctx = ExportContext::fromEditor(editor, {2023, 12, 31});
-    EXPECT_EQ(ctx.mode, DocumentMode::Frame);
-    EXPECT_EQ(ctx.frameRate, FrameRate(23976, 1000));
-    EXPECT_EQ(isoDate(ctx.today), u"2023-12-31");
+TEST(ExportTimeCodes, DatesAreWrittenWithFourDigitYears) {
+    EXPECT_EQ(isoDate({2023, 12, 31}), u"2023-12-31");
     EXPECT_EQ(isoDate({987, 1, 2}), u"0987-01-02");
 }
 

@@ -441,9 +441,12 @@ TEST_F(SaveTest, ArticleFollowsTheSpokenNumber) {
 
 // --- export ----------------------------------------------------------------
 
+// What the editor's boxes give a new Time document: the frame-rate box at 15.
+const ExportContext kEditorBoxes{.frameRate = 15, .cbFps = u"15", .mode = DocumentMode::Time};
+
 TEST_F(SaveTest, ExportNotWrittenAnswersWithTheNoticeOnly) {
     newTimeDocument();
-    const ExportCommandResult r = exportCommand(s, *findFormat(u"AQtitle"));
+    const ExportCommandResult r = exportCommand(s, *findFormat(u"AQtitle"), kEditorBoxes);
     EXPECT_EQ(r.action, ExportAction::Notice);
     EXPECT_EQ(ui.notices, (std::vector<Text>{u"Ez az opció még nincs leprogramozva!"}));
     EXPECT_TRUE(ui.fileNameDialogs.empty());
@@ -454,7 +457,7 @@ TEST_F(SaveTest, ExportWritesTheFormatAndKeepsTheDocumentPath) {
     newTimeDocument();
     named(dir / "film.srt");
     ui.fileNameAnswers.push_back({std::nullopt, {u"film"}});
-    const ExportCommandResult r = exportCommand(s, *findFormat(u"SubStation Alpha"));
+    const ExportCommandResult r = exportCommand(s, *findFormat(u"SubStation Alpha"), kEditorBoxes);
     EXPECT_EQ(r.action, ExportAction::Write);
     EXPECT_TRUE(r.save.saved());
     EXPECT_EQ(r.encoding, FileEncoding{});
@@ -473,7 +476,7 @@ TEST_F(SaveTest, ExportInUtf8OnlyWhenNeeded) {
     newTimeDocument();
     edit(1, u"☺");
     ui.fileNameAnswers.push_back({std::nullopt, {u"film"}});
-    const ExportCommandResult r = exportCommand(s, *findFormat(u"MPlayer2"));
+    const ExportCommandResult r = exportCommand(s, *findFormat(u"MPlayer2"), kEditorBoxes);
     EXPECT_EQ(r.encoding, (FileEncoding{Encoding::Utf8, true}));
     const std::string bytes = readFile(dir / "film.mpl");
     EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
@@ -486,7 +489,8 @@ TEST_F(SaveTest, ExportWriteFailureIsReportedAndTheEditorStaysUsable) {
     fs::create_directories(dir / "film.ass");
     ui.answers = {Button::Igen};  // "Felülírjam?" is not asked for a folder, but be safe
     ui.fileNameAnswers.push_back({std::nullopt, {u"film"}});
-    const ExportCommandResult r = exportCommand(s, *findFormat(u"Advanced SubStation Alpha"));
+    const ExportCommandResult r =
+        exportCommand(s, *findFormat(u"Advanced SubStation Alpha"), kEditorBoxes);
     EXPECT_EQ(r.save.outcome, SaveOutcome::Failed);
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back().message.title, u"Írásvédett file!");
@@ -498,7 +502,7 @@ TEST_F(SaveTest, ExportWriteFailureIsReportedAndTheEditorStaysUsable) {
 TEST_F(SaveTest, ExportCancelledTouchesNothing) {
     newTimeDocument();
     named(dir / "film.srt");
-    const ExportCommandResult r = exportCommand(s, *findFormat(u"SubViewer 2.0"));
+    const ExportCommandResult r = exportCommand(s, *findFormat(u"SubViewer 2.0"), kEditorBoxes);
     EXPECT_EQ(r.action, ExportAction::Nothing);
     EXPECT_EQ(entries(), 0u);
     EXPECT_EQ(s.document.path, dir / "film.srt");
@@ -507,7 +511,7 @@ TEST_F(SaveTest, ExportCancelledTouchesNothing) {
 TEST_F(SaveTest, ExportAsSubRipIsARealSave) {
     newTimeDocument();
     ui.fileNameAnswers.push_back({std::nullopt, {u"film"}});
-    const ExportCommandResult r = exportCommand(s, *findFormat(u"SubRip"));
+    const ExportCommandResult r = exportCommand(s, *findFormat(u"SubRip"), kEditorBoxes);
     EXPECT_EQ(r.action, ExportAction::SaveDriver);
     EXPECT_TRUE(r.save.saved());
     EXPECT_EQ(readFile(dir / "film.srt"), kTwoCues);
