@@ -1,4 +1,5 @@
 #include "commands/command_list.h"
+#include "commands/enable_checks.h"
 
 #include <stdexcept>
 
@@ -20,7 +21,7 @@ std::vector<CommandEntry> lineEntries();
 std::vector<CommandEntry> fileEntries();
 
 const ParamValue& CommandArgs::operator[](std::string_view param) const {
-    if (const ParamValue* v = valueOf(defs_, values_, param)) return *v;
+    if (const ParamValue* v = given(param)) return *v;
     throw std::logic_error("the parameter was left out");
 }
 
@@ -30,19 +31,9 @@ const ParamValue* CommandArgs::given(std::string_view param) const {
 
 namespace {
 
-bool hasCurrent(const Session& s, const EditPanel&) {
-    return s.doc.hasCurrent();
-}
-
-// The clean-up buttons are on whenever a document is open, which a command
-// that runs on a session always has.
-bool always(const Session&, const EditPanel&) {
-    return true;
-}
-
-bool timeMode(const Session& s, const EditPanel&) {
-    return s.editor.mode() == DocumentMode::Time;
-}
+using enable_checks::always;
+using enable_checks::hasCurrent;
+using enable_checks::timeMode;
 
 bool timeLines(const Session& s, const EditPanel&) {
     return s.doc.lineCount() > 0 && s.editor.mode() == DocumentMode::Time;

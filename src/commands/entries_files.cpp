@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/command_list.h"
+#include "commands/enable_checks.h"
 #include "edit/search.h"
 #include "io/save.h"
 
@@ -18,9 +19,8 @@ namespace melox {
 
 namespace {
 
-bool always(const Session&, const EditPanel&) {
-    return true;
-}
+using enable_checks::always;
+using enable_checks::timeMode;
 
 // What a save wrote, or that it wrote nothing, for the caller to report.
 Outcome reported(CommandContext& c, const SaveResult& r) {
@@ -110,8 +110,7 @@ std::vector<CommandEntry> fileEntries() {
         {.id = "limit",
          .caption = "Színezés betű felett",
          .params = {{"value", Number, "the letter limit, from 10 to 99"}},
-         .enabled = [](const Session& s,
-                       const EditPanel&) { return s.editor.mode() == DocumentMode::Time; },
+         .enabled = timeMode,
          .whyOff = "the letter limit is set in Time mode only",
          .run = letterLimit,
          .repaints = true,

@@ -11,6 +11,7 @@
 // reads a box nobody typed into.
 
 #include "commands/command_list.h"
+#include "commands/enable_checks.h"
 #include "core/encoding.h"
 #include "edit/format_tags.h"
 #include "edit/line_edit.h"
@@ -21,17 +22,9 @@ namespace melox {
 
 namespace {
 
-bool always(const Session&, const EditPanel&) {
-    return true;
-}
-
-bool hasCurrent(const Session& s, const EditPanel&) {
-    return s.doc.hasCurrent();
-}
-
-bool hasLines(const Session& s, const EditPanel&) {
-    return s.doc.lineCount() > 0;
-}
+using enable_checks::always;
+using enable_checks::hasCurrent;
+using enable_checks::hasLines;
 
 // The text box's menu offers its selection items only over a selection.
 bool selecting(const Session&, const EditPanel& p) {
