@@ -219,6 +219,7 @@ void appendListed(std::vector<StepDef>& rows, std::initializer_list<std::string_
     for (std::string_view id : ids) {
         const CommandEntry* c = findListedCommand(id);
         if (!c || c->id != id) throw std::logic_error("no listed command has this id");
+        if (!c->run) throw std::logic_error("a command only the editor has is no step");
         rows.push_back({c->id, c->params, runListed, c->summary});
         for (std::string_view alias : c->aliases)
             rows.push_back({alias, c->params, runListed,
@@ -280,7 +281,7 @@ const StepTable<ApplyRun>& stepTable() {
         for (const CommandEntry& c : commandList()) {
             const bool placed = std::any_of(rows.begin(), rows.end(),
                                             [&](const StepDef& row) { return row.name == c.id; });
-            if (!placed) appendListed(rows, {c.id});
+            if (!placed && c.run) appendListed(rows, {c.id});
         }
         // The editor's words: a refusal names the parameters, a number is
         // what the eight-digit boxes take.

@@ -19,6 +19,7 @@ namespace melox {
 // The groups of entries kept in files of their own (entries_*.cpp).
 std::vector<CommandEntry> lineEntries();
 std::vector<CommandEntry> fileEntries();
+std::vector<CommandEntry> windowEntries();
 
 const ParamValue& CommandArgs::operator[](std::string_view param) const {
     if (const ParamValue* v = given(param)) return *v;
@@ -349,7 +350,7 @@ std::vector<CommandEntry> entriesHere() {
 const std::vector<CommandEntry>& entries() {
     static const std::vector<CommandEntry> list = [] {
         std::vector<CommandEntry> all = entriesHere();
-        for (std::vector<CommandEntry> (*group)() : {lineEntries, fileEntries})
+        for (std::vector<CommandEntry> (*group)() : {lineEntries, fileEntries, windowEntries})
             for (CommandEntry& c : group()) all.push_back(std::move(c));
         return all;
     }();

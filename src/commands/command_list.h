@@ -67,7 +67,16 @@ struct CommandEntry {
     /// position past the text's end); empty when every value is usable.
     /// Values left out are the panel's and are not judged.
     std::string_view (*badValue)(const Session&, const CommandArgs&) = nullptr;
+    /// What the command does; none for a command that only the editor has
+    /// (one that changes how the window looks, or opens a window with
+    /// nothing to run): such an entry is no step of `melox-cli apply`.
     Outcome (*run)(CommandContext&, const CommandArgs&) = nullptr;
+    /// The editor's own action for the command's controls, run in place of
+    /// `run`: it opens the window that gathers the command's values (the
+    /// window then runs the same function `run` runs with the values a
+    /// script gives), or does what only the editor can (a layout, leaving).
+    /// Empty: the controls run `run` with every value left out.
+    std::string_view uiAction;
     /// The command empties the change list ("Lista") and lists its changes there.
     bool fillsChangeList = false;
     /// The command selects a word of the text box, or leaves none selected
@@ -80,6 +89,7 @@ struct CommandEntry {
 };
 
 /// Every command of the list, in the order the listings show them.
+/// Entries without `run` are the editor's alone.
 std::span<const CommandEntry> commandList();
 /// The entry whose id or alias is `name`; nullptr when none is.
 const CommandEntry* findListedCommand(std::string_view name);

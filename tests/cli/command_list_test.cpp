@@ -25,7 +25,8 @@ TEST(CommandList, EveryNameReachesItsOwnEntryAndIsAStepOfApply) {
     for (const CommandEntry& c : commandList()) {
         EXPECT_TRUE(std::regex_match(std::string(c.id), idForm)) << c.id;
         EXPECT_TRUE(c.caption && *c.caption) << c.id;
-        EXPECT_TRUE(c.enabled && c.run) << c.id;
+        // Every command runs something: its function, or the editor's action.
+        EXPECT_TRUE(c.enabled && (c.run || !c.uiAction.empty())) << c.id;
         EXPECT_FALSE(c.summary.empty()) << c.id;
         // The file a step types into the dialog is one it cannot go without.
         for (const ParamDef& p : c.params) {
@@ -39,6 +40,11 @@ TEST(CommandList, EveryNameReachesItsOwnEntryAndIsAStepOfApply) {
             EXPECT_EQ(findListedCommand(name), &c) << name;
             const auto [it, fresh] = owner.emplace(name, c.id);
             EXPECT_TRUE(fresh) << name << " names " << it->second << " and " << c.id;
+            // What only the editor does is no step.
+            if (!c.run) {
+                EXPECT_THROW((void)stepTable().find(name), UsageError) << name;
+                continue;
+            }
             // The step of that name runs this entry, with its parameters.
             const StepDef& step = stepTable().find(name);
             EXPECT_EQ(step.params.size(), c.params.size()) << name;

@@ -1,6 +1,8 @@
 // The tables the editor window is made from name its controls by object
 // name; a name that matches nothing would silently leave a control unplaced.
 // These tests hold the tables and the window together.
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
@@ -150,6 +152,28 @@ class EditorTablesTest : public QObject {
         QCOMPARE(without.join(u' '), QString());
         QCOMPARE(wrongCaption.join(u' '), QString());
         QCOMPARE(captionNowhere.join(u' '), QString());
+    }
+
+    // An entry the editor runs by an action of its own finds that action,
+    // and no action waits for an entry that names it.
+    void everyEditorActionIsNamedOnce() {
+        QStringList missing, unnamed;
+        for (const melox::CommandEntry& entry : melox::commandList()) {
+            if (entry.uiAction.empty()) continue;
+            const auto actions = TFelirat::uiActions();
+            if (std::none_of(actions.begin(), actions.end(),
+                             [&](const editor::UiAction& a) { return a.name == entry.uiAction; }))
+                missing << QString::fromUtf8(entry.uiAction.data(), entry.uiAction.size());
+        }
+        for (const editor::UiAction& a : TFelirat::uiActions()) {
+            const auto list = melox::commandList();
+            if (std::none_of(list.begin(), list.end(), [&](const melox::CommandEntry& entry) {
+                    return entry.uiAction == a.name;
+                }))
+                unnamed << QString::fromUtf8(a.name.data(), a.name.size());
+        }
+        QCOMPARE(missing.join(u' '), QString());
+        QCOMPARE(unnamed.join(u' '), QString());
     }
 
     // No menu item or button is made or wired outside the table.

@@ -52,8 +52,8 @@ std::span<const Command> TFelirat::commands() {
         listed("resmsikfelirat1", FeliratMenu, "second-empty"),
         {"Lista1", FeliratMenu, "Lista", "F5", &T::listaClick},
         // --- "Info" ---------------------------------------------------------
-        {"Leiras1", InfoMenu, "Leírás", "Ctrl+L", &T::leirasClick},
-        {"Info2", InfoMenu, "Info", "Ctrl+I", &T::infoClick},
+        listed("Leiras1", InfoMenu, "description"),
+        listed("Info2", InfoMenu, "info"),
 
         // --- the grid's menu ------------------------------------------------
         listed("Dolt1", RacsPM, "italic", Checkable),
@@ -166,6 +166,15 @@ std::span<const Command> TFelirat::commands() {
     return kCommands;
 }
 
+std::span<const UiAction> TFelirat::uiActions() {
+    using T = TFelirat;
+    static const UiAction kActions[] = {
+        {"description", &T::leirasClick},
+        {"info", &T::infoClick},
+    };
+    return kActions;
+}
+
 namespace editor {
 
 const Command* findCommand(std::string_view name) {
@@ -211,10 +220,17 @@ void TFelirat::runListed(const CommandEntry& entry) {
 }
 
 void TFelirat::runCommand(const Command& c) {
-    if (c.listed)
-        runListed(*c.listed);
-    else
+    if (!c.listed) {
         (this->*c.handler)();
+        return;
+    }
+    if (c.listed->uiAction.empty()) {
+        runListed(*c.listed);
+        return;
+    }
+    for (const UiAction& a : uiActions())
+        if (a.name == c.listed->uiAction) return (this->*a.handler)();
+    throw std::logic_error("the editor has no action of this name");
 }
 
 bool TFelirat::isWired(const QString& name) const {

@@ -69,6 +69,13 @@ struct Command {
 Command listed(const char* name, Where where, std::string_view id, std::uint8_t flags = Plain,
                const char* caption = nullptr, const char* hint = nullptr);
 
+/// An action of the editor's own, by the name a command-list entry gives in
+/// `uiAction`: the window its controls open, or what only the editor does.
+struct UiAction {
+    std::string_view name;
+    TFelirat::Handler handler;
+};
+
 /// Whether a command stands in a menu (main or pop-up) rather than on a control.
 constexpr bool inMenu(Where w) {
     return w < Where::Button;

@@ -53,7 +53,8 @@ namespace melox::ui {
 
 namespace editor {
 struct Command;
-}
+struct UiAction;
+}  // namespace editor
 
 class App;
 class GridModel;
@@ -111,6 +112,8 @@ class TFelirat : public QDialog, private DocumentObserver {
     using Handler = void (TFelirat::*)();
     /// The window's command table (editor/commands.h).
     static std::span<const editor::Command> commands();
+    /// The editor's own actions that command-list entries name (editor/commands.h).
+    static std::span<const editor::UiAction> uiActions();
     /// Whether the command of the control named `name` reaches its handler.
     bool isWired(const QString& name) const;
 
