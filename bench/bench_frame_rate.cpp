@@ -45,12 +45,11 @@ std::unique_ptr<Built> build(size_t lines, melox::DocumentMode mode) {
             const size_t ms = i * 80;
             doc.append();
             if (mode == melox::DocumentMode::Time) {
-                doc.write(melox::Field::Kezdes, stamp(ms));
-                doc.write(melox::Field::Befejezes, stamp(ms + 60));
+                doc.write(melox::Field::Start, stamp(ms));
+                doc.write(melox::Field::End, stamp(ms + 60));
             } else {
-                doc.write(melox::Field::Kezdes, melox::number(static_cast<long long>(ms / 40)));
-                doc.write(melox::Field::Befejezes,
-                          melox::number(static_cast<long long>((ms + 60) / 40)));
+                doc.write(melox::Field::Start, melox::number(static_cast<long long>(ms / 40)));
+                doc.write(melox::Field::End, melox::number(static_cast<long long>((ms + 60) / 40)));
             }
             doc.storeText(i % 7 == 0 ? u"Egy nagyon hosszú sor, amely túlmegy a betűhatáron|és"
                                      : u"Rövid sor|második sor");

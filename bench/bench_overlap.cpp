@@ -43,8 +43,8 @@ std::unique_ptr<Built> build(size_t lines) {
         for (size_t i = 0; i < lines; ++i) {
             const size_t ms = i * 86;
             doc.append();
-            doc.write(melox::Field::Kezdes, stamp(ms));
-            doc.write(melox::Field::Befejezes, stamp(ms + kLengths[i % 4]));
+            doc.write(melox::Field::Start, stamp(ms));
+            doc.write(melox::Field::End, stamp(ms + kLengths[i % 4]));
             doc.storeText(u"Rövid sor|második sor");
         }
     }

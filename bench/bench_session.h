@@ -45,8 +45,8 @@ inline std::unique_ptr<BenchSession> buildSession(size_t lines,
         for (size_t i = 1; i <= lines; ++i) {
             const size_t ms = (shape.wrap > 0 ? i % shape.wrap : i) * shape.step;
             doc.append();
-            doc.write(Field::Kezdes, stamp(ms));
-            doc.write(Field::Befejezes, stamp(ms + shape.shown));
+            doc.write(Field::Start, stamp(ms));
+            doc.write(Field::End, stamp(ms + shape.shown));
             doc.storeText(text(i));
         }
     }

@@ -48,14 +48,13 @@ std::unique_ptr<Desk> build(size_t lines, melox::DocumentMode mode) {
         doc.append();
         const size_t ms = i * 80;
         if (mode == melox::DocumentMode::Time) {
-            doc.write(melox::Field::Kezdes, stamp(ms));
-            doc.write(melox::Field::Befejezes, stamp(ms + 60));
+            doc.write(melox::Field::Start, stamp(ms));
+            doc.write(melox::Field::End, stamp(ms + 60));
         } else {
-            doc.write(melox::Field::Kezdes, melox::number(static_cast<long long>(ms / 40)));
-            doc.write(melox::Field::Befejezes,
-                      melox::number(static_cast<long long>((ms + 60) / 40)));
+            doc.write(melox::Field::Start, melox::number(static_cast<long long>(ms / 40)));
+            doc.write(melox::Field::End, melox::number(static_cast<long long>((ms + 60) / 40)));
         }
-        doc.write(melox::Field::Szoveg, u"R\u00f6vid sor|m\u00e1sodik sor");
+        doc.write(melox::Field::Words, u"R\u00f6vid sor|m\u00e1sodik sor");
         doc.commit();
     }
     doc.setPosition(lines / 2);

@@ -23,9 +23,9 @@ inline void prefill(Session& s) {
     const char16_t* texts[] = {u"Első sor", u"Második|sor", u"Harmadik"};
     for (int i = 0; i < 3; ++i) {
         doc.append();
-        doc.write(Field::Kezdes, starts[i]);
-        doc.write(Field::Befejezes, ends[i]);
-        doc.write(Field::Szoveg2, u"régi");
+        doc.write(Field::Start, starts[i]);
+        doc.write(Field::End, ends[i]);
+        doc.write(Field::SecondWords, u"régi");
         doc.storeText(texts[i]);
     }
     doc.clearUndoLog();
@@ -41,7 +41,7 @@ inline size_t touchAll(const Session& s) {
     size_t sum = 0;
     for (size_t pos = 1; pos <= doc.rowCount(); ++pos) {
         const Line& line = doc.lineAt(pos);
-        for (Field f : {Field::Kezdes, Field::Befejezes, Field::Szoveg, Field::Szoveg2}) {
+        for (Field f : {Field::Start, Field::End, Field::Words, Field::SecondWords}) {
             const TextView v = line.get(f);
             if (v.size() > fieldSize(f)) std::abort();
             for (char16_t c : v) sum += c;

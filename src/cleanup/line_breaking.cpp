@@ -244,9 +244,9 @@ class Breaker {
     /// Line `pos`'s start and end joined by "-->".
     void listTimes(size_t pos) {
         const Line& l = doc_.lineAt(pos);
-        list({l.kezdes.view(), u"-->", l.befejezes.view()});
+        list({l.start.view(), u"-->", l.end.view()});
     }
-    void listText(size_t pos) { list(doc_.lineAt(pos).szoveg.view()); }
+    void listText(size_t pos) { list(doc_.lineAt(pos).text.view()); }
     void listLineNumber(size_t pos) { list({u"Melyik sorban volt: ", digits(pos)}); }
     void kindHead(char16_t kind, size_t pos) {
         const char16_t k[] = {kind};
@@ -281,7 +281,7 @@ class Breaker {
 };
 
 size_t Breaker::line(size_t pos) {
-    const TextView now = doc_.readAt(pos, Field::Szoveg);
+    const TextView now = doc_.readAt(pos, Field::Words);
     const std::array<int, 5> r = measureRows(now);
     // Four or more rows are the user's own layout.
     if (r[3] > 0 || r[4] > 0) return 1;
@@ -308,7 +308,7 @@ void Breaker::storeInPlace(size_t pos, char16_t kind, const Text& before, const 
 
 bool Breaker::durationAllows(size_t pos, TextView t) {
     const Line& l = doc_.lineAt(pos);
-    if (longEnoughToSplit(l.kezdes.view(), l.befejezes.view())) return true;
+    if (longEnoughToSplit(l.start.view(), l.end.view())) return true;
     ++counts.unbreakable;
     list(u"");
     listLineNumber(pos);
@@ -327,8 +327,8 @@ void Breaker::split(size_t pos, const Text& t, char16_t kind,
                     std::initializer_list<const Text*> parts,
                     std::initializer_list<double> ratios) {
     TimeText start, end;
-    start.assign(doc_.readAt(pos, Field::Kezdes));
-    end.assign(doc_.readAt(pos, Field::Befejezes));
+    start.assign(doc_.readAt(pos, Field::Start));
+    end.assign(doc_.readAt(pos, Field::End));
     Text m1, m2;
     if (ratios.size() == 1) {
         m1 = twoPartBoundary(start.view(), end.view(), *ratios.begin());
@@ -353,9 +353,9 @@ void Breaker::split(size_t pos, const Text& t, char16_t kind,
                 doc_.next();
                 doc_.insert();
             }
-            doc_.write(Field::Kezdes, bounds[k]);
+            doc_.write(Field::Start, bounds[k]);
         }
-        doc_.write(Field::Befejezes, bounds[k + 1]);
+        doc_.write(Field::End, bounds[k + 1]);
         doc_.storeText(*part);
         ++at;
     }

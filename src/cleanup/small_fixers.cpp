@@ -27,7 +27,7 @@ bool contains(TextView text, TextView what) {
 void storeLine(Sweep& sw) {
     Document& doc = sw.session().doc;
     doc.storeText(sw.text, {.openFirst = true});
-    sw.text = Text(doc.read(Field::Szoveg));
+    sw.text = Text(doc.read(Field::Words));
 }
 
 // A change made in one go that counts `counted`: the entry head with the text
@@ -223,7 +223,7 @@ long convertLetters(Session& s, char16_t (*convert)(char16_t), bool quiet) {
     if (quiet) quietScope.emplace(doc);
     Text t;
     for (size_t pos = 1; pos <= doc.lineCount(); ++pos) {
-        const TextView was = doc.readAt(pos, Field::Szoveg);
+        const TextView was = doc.readAt(pos, Field::Words);
         if (was.empty()) continue;
         t.assign(was);
         long here = 0;
@@ -235,7 +235,7 @@ long convertLetters(Session& s, char16_t (*convert)(char16_t), bool quiet) {
             }
         }
         if (here == 0) continue;
-        doc.writeAt(pos, Field::Szoveg, t);
+        doc.writeAt(pos, Field::Words, t);
         replaced += here;
     }
     doc.first();
@@ -283,14 +283,13 @@ Outcome deleteEmptyLines(Session& s) {
         size_t pos = 1;
         while (pos <= doc.lineCount()) {
             const Line& line = doc.lineAt(pos);
-            if (!line.szoveg.view().empty()) {
+            if (!line.text.view().empty()) {
                 ++pos;
                 continue;
             }
             s.readErrors.emplace_back();
             s.readErrors.push_back({u"Sor száma: ", number(static_cast<long long>(pos)),
-                                    u"      Érték: ", line.kezdes.view(), u"-->",
-                                    line.befejezes.view()});
+                                    u"      Érték: ", line.start.view(), u"-->", line.end.view()});
             s.readErrors.push_back(u"Üres sor miatt: sor törlése");
             doc.setPosition(pos);
             doc.remove();

@@ -38,7 +38,7 @@ void erase(Text& t, long n, long p) {
 }  // namespace
 
 void Sweep::beginLine() {
-    text = Text(s_.doc.read(Field::Szoveg));
+    text = Text(s_.doc.read(Field::Words));
     deleted_ = false;
     refused_ = false;
 }
@@ -57,12 +57,12 @@ bool Sweep::logged(const std::function<void(Text&)>& edit, TextView prefix, long
     }
     if (after == text) return false;
     Document& doc = s_.doc;
-    const Text was(doc.read(Field::Szoveg));
+    const Text was(doc.read(Field::Words));
     doc.storeText(after, {.openFirst = true});
     // The stored form is what the next rule works on: without the leading
     // breaks the store may drop. When the line keeps the text it had, nothing
     // changed (and the store left no undo step).
-    Text stored(doc.read(Field::Szoveg));
+    Text stored(doc.read(Field::Words));
     if (stored == was) return false;
     entryHead(s_, u"mib", line(), text);
     text = std::move(stored);

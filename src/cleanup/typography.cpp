@@ -285,7 +285,7 @@ void removeFragment(Pass& x, long p, const Fragment& f) {
     sw.changed = true;
     ++sw.counter;
     s.doc.storeText(t, {.openFirst = true});
-    t = Text(s.doc.read(Field::Szoveg));
+    t = Text(s.doc.read(Field::Words));
     s.readErrors.push_back({f.mire, t});
 }
 

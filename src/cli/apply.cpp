@@ -99,8 +99,8 @@ nlohmann::json resultJson(const ApplyRun& run, const LoadResult& loaded) {
         for (size_t pos = 1; pos <= s.doc.rowCount() && pos <= lines.size(); ++pos) {
             const Line& l = s.doc.lineAt(pos);
             lines[pos - 1]["paint"] =
-                paintName(rowPaint(l.kezdes.view(), l.befejezes.view(), l.szoveg.view(), paint));
-            lines[pos - 1]["counter"] = toUtf8(letterCounter(l.szoveg.view(), true));
+                paintName(rowPaint(l.start.view(), l.end.view(), l.text.view(), paint));
+            lines[pos - 1]["counter"] = toUtf8(letterCounter(l.text.view(), true));
         }
     }
     j["clipboard"] = toUtf8(s.lineClipboard);

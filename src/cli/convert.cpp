@@ -29,12 +29,11 @@ void framesToTimes(Session& s, FrameRate rate) {
     for (size_t pos = 1; pos <= doc.lineCount(); ++pos) {
         doc.setPosition(pos);
         const Line& l = doc.lineAt(pos);
-        const Text a = l.kezdes.view().empty() ? Text() : frameToTimeCode(l.kezdes.view(), rate);
-        const Text b =
-            l.befejezes.view().empty() ? Text() : frameToTimeCode(l.befejezes.view(), rate);
+        const Text a = l.start.view().empty() ? Text() : frameToTimeCode(l.start.view(), rate);
+        const Text b = l.end.view().empty() ? Text() : frameToTimeCode(l.end.view(), rate);
         doc.edit();
-        doc.write(Field::Kezdes, a);
-        doc.write(Field::Befejezes, b);
+        doc.write(Field::Start, a);
+        doc.write(Field::End, b);
         doc.commit();
     }
     s.editor.applyMode(DocumentMode::Time);

@@ -19,15 +19,15 @@ nlohmann::json dumpJson(const Session& s, const LoadResult& r, const RecordingIn
     const Document& doc = s.doc;
     for (size_t pos = 1; pos <= doc.rowCount(); ++pos) {
         const Line& l = doc.lineAt(pos);
-        lines.push_back({{"start", toUtf8(l.kezdes.view())},
-                         {"end", toUtf8(l.befejezes.view())},
-                         {"text", toUtf8(l.szoveg.view())},
-                         {"text2", toUtf8(l.szoveg2.view())},
-                         {"sor3", l.sor3},
-                         {"betu38", l.betu38}});
+        lines.push_back({{"start", toUtf8(l.start.view())},
+                         {"end", toUtf8(l.end.view())},
+                         {"text", toUtf8(l.text.view())},
+                         {"text2", toUtf8(l.secondText.view())},
+                         {"sor3", l.manyRows},
+                         {"betu38", l.overLimit}});
     }
     j["lines"] = std::move(lines);
-    j["counters"] = {{"betu38", doc.betu38Count()}, {"sor3", doc.sor3Count()}};
+    j["counters"] = {{"betu38", doc.overLimitCount()}, {"sor3", doc.manyRowsCount()}};
     json errors = json::array();
     for (const auto& e : readErrorList(r.repairs)) errors.push_back(toUtf8(e));
     j["readErrors"] = std::move(errors);

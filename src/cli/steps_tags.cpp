@@ -13,7 +13,7 @@ void runSelect(ApplyRun& r, const Step& st) {
     if (!available(r, st, r.s.doc.hasCurrent(), "no current line")) return;
     const long long start = st["start"].number;
     const long long length = st["length"].number;
-    const auto size = static_cast<long long>(r.s.doc.read(Field::Szoveg).size());
+    const auto size = static_cast<long long>(r.s.doc.read(Field::Words).size());
     if (start < 1 || length < 0 || start - 1 + length > size)
         throw UsageError("select takes a start from 1 and a length inside the line's text");
     r.panel.selection = TextSelection{static_cast<long>(start), static_cast<long>(length)};

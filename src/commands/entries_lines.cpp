@@ -117,7 +117,7 @@ std::string_view secondRangeOutside(const Session& s, const CommandArgs& a) {
     const ParamValue* start = a.given("start");
     const ParamValue* length = a.given("length");
     if (!start || !length) return "";
-    const auto size = static_cast<long long>(s.doc.read(Field::Szoveg2).size());
+    const auto size = static_cast<long long>(s.doc.read(Field::SecondWords).size());
     if (start->number < 1 || length->number < 1 || start->number - 1 + length->number > size)
         return "row-cut-insert takes a start from 1 and a length inside the second text";
     return "";

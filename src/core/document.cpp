@@ -12,11 +12,11 @@ namespace {
 constexpr std::uint8_t bit(Field f) {
     return static_cast<std::uint8_t>(1u << static_cast<unsigned>(f));
 }
-constexpr std::array<Field, 6> kAllFields = {Field::Kezdes,  Field::Befejezes, Field::Szoveg,
-                                             Field::Szoveg2, Field::Sor3,      Field::Betu38};
-constexpr std::array<Field, 4> kTextFields = {Field::Kezdes, Field::Befejezes, Field::Szoveg,
-                                              Field::Szoveg2};
-constexpr std::uint8_t kFlagBits = bit(Field::Sor3) | bit(Field::Betu38);
+constexpr std::array<Field, 6> kAllFields = {Field::Start,       Field::End,      Field::Words,
+                                             Field::SecondWords, Field::ManyRows, Field::OverLimit};
+constexpr std::array<Field, 4> kTextFields = {Field::Start, Field::End, Field::Words,
+                                              Field::SecondWords};
+constexpr std::uint8_t kFlagBits = bit(Field::ManyRows) | bit(Field::OverLimit);
 
 // What the allocator keeps beside each block, for the undo log's estimate.
 constexpr size_t kAllocOverhead = 16;
@@ -26,8 +26,8 @@ constexpr size_t kAllocOverhead = 16;
 constexpr size_t kLeastGap = 64;
 
 struct Flags {
-    bool betu38 = false;
-    bool sor3 = false;
+    bool overLimit = false;
+    bool manyRows = false;
 };
 
 Flags flagsOf(TextView text, int letterLimit) {
@@ -38,8 +38,8 @@ Flags flagsOf(TextView text, int letterLimit) {
 
 // The flag fields an edit changes when the line gets `now`.
 std::uint8_t flagChanges(const Line& l, Flags now) {
-    return (now.betu38 != l.betu38 ? bit(Field::Betu38) : 0) |
-           (now.sor3 != l.sor3 ? bit(Field::Sor3) : 0);
+    return (now.overLimit != l.overLimit ? bit(Field::OverLimit) : 0) |
+           (now.manyRows != l.manyRows ? bit(Field::ManyRows) : 0);
 }
 
 // Fields a delete entry keeps: the flags and every text that is not empty.
@@ -85,25 +85,25 @@ void gatherRows(std::vector<RowsChange>& steps, const RowsChange& step) {
 
 std::optional<Field> fieldByName(TextView name) {
     const Text n = lowerAscii(name);
-    if (n == u"kezdes") return Field::Kezdes;
-    if (n == u"befejezes") return Field::Befejezes;
-    if (n == u"szoveg") return Field::Szoveg;
-    if (n == u"szoveg2") return Field::Szoveg2;
-    if (n == u"sor3") return Field::Sor3;
-    if (n == u"betu38") return Field::Betu38;
+    if (n == u"kezdes") return Field::Start;
+    if (n == u"befejezes") return Field::End;
+    if (n == u"szoveg") return Field::Words;
+    if (n == u"szoveg2") return Field::SecondWords;
+    if (n == u"sor3") return Field::ManyRows;
+    if (n == u"betu38") return Field::OverLimit;
     return std::nullopt;
 }
 
 size_t fieldSize(Field f) {
     switch (f) {
-        case Field::Kezdes:
-        case Field::Befejezes:
+        case Field::Start:
+        case Field::End:
             return kTimeFieldSize;
-        case Field::Szoveg:
-        case Field::Szoveg2:
+        case Field::Words:
+        case Field::SecondWords:
             return kTextFieldSize;
-        case Field::Sor3:
-        case Field::Betu38:
+        case Field::ManyRows:
+        case Field::OverLimit:
             return 1;
     }
     return 0;
@@ -135,41 +135,41 @@ void TimeText::assign(TextView v) {
 
 TextView Line::get(Field f) const {
     switch (f) {
-        case Field::Kezdes:
-            return kezdes.view();
-        case Field::Befejezes:
-            return befejezes.view();
-        case Field::Szoveg:
-            return szoveg.view();
-        case Field::Szoveg2:
-            return szoveg2.view();
-        case Field::Sor3:
-            return sor3 ? TextView(u"t") : TextView();
-        case Field::Betu38:
-            return betu38 ? TextView(u"t") : TextView();
+        case Field::Start:
+            return start.view();
+        case Field::End:
+            return end.view();
+        case Field::Words:
+            return text.view();
+        case Field::SecondWords:
+            return secondText.view();
+        case Field::ManyRows:
+            return manyRows ? TextView(u"t") : TextView();
+        case Field::OverLimit:
+            return overLimit ? TextView(u"t") : TextView();
     }
     return {};
 }
 
 void Line::set(Field f, TextView v) {
     switch (f) {
-        case Field::Kezdes:
-            kezdes.assign(v);
+        case Field::Start:
+            start.assign(v);
             break;
-        case Field::Befejezes:
-            befejezes.assign(v);
+        case Field::End:
+            end.assign(v);
             break;
-        case Field::Szoveg:
-            szoveg.assign(v);
+        case Field::Words:
+            text.assign(v);
             break;
-        case Field::Szoveg2:
-            szoveg2.assign(v);
+        case Field::SecondWords:
+            secondText.assign(v);
             break;
-        case Field::Sor3:
-            sor3 = !v.empty();
+        case Field::ManyRows:
+            manyRows = !v.empty();
             break;
-        case Field::Betu38:
-            betu38 = !v.empty();
+        case Field::OverLimit:
+            overLimit = !v.empty();
             break;
     }
 }
@@ -264,16 +264,16 @@ void Document::settle() {
 
 // --- companions ---------------------------------------------------------------------
 
-void Document::putFlags(Line& line, bool betu38, bool sor3) {
+void Document::putFlags(Line& line, bool overLimit, bool manyRows) {
     countFlags(line, -1);
-    line.betu38 = betu38;
-    line.sor3 = sor3;
+    line.overLimit = overLimit;
+    line.manyRows = manyRows;
     countFlags(line, 1);
 }
 
 void Document::countFlags(const Line& line, long sign) {
-    if (line.betu38) betu38Count_ += sign;
-    if (line.sor3) sor3Count_ += sign;
+    if (line.overLimit) overLimitCount_ += sign;
+    if (line.manyRows) manyRowsCount_ += sign;
 }
 
 // What a deleted line takes with it; `pos` is where it stood and the row is
@@ -297,7 +297,7 @@ Document::UndoEntry Document::holding(UndoEntry::Kind kind, size_t pos, const Li
     e.kind = kind;
     e.pos = pos;
     e.fields = fields;
-    e.flags = static_cast<std::uint8_t>((from.sor3 ? 1 : 0) | (from.betu38 ? 2 : 0));
+    e.flags = static_cast<std::uint8_t>((from.manyRows ? 1 : 0) | (from.overLimit ? 2 : 0));
     size_t units = 0;
     for (Field f : kTextFields)
         if (fields & bit(f)) units += 1 + from.get(f).size();
@@ -321,8 +321,8 @@ void Document::restoreFields(const UndoEntry& e, Line& into) {
         into.set(f, TextView(in, n));
         in += n;
     }
-    if (e.fields & bit(Field::Sor3)) into.sor3 = (e.flags & 1) != 0;
-    if (e.fields & bit(Field::Betu38)) into.betu38 = (e.flags & 2) != 0;
+    if (e.fields & bit(Field::ManyRows)) into.manyRows = (e.flags & 1) != 0;
+    if (e.fields & bit(Field::OverLimit)) into.overLimit = (e.flags & 2) != 0;
 }
 
 size_t Document::estimatedBytes(const UndoEntry& e) {
@@ -339,8 +339,7 @@ size_t Document::estimatedBytes(const UndoEntry& e) {
 }
 
 bool Document::changesContent(const UndoEntry& e) {
-    constexpr std::uint8_t kFileFields =
-        bit(Field::Kezdes) | bit(Field::Befejezes) | bit(Field::Szoveg);
+    constexpr std::uint8_t kFileFields = bit(Field::Start) | bit(Field::End) | bit(Field::Words);
     return e.kind != UndoEntry::Kind::Edit || (e.fields & kFileFields) != 0;
 }
 
@@ -727,12 +726,12 @@ void Document::storeTextAt(size_t pos, TextView text) {
     Line& l = row(pos);
     const Flags now = flagsOf(text, letterLimit_);
     std::uint8_t changed = 0;
-    if (text != l.szoveg.view()) changed |= bit(Field::Szoveg);
+    if (text != l.text.view()) changed |= bit(Field::Words);
     changed |= flagChanges(l, now);
     if (changed == 0) return;
     UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, changed);
-    l.szoveg.assign(text);
-    putFlags(l, now.betu38, now.sor3);
+    l.text.assign(text);
+    putFlags(l, now.overLimit, now.manyRows);
     record(std::move(e));
     notify(kCommitted, pos);
 }
@@ -742,16 +741,16 @@ void Document::storeText2At(size_t pos, TextView text, std::int32_t secondMove) 
     if (pos == 0 || pos > rowCount()) return;
     text = cutUnits(text, kTextFieldSize);
     Line& l = row(pos);
-    const Flags now = flagsOf(l.szoveg.view(), letterLimit_);
+    const Flags now = flagsOf(l.text.view(), letterLimit_);
     std::uint8_t changed = 0;
-    if (text != l.szoveg2.view()) changed |= bit(Field::Szoveg2);
+    if (text != l.secondText.view()) changed |= bit(Field::SecondWords);
     changed |= flagChanges(l, now);
     const std::int64_t n = static_cast<std::int64_t>(secondLineCount_) + secondMove;
     const size_t second = n < 0 ? 0 : static_cast<size_t>(n);
     if (changed == 0 && second == secondLineCount_) return;
     UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, changed);
-    l.szoveg2.assign(text);
-    putFlags(l, now.betu38, now.sor3);
+    l.secondText.assign(text);
+    putFlags(l, now.overLimit, now.manyRows);
     e.secondMoved = static_cast<std::int32_t>(static_cast<std::int64_t>(second) -
                                               static_cast<std::int64_t>(secondLineCount_));
     secondLineCount_ = second;
@@ -765,16 +764,17 @@ void Document::retimeAt(size_t pos, TextView start, TextView end, bool reflag) {
     start = cutUnits(start, kTimeFieldSize);
     end = cutUnits(end, kTimeFieldSize);
     Line& l = row(pos);
-    const Flags now = reflag ? flagsOf(l.szoveg.view(), letterLimit_) : Flags{l.betu38, l.sor3};
+    const Flags now =
+        reflag ? flagsOf(l.text.view(), letterLimit_) : Flags{l.overLimit, l.manyRows};
     std::uint8_t changed = 0;
-    if (start != l.kezdes.view()) changed |= bit(Field::Kezdes);
-    if (end != l.befejezes.view()) changed |= bit(Field::Befejezes);
+    if (start != l.start.view()) changed |= bit(Field::Start);
+    if (end != l.end.view()) changed |= bit(Field::End);
     changed |= flagChanges(l, now);
     if (changed == 0) return;
     UndoEntry e = holding(UndoEntry::Kind::Edit, pos, l, changed);
-    l.kezdes.assign(start);
-    l.befejezes.assign(end);
-    putFlags(l, now.betu38, now.sor3);
+    l.start.assign(start);
+    l.end.assign(end);
+    putFlags(l, now.overLimit, now.manyRows);
     record(std::move(e));
     notify(kCommitted, pos);
 }
@@ -867,15 +867,15 @@ void Document::setLetterLimit(int limit) {
 
 void Document::setFlag(bool Line::*flag, long& counter, bool on) {
     if (current_ == 0 || cur().*flag == on) return;
-    write(flag == &Line::sor3 ? Field::Sor3 : Field::Betu38, on ? u"t" : u"");
+    write(flag == &Line::manyRows ? Field::ManyRows : Field::OverLimit, on ? u"t" : u"");
     counter += on ? 1 : -1;
 }
 
 void Document::updateFlags() {
     if (current_ == 0) return;
-    const Flags f = flagsOf(cur().szoveg.view(), letterLimit_);
-    setFlag(&Line::betu38, betu38Count_, f.betu38);
-    setFlag(&Line::sor3, sor3Count_, f.sor3);
+    const Flags f = flagsOf(cur().text.view(), letterLimit_);
+    setFlag(&Line::overLimit, overLimitCount_, f.overLimit);
+    setFlag(&Line::manyRows, manyRowsCount_, f.manyRows);
 }
 
 void Document::recountFlags() {
@@ -886,25 +886,25 @@ void Document::recountFlags() {
         const size_t n = lineCount();
         first();
         for (size_t done = 1; n > 0 && done <= n; ++done) {
-            const Flags f = flagsOf(cur().szoveg.view(), letterLimit_);
-            if (f.betu38) {
-                ++betu38Count_;
+            const Flags f = flagsOf(cur().text.view(), letterLimit_);
+            if (f.overLimit) {
+                ++overLimitCount_;
                 edit();
-                write(Field::Betu38, u"t");
+                write(Field::OverLimit, u"t");
                 commit();
-            } else if (cur().betu38) {
+            } else if (cur().overLimit) {
                 edit();
-                write(Field::Betu38, u"");
+                write(Field::OverLimit, u"");
                 commit();
             }
-            if (f.sor3) {
-                ++sor3Count_;
+            if (f.manyRows) {
+                ++manyRowsCount_;
                 edit();
-                write(Field::Sor3, u"t");
+                write(Field::ManyRows, u"t");
                 commit();
-            } else if (cur().sor3) {
+            } else if (cur().manyRows) {
                 edit();
-                write(Field::Sor3, u"");
+                write(Field::ManyRows, u"");
                 commit();
             }
             if (progress_)
@@ -921,7 +921,7 @@ void Document::storeText(TextView text, StoreOptions opt) {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == u'|') text.remove_prefix(1);
     }
-    write(Field::Szoveg, text);
+    write(Field::Words, text);
     updateFlags();
     if (opt.clearQuiet) quiet_ = false;
     commit();
@@ -929,7 +929,7 @@ void Document::storeText(TextView text, StoreOptions opt) {
 
 void Document::storeText2(TextView text, StoreOptions opt) {
     if (opt.openFirst) edit();
-    write(Field::Szoveg2, text);
+    write(Field::SecondWords, text);
     updateFlags();
     if (opt.clearQuiet) quiet_ = false;
     commit();

@@ -14,9 +14,14 @@
 
 namespace melox {
 
-enum class Field : std::uint8_t { Kezdes, Befejezes, Szoveg, Szoveg2, Sor3, Betu38 };
+/// A line's values: its start and end (a time code or a frame number), its
+/// text (rows separated by "|"), the second subtitle's text beside it, and
+/// two flags the colouring shows: more than two rows, and a row longer than
+/// the letter limit. A flag holds "t" or nothing.
+enum class Field : std::uint8_t { Start, End, Words, SecondWords, ManyRows, OverLimit };
 
-/// Field by name, without regard to case ("Kezdes", "KEZDES", "sor3", ...).
+/// The field a column of the grid stands for, by the column's name and
+/// without regard to case ("Kezdes", "KEZDES", "sor3", ...).
 std::optional<Field> fieldByName(TextView name);
 
 /// Largest number of characters each field keeps; longer values are cut.
@@ -62,12 +67,12 @@ class TimeText {
 
 /// One subtitle line. The flags hold "t" or nothing.
 struct Line {
-    TimeText kezdes;
-    TimeText befejezes;
-    ShortText szoveg;
-    ShortText szoveg2;
-    bool sor3 = false;
-    bool betu38 = false;
+    TimeText start;
+    TimeText end;
+    ShortText text;
+    ShortText secondText;
+    bool manyRows = false;
+    bool overLimit = false;
 
     [[nodiscard]] TextView get(Field f) const;
     void set(Field f, TextView v);  // cuts to the field size
@@ -321,9 +326,9 @@ class Document {
     // --- companions ------------------------------------------------------
     [[nodiscard]] int letterLimit() const { return letterLimit_; }
     void setLetterLimit(int limit);
-    [[nodiscard]] long betu38Count() const { return betu38Count_; }
-    [[nodiscard]] long sor3Count() const { return sor3Count_; }
-    void resetCounters() { betu38Count_ = sor3Count_ = 0; }
+    [[nodiscard]] long overLimitCount() const { return overLimitCount_; }
+    [[nodiscard]] long manyRowsCount() const { return manyRowsCount_; }
+    void resetCounters() { overLimitCount_ = manyRowsCount_ = 0; }
     [[nodiscard]] size_t secondLineCount() const { return secondLineCount_; }
     /// For the readers, which count the second subtitle's lines as they come.
     void setSecondLineCount(size_t n) { secondLineCount_ = n; }
@@ -355,7 +360,7 @@ class Document {
         size_t pos = 0;
         Kind kind = Kind::Insert;
         std::uint8_t fields = 0;  // one bit per Field held
-        std::uint8_t flags = 0;   // the held sor3 (1) and betu38 (2)
+        std::uint8_t flags = 0;   // the held manyRows (1) and overLimit (2)
         // What the step did to the second-subtitle line count.
         std::int32_t secondMoved = 0;
         // The held text fields in Field order, each as its length and its units.
@@ -384,7 +389,7 @@ class Document {
     void setFlag(bool Line::*flag, long& counter, bool on);
     std::int32_t lowerCompanions(size_t pos, const Line& gone);
     /// Sets a line's flags, the counters moving with them.
-    void putFlags(Line& line, bool betu38, bool sor3);
+    void putFlags(Line& line, bool overLimit, bool manyRows);
     void countFlags(const Line& line, long sign);
 
     static UndoEntry holding(UndoEntry::Kind kind, size_t pos, const Line& from,
@@ -436,8 +441,8 @@ class Document {
     std::vector<RowsChange> bulkRows_;  // the rows that came or went inside the bulk
 
     int letterLimit_ = 37;
-    long betu38Count_ = 0;
-    long sor3Count_ = 0;
+    long overLimitCount_ = 0;
+    long manyRowsCount_ = 0;
     size_t secondLineCount_ = 0;
     bool quiet_ = false;
     bool removeLeadingBreaks_ = false;

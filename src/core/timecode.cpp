@@ -274,8 +274,8 @@ Text shiftedTimeMs(TextView t, long long amountMs) {
 }
 
 std::pair<Text, Text> shiftedLineTimes(const Document& doc, double amountSeconds) {
-    return {shiftedTime(doc.read(Field::Kezdes), amountSeconds),
-            shiftedTime(doc.read(Field::Befejezes), amountSeconds)};
+    return {shiftedTime(doc.read(Field::Start), amountSeconds),
+            shiftedTime(doc.read(Field::End), amountSeconds)};
 }
 
 DurationDisplay durationDisplay(TextView mode, TextView storedStart, TextView storedEnd,
@@ -302,12 +302,12 @@ void completeFrameValues(Document& doc, TextView start, TextView end) {
     const Text s(start), e(end);
     if (s.empty()) {
         doc.edit();
-        doc.write(Field::Kezdes, e.empty() ? TextView(u"0") : TextView(e));
+        doc.write(Field::Start, e.empty() ? TextView(u"0") : TextView(e));
         doc.commit();
     }
     if (e.empty()) {
         doc.edit();
-        doc.write(Field::Befejezes, s.empty() ? TextView(u"0") : TextView(s));
+        doc.write(Field::End, s.empty() ? TextView(u"0") : TextView(s));
         doc.commit();
     }
 }

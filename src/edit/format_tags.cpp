@@ -63,7 +63,7 @@ bool fits(Session& s, size_t length) {
 void removeTagPair(Session& s, TextView open, TextView close) {
     Document& doc = s.doc;
     for (;;) {
-        Text text(doc.read(Field::Szoveg));
+        Text text(doc.read(Field::Words));
         const size_t o = text.find(open);
         if (o == Text::npos && text.find(close) == Text::npos) return;
         if (o != Text::npos) text.erase(o, open.size());
@@ -86,7 +86,7 @@ FormatMarks formatMarks(TextView text) {
 Outcome toggleFormat(Session& s, Format f) {
     Document& doc = s.doc;
     if (!doc.hasCurrent()) return {};
-    const Text text(doc.read(Field::Szoveg));
+    const Text text(doc.read(Field::Words));
     const FormatMarks marks = formatMarks(text);
     const bool on = f == Format::Italic    ? marks.italic
                     : f == Format::Italic2 ? marks.italic2
@@ -142,7 +142,7 @@ Outcome formatSelection(Session& s, TextSelection selection, Format f) {
     Document& doc = s.doc;
     if (!doc.hasCurrent() || f == Format::Italic2) return {};
     copySelection(s, selection);
-    Text text(doc.read(Field::Szoveg));
+    Text text(doc.read(Field::Words));
     // The tags go around the characters selected, not around the first
     // place the same characters stand: in «ab ab» the second "ab" may be meant.
     if (!selectedPart(text, selection)) return {};
@@ -159,7 +159,7 @@ Outcome formatSelection(Session& s, TextSelection selection, Format f) {
 Outcome cutLine(Session& s) {
     Document& doc = s.doc;
     if (!doc.hasCurrent()) return {};
-    s.lineClipboard = Text(doc.read(Field::Szoveg));
+    s.lineClipboard = Text(doc.read(Field::Words));
     s.pasteLineEnabled = true;
     QuietScope quiet(doc);
     store(s, u"");
@@ -168,7 +168,7 @@ Outcome cutLine(Session& s) {
 
 Outcome copyLine(Session& s) {
     if (!s.doc.hasCurrent()) return {};
-    s.lineClipboard = Text(s.doc.read(Field::Szoveg));
+    s.lineClipboard = Text(s.doc.read(Field::Words));
     s.pasteLineEnabled = true;
     return {};
 }
@@ -183,7 +183,7 @@ Outcome pasteLine(Session& s) {
 Outcome copySelection(Session& s, TextSelection selection) {
     if (!s.doc.hasCurrent()) return {};
     // The stored text is already in stored form: no line feed to turn.
-    s.lineClipboard = Text(selectedPart(s.doc.read(Field::Szoveg), selection).value_or(u""));
+    s.lineClipboard = Text(selectedPart(s.doc.read(Field::Words), selection).value_or(u""));
     return {};
 }
 
@@ -191,7 +191,7 @@ Outcome cutSelection(Session& s, TextSelection selection) {
     Document& doc = s.doc;
     if (!doc.hasCurrent()) return {};
     copySelection(s, selection);
-    Text text(doc.read(Field::Szoveg));
+    Text text(doc.read(Field::Words));
     if (!selectedPart(text, selection)) return {};
     text.erase(static_cast<size_t>(selection.start - 1), static_cast<size_t>(selection.length));
     if (!text.empty() && text.back() == u'|') text.pop_back();
@@ -204,7 +204,7 @@ Outcome cutSelection(Session& s, TextSelection selection) {
 Outcome pasteSelection(Session& s, size_t caret) {
     Document& doc = s.doc;
     if (!doc.hasCurrent() || s.lineClipboard.empty()) return {};
-    Text text(doc.read(Field::Szoveg));
+    Text text(doc.read(Field::Words));
     const Text pasted = s.lineClipboard;
     text.insert(std::min(caret, text.size()), pasted);
     repairItalicEnd(text);
@@ -220,7 +220,7 @@ Outcome cutSelectionIntoNewLine(Session& s, EditPanel& p, TextSelection selectio
     const Text cut = s.lineClipboard;
     insertAfter(s, p);
     if (!doc.hasCurrent()) return {};
-    Text text(doc.read(Field::Szoveg));
+    Text text(doc.read(Field::Words));
     text.insert(0, cut);
     repairItalicEnd(text);
     {

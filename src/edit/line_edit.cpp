@@ -54,8 +54,8 @@ void enableLineButtons(EditPanel& p) {
 // Writes the times of a freshly inserted or appended line and posts it with
 // the quiet-update flag cleared, so that the editor shows the new line.
 void postNewLine(Document& doc, const LineTimes& t) {
-    doc.write(Field::Kezdes, t.start);
-    doc.write(Field::Befejezes, t.end);
+    doc.write(Field::Start, t.start);
+    doc.write(Field::End, t.end);
     doc.setQuiet(false);
     doc.commit();
 }
@@ -67,7 +67,7 @@ bool insertAfterOnce(Session& s, const EditPanel& p) {
     const bool last = doc.position() >= doc.lineCount();
     LineTimes t;
     if (!p.cburessor) {
-        auto d = defaultTimesAfter(s.editor.beosztas, doc.read(Field::Befejezes), last, s.box);
+        auto d = defaultTimesAfter(s.editor.beosztas, doc.read(Field::End), last, s.box);
         if (!d) return false;
         t = std::move(*d);
     }
@@ -100,7 +100,7 @@ Outcome dropLine(Session& s, EditPanel& p, const DragState& d, bool after) {
     Document& doc = s.doc;
     if (d.pointerLine == 0 || d.pointerLine > doc.lineCount()) return {};
     doc.setPosition(d.pointerLine);
-    const Text start(doc.read(Field::Kezdes));
+    const Text start(doc.read(Field::Start));
     if (!after) {
         doc.insert();
     } else if (doc.position() == doc.lineCount()) {
@@ -109,8 +109,8 @@ Outcome dropLine(Session& s, EditPanel& p, const DragState& d, bool after) {
         doc.next();
         doc.insert();
     }
-    doc.write(Field::Kezdes, start);
-    doc.write(Field::Befejezes, start);
+    doc.write(Field::Start, start);
+    doc.write(Field::End, start);
     doc.storeText(d.text);
     // A dropped line is a change like any other insert: without this the
     // editor would let the user leave without the save question.
@@ -139,8 +139,8 @@ void refreshDuration(const Session& s, EditPanel& p) {
         p.kulonbseg.clear();
         return;
     }
-    const DurationDisplay d = durationDisplay(s.editor.beosztas, s.doc.read(Field::Kezdes),
-                                              s.doc.read(Field::Befejezes), p.kezdes, p.befejezes);
+    const DurationDisplay d = durationDisplay(s.editor.beosztas, s.doc.read(Field::Start),
+                                              s.doc.read(Field::End), p.kezdes, p.befejezes);
     p.kulonbseg = d.text;
     if (d.colour != BoxColour::Unchanged) p.kulonbsegColour = d.colour;
 }
@@ -148,12 +148,12 @@ void refreshDuration(const Session& s, EditPanel& p) {
 void showCurrentLine(Session& s, EditPanel& p) {
     Document& doc = s.doc;
     QuietScope quiet(doc);
-    p.kezdes = Text(doc.read(Field::Kezdes));
-    p.befejezes = Text(doc.read(Field::Befejezes));
+    p.kezdes = Text(doc.read(Field::Start));
+    p.befejezes = Text(doc.read(Field::End));
     refreshDuration(s, p);
-    p.szoveg = textToBoxRows(doc.read(Field::Szoveg));
+    p.szoveg = textToBoxRows(doc.read(Field::Words));
     p.szovegCaret = 0;
-    if (p.szoveg2Shown) p.szoveg2 = textToBoxRows(doc.read(Field::Szoveg2));
+    if (p.szoveg2Shown) p.szoveg2 = textToBoxRows(doc.read(Field::SecondWords));
 }
 
 // --- default times ---------------------------------------------------------------
@@ -202,7 +202,7 @@ Outcome insertAtEnd(Session& s, EditPanel& p) {
     doc.last();
     LineTimes t;
     if (!p.cburessor) {
-        auto d = defaultTimesAfter(s.editor.beosztas, doc.read(Field::Befejezes), true, s.box);
+        auto d = defaultTimesAfter(s.editor.beosztas, doc.read(Field::End), true, s.box);
         if (!d) return {};
         t = std::move(*d);
         const TextView zero = timeMode(s) ? kZeroTime : TextView(u"0");
@@ -224,7 +224,7 @@ Outcome insertBefore(Session& s, EditPanel& p) {
     QuietScope quiet(doc);
     LineTimes t;
     if (!p.cburessor) {
-        auto d = defaultTimesBefore(s.editor.beosztas, doc.read(Field::Kezdes), s.box);
+        auto d = defaultTimesBefore(s.editor.beosztas, doc.read(Field::Start), s.box);
         if (!d) return {};
         t = std::move(*d);
     }
@@ -350,7 +350,7 @@ Outcome storeTypedText(Session& s, EditPanel& p, TextView boxText) {
     // A release that changed nothing (arrows, or the Ctrl+U of an undo) must
     // not add a step to the undo history, or the undo would only ever take
     // back its own no-op store.
-    if (doc.hasCurrent() && storedForm(doc, text) != doc.read(Field::Szoveg)) {
+    if (doc.hasCurrent() && storedForm(doc, text) != doc.read(Field::Words)) {
         doc.storeText(text, {.openFirst = true});
         out.done = true;
         out.showCounters = true;
@@ -366,7 +366,7 @@ Outcome storeTypedText2(Session& s, EditPanel& p, TextView boxText) {
     QuietScope quiet(doc);
     const Text text = rowBreakConversion(boxText);
     // As with the first text: a release that changed nothing adds no undo step.
-    if (cutUnits(text, kTextFieldSize) != doc.read(Field::Szoveg2)) {
+    if (cutUnits(text, kTextFieldSize) != doc.read(Field::SecondWords)) {
         doc.storeText2(text, {.openFirst = true});
         s.doc.markChanged();
         out.done = true;
@@ -450,7 +450,7 @@ Outcome kezdesKeyPress(Session& s, EditPanel& p, char16_t ch, int caret) {
         out.swallowKey = true;
     } else {
         out.swallowKey = true;
-        p.kezdes = Text(s.doc.read(Field::Kezdes));
+        p.kezdes = Text(s.doc.read(Field::Start));
         out.boxChanged = true;
     }
     return out;
@@ -504,8 +504,8 @@ Outcome storeStartEnd(Session& s, EditPanel& p) {
     if (valid && doc.hasCurrent()) {
         QuietScope quiet(doc);
         doc.edit();
-        doc.write(Field::Kezdes, p.kezdes);
-        doc.write(Field::Befejezes, p.befejezes);
+        doc.write(Field::Start, p.kezdes);
+        doc.write(Field::End, p.befejezes);
         doc.commit();
         s.doc.markChanged();
         s.editor.bertekEnabled = false;
@@ -573,8 +573,8 @@ GridPointer dragMouseMove(Session& s, DragState& d, std::size_t line, TextView c
     }
     if (leftOnly && d.armed) {
         d.armed = false;
-        d.text = Text(s.doc.read(Field::Szoveg2));
-        if (isColumn(column, Field::Szoveg2)) {
+        d.text = Text(s.doc.read(Field::SecondWords));
+        if (isColumn(column, Field::SecondWords)) {
             d.marker = u"Sz2";
             d.multiDragShown = true;
             pointer = GridPointer::MultiDrag;
@@ -590,7 +590,7 @@ GridPointer dragMouseMove(Session& s, DragState& d, std::size_t line, TextView c
 bool dragMouseUp(DragState& d) {
     d.multiDragShown = false;
     d.armed = true;
-    if (isColumn(d.pointerColumn, Field::Szoveg) && d.marker == u"Sz2") {
+    if (isColumn(d.pointerColumn, Field::Words) && d.marker == u"Sz2") {
         d.marker.clear();
         return true;
     }

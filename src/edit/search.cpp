@@ -80,14 +80,14 @@ QuickSearchResult quickSearch(Session& s, TextView term, bool breaks, bool jump)
     Text buffer;
     const size_t n = doc.lineCount();
     for (size_t i = doc.position() + 1; i <= n; ++i) {
-        if (prepared(buffer, doc.readAt(i, Field::Szoveg), breaks, quickFold).find(want) == kNone)
+        if (prepared(buffer, doc.readAt(i, Field::Words), breaks, quickFold).find(want) == kNone)
             continue;
         doc.setPosition(i);
         r.found = true;
         if (jump) {
             // The word is looked up again in the text as stored, its row breaks
             // kept and only "A" to "Z" folded, as the text box shows it.
-            const Text lower = folded(doc.readAt(i, Field::Szoveg), searchLower);
+            const Text lower = folded(doc.readAt(i, Field::Words), searchLower);
             if (const size_t p = lower.find(folded(term, searchLower)); p != kNone)
                 r.selection =
                     TextSelection{static_cast<long>(p) + 1, static_cast<long>(term.size())};
@@ -113,7 +113,7 @@ bool detailedSearch(Session& s, TextView term, const DetailedSearchOptions& o) {
     const Text want = folded(term, fold);
     Text buffer;
     for (size_t i = o.back ? from - 1 : from + 1; i >= 1 && i <= n; o.back ? --i : ++i) {
-        const TextView text = prepared(buffer, doc.readAt(i, Field::Szoveg), o.breaks, fold);
+        const TextView text = prepared(buffer, doc.readAt(i, Field::Words), o.breaks, fold);
         size_t p = text.find(want);
         // With whole words an occurrence inside a word does not end the line's
         // search: «lóg ló» holds the word "ló" after the "ló" of «lóg».
@@ -136,7 +136,7 @@ bool replaceSearch(Session& s, TextView term, bool matchCase, bool atStart) {
     const Text want = folded(term, fold);
     Text buffer;
     for (size_t i = doc.position() + 1; i <= n; ++i) {
-        const size_t p = prepared(buffer, doc.readAt(i, Field::Szoveg), false, fold).find(want);
+        const size_t p = prepared(buffer, doc.readAt(i, Field::Words), false, fold).find(want);
         if (p == kNone || (atStart && p != 0)) continue;
         doc.setPosition(i);
         s.ui.busy(false);
@@ -151,7 +151,7 @@ bool replaceOne(Session& s, TextView term, TextView with, bool matchCase) {
     Document& doc = s.doc;
     if (term.empty() || !doc.hasCurrent()) return false;
     doc.commit();
-    Text text(doc.read(Field::Szoveg));
+    Text text(doc.read(Field::Words));
     const auto fold = matchCase ? same : searchLower;
     const size_t p = folded(text, fold).find(folded(term, fold));
     if (p == kNone) return false;
@@ -188,7 +188,7 @@ long replaceAll(Session& s, TextView term, TextView with, bool matchCase,
             // that holds the term is not replaced again.
             size_t from = 0;
             for (;;) {
-                const TextView text = doc.readAt(i, Field::Szoveg);
+                const TextView text = doc.readAt(i, Field::Words);
                 if (from > text.size()) break;
                 const size_t p = prepared(buffer, text, false, fold).find(want, from);
                 if (p == kNone) break;
@@ -212,7 +212,7 @@ long replaceAll(Session& s, TextView term, TextView with, bool matchCase,
                     {u"Melyik sorban volt: ", number(static_cast<long long>(i))});
                 s.readErrors.push_back({u"Miből: ", text});
                 doc.storeTextAt(i, changed);
-                s.readErrors.push_back({u"Mire  : ", doc.readAt(i, Field::Szoveg)});
+                s.readErrors.push_back({u"Mire  : ", doc.readAt(i, Field::Words)});
                 ++counter;
             }
         }

@@ -19,7 +19,7 @@ Outcome toGrid() {
 // Rows only move where a line's text really changes, so a row command on a
 // long document costs its reads and the stores of the rows it moves.
 void putRow(Document& doc, size_t pos, TextView text) {
-    if (doc.readAt(pos, Field::Szoveg2) != text) doc.storeText2At(pos, text);
+    if (doc.readAt(pos, Field::SecondWords) != text) doc.storeText2At(pos, text);
 }
 
 void eraseFirst(Text& t, TextView what) {
@@ -52,7 +52,7 @@ bool secondRowDelete(Session& s) {
         BulkScope bulk(doc);
         s.ui.progressShow();
         for (size_t i = c; i < n; ++i) {
-            putRow(doc, i, Text(doc.readAt(i + 1, Field::Szoveg2)));
+            putRow(doc, i, Text(doc.readAt(i + 1, Field::SecondWords)));
             showProgress(s, i - c, n - c);
         }
         doc.storeText2At(n, u"", lowerCountTo(n - 1));
@@ -83,7 +83,7 @@ bool secondRowInsert(Session& s, bool report) {
     if (c == 0 || c > n + 1) return false;
     // Every row moves one line down, and the last line has none below it:
     // its text would be lost.
-    if (!doc.readAt(lines, Field::Szoveg2).empty()) {
+    if (!doc.readAt(lines, Field::SecondWords).empty()) {
         s.ui.notice(
             u"Az utolsó sor másik szövegének nincs helye lejjebb, ezért nem szúrtam be "
             u"sort!");
@@ -95,13 +95,13 @@ bool secondRowInsert(Session& s, bool report) {
         s.ui.progressShow();
         // The current row empties first, then each row takes the one from
         // above down to the last line, as the rows are pushed.
-        Text taken(doc.readAt(c, Field::Szoveg2));
+        Text taken(doc.readAt(c, Field::SecondWords));
         const size_t grown = std::min(n + 1, lines);
         doc.storeText2At(c, u"",
                          static_cast<std::int32_t>(static_cast<std::int64_t>(grown) -
                                                    static_cast<std::int64_t>(n)));
         for (size_t i = c + 1; i <= lines; ++i) {
-            Text own(doc.readAt(i, Field::Szoveg2));
+            Text own(doc.readAt(i, Field::SecondWords));
             putRow(doc, i, taken);
             taken = std::move(own);
             showProgress(s, i - c, lines - c);
@@ -135,8 +135,8 @@ Outcome joinSecondRowUp(Session& s, bool dialogue) {
     // Below the last row there is no row to join: the delete would reach
     // past the rows.
     if (c > std::min(doc.secondLineCount(), doc.lineCount())) return {};
-    const Text current(doc.read(Field::Szoveg2));
-    const Text merged = joinedSecondRows(doc.readAt(c - 1, Field::Szoveg2), current, dialogue);
+    const Text current(doc.read(Field::SecondWords));
+    const Text merged = joinedSecondRows(doc.readAt(c - 1, Field::SecondWords), current, dialogue);
     // The row is deleted before the join is stored: a cut would lose its end.
     if (merged.size() > kTextFieldSize) {
         s.ui.notice(u"A két sor szövege együtt túl hosszú, nem lehet összevonni!");
@@ -150,7 +150,7 @@ Outcome joinSecondRowUp(Session& s, bool dialogue) {
 
 bool secondRowItalic(const Session& s) {
     if (!s.doc.hasCurrent()) return false;
-    const TextView t = s.doc.read(Field::Szoveg2);
+    const TextView t = s.doc.read(Field::SecondWords);
     return t.find(u"<i>") != TextView::npos && t.find(u"</i>") != TextView::npos;
 }
 
@@ -159,7 +159,7 @@ Outcome toggleSecondRowItalic(Session& s) {
     if (!doc.hasCurrent()) return {};
     doc.commit();
     const size_t c = doc.position();
-    Text t(doc.read(Field::Szoveg2));
+    Text t(doc.read(Field::SecondWords));
     if (secondRowItalic(s)) {
         eraseFirst(t, u"<i>");
         eraseFirst(t, u"</i>");
@@ -194,13 +194,13 @@ Outcome cutIntoNewSecondRow(Session& s, TextSelection selection) {
     const size_t lines = doc.lineCount();
     // The cut text needs a following line to go to, and the rows below must
     // have room to move down; otherwise the text would be lost.
-    if (c >= lines || c > doc.secondLineCount() || !doc.readAt(lines, Field::Szoveg2).empty()) {
+    if (c >= lines || c > doc.secondLineCount() || !doc.readAt(lines, Field::SecondWords).empty()) {
         s.ui.notice(u"Nincs hely a kivágott szöveg új sorának, ezért nem változtattam semmit!");
         return {};
     }
     // The characters selected go, not the first place the same characters
     // stand: in «ab|ab» the second row may be the one meant.
-    Text rest(doc.read(Field::Szoveg2));
+    Text rest(doc.read(Field::SecondWords));
     const auto part = selectedPart(rest, selection);
     if (!part) return {};
     Text cut(*part);

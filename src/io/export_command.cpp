@@ -11,7 +11,7 @@ namespace {
 bool documentNeedsUtf8(const Document& doc) {
     for (size_t pos = 1; pos <= doc.rowCount(); ++pos) {
         const Line& l = doc.lineAt(pos);
-        for (TextView t : {l.kezdes.view(), l.befejezes.view(), l.szoveg.view()})
+        for (TextView t : {l.start.view(), l.end.view(), l.text.view()})
             if (firstUnencodable(t)) return true;
     }
     return false;

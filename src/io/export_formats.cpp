@@ -30,11 +30,11 @@ void forEachCue(const Document& doc, const ExportContext& ctx, TagTreatment tags
     Cue cue;
     for (size_t pos = 1; pos <= doc.rowCount(); ++pos) {
         const Line& line = doc.lineAt(pos);
-        if (line.szoveg.view().empty()) continue;
+        if (line.text.view().empty()) continue;
         ++cue.number;
-        cue.start = exportTimeCode(line.kezdes.view(), ctx);
-        cue.end = exportTimeCode(line.befejezes.view(), ctx);
-        cue.text = applyTags(line.szoveg.view(), tags);
+        cue.start = exportTimeCode(line.start.view(), ctx);
+        cue.end = exportTimeCode(line.end.view(), ctx);
+        cue.text = applyTags(line.text.view(), tags);
         cue.rows = splitRows(cue.text);
         fn(static_cast<const Cue&>(cue));
     }
@@ -44,7 +44,7 @@ constexpr TextView kEol = u"\r\n";
 
 size_t textVolume(const Document& doc) {
     size_t n = 0;
-    for (size_t pos = 1; pos <= doc.rowCount(); ++pos) n += doc.lineAt(pos).szoveg.view().size();
+    for (size_t pos = 1; pos <= doc.rowCount(); ++pos) n += doc.lineAt(pos).text.view().size();
     return n;
 }
 
@@ -985,7 +985,7 @@ bool exportTo(const Document& doc, const CatalogueEntry& format, const ExportCon
 std::optional<Unencodable> firstUnencodableExported(const Document& doc) {
     for (size_t pos = 1; pos <= doc.rowCount(); ++pos) {
         // The tag treatments add nothing but ASCII, so the stored text tells.
-        if (auto bad = firstUnencodable(doc.lineAt(pos).szoveg.view())) {
+        if (auto bad = firstUnencodable(doc.lineAt(pos).text.view())) {
             bad->line = pos;
             return bad;
         }

@@ -104,9 +104,9 @@ LoadResult loadScanned(Session& s, ByteSource& src, const ScanResult& scanned, S
         const size_t n = doc.lineCount();
         for (size_t pos = from + 1; pos <= n; ++pos) {
             doc.setPosition(pos);
-            if (!doc.read(Field::Szoveg2).empty()) {
+            if (!doc.read(Field::SecondWords).empty()) {
                 doc.edit();
-                doc.write(Field::Szoveg2, u"");
+                doc.write(Field::SecondWords, u"");
                 doc.commit();
             }
             if (auto v = progressValue(pos - from, n - from)) s.ui.progressSet(*v);

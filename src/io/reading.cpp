@@ -68,14 +68,14 @@ void reportCut(ReaderContext& ctx, TextView given, size_t kept, size_t line) {
 
 void DocumentSink::appendCue(const ReadCue& cue) {
     doc_.append();
-    doc_.write(Field::Kezdes, cue.start);
-    doc_.write(Field::Befejezes, cue.end);
+    doc_.write(Field::Start, cue.start);
+    doc_.write(Field::End, cue.end);
     switch (cue.entry) {
         case TextEntry::Store:
             doc_.storeText(cue.text);
             break;
         case TextEntry::AsRead:
-            doc_.write(Field::Szoveg, cue.text);
+            doc_.write(Field::Words, cue.text);
             doc_.commit();
             break;
         case TextEntry::None:
@@ -95,7 +95,7 @@ size_t DocumentSink::putSecondText(TextView text) {
         return 0;
     }
     doc_.edit();
-    doc_.write(Field::Szoveg2, text);
+    doc_.write(Field::SecondWords, text);
     doc_.commit();
     doc_.setSecondLineCount(doc_.secondLineCount() + 1);
     lastSecondLine = doc_.position();
@@ -117,8 +117,8 @@ ReadOptions DocumentSink::options(Side side) const {
     }
     o.startLines = doc_.lineCount();
     if (doc_.hasCurrent() && !doc_.isPending()) {
-        o.preceding = ReadCue{Text(doc_.read(Field::Kezdes)), Text(doc_.read(Field::Befejezes)),
-                              Text(doc_.read(Field::Szoveg))};
+        o.preceding = ReadCue{Text(doc_.read(Field::Start)), Text(doc_.read(Field::End)),
+                              Text(doc_.read(Field::Words))};
         o.precedingLine = doc_.position();
     }
     o.dropsLeadingBreaks = doc_.removeLeadingBreaks();

@@ -63,11 +63,11 @@ class Gauge {
 };
 
 TextView textOf(const Line& l, TextColumn c) {
-    return c == TextColumn::First ? l.szoveg.view() : l.szoveg2.view();
+    return c == TextColumn::First ? l.text.view() : l.secondText.view();
 }
 
 bool hasTimes(const Line& l) {
-    return !l.kezdes.view().empty() && !l.befejezes.view().empty();
+    return !l.start.view().empty() && !l.end.view().empty();
 }
 
 std::optional<size_t> firstBad(TextView t) {
@@ -102,9 +102,9 @@ bool writeSubRip(const Document& doc, TextColumn column, const SubRipOptions& op
         e.number(cues);
         e.raw(kCrLf);
         if (!opt.noTimes) {
-            e.text(l.kezdes.view());
+            e.text(l.start.view());
             e.raw(" --> ");
-            e.text(l.befejezes.view());
+            e.text(l.end.view());
             e.raw(kCrLf);
         }
         if (!opt.noText) {
@@ -138,9 +138,9 @@ bool writeMicroDvd(const Document& doc, TextColumn column, const FileEncoding& e
         const Line& l = doc.lineAt(pos);
         if (hasTimes(l)) {
             e.raw("{");
-            e.text(l.kezdes.view());
+            e.text(l.start.view());
             e.raw("}{");
-            e.text(l.befejezes.view());
+            e.text(l.end.view());
             e.raw("}");
             e.text(textOf(l, column));
             if (pos != n) e.raw(kCrLf);
@@ -154,7 +154,7 @@ std::optional<Unencodable> firstUnencodable(const Document& doc, TextColumn colu
     for (size_t pos = 1; pos <= doc.lineCount(); ++pos) {
         const Line& l = doc.lineAt(pos);
         if (!hasTimes(l)) continue;
-        for (TextView t : {l.kezdes.view(), l.befejezes.view(), textOf(l, column)})
+        for (TextView t : {l.start.view(), l.end.view(), textOf(l, column)})
             if (auto i = firstBad(t)) return Unencodable{pos, characterAt(t, *i)};
     }
     return std::nullopt;

@@ -141,10 +141,10 @@ bool writeCdFile(const Document& doc, size_t from, size_t to, bool subRip, const
     size_t cue = 0;
     for (size_t pos = from; pos <= to; ++pos) {
         const Line& l = doc.lineAt(pos);
-        const TextView start = l.kezdes.view();
-        const TextView end = l.befejezes.view();
+        const TextView start = l.start.view();
+        const TextView end = l.end.view();
         if (start.empty() || end.empty()) continue;
-        const TextView text = l.szoveg.view();
+        const TextView text = l.text.view();
         if (subRip) {
             w.raw(std::to_string(++cue));
             w.raw(kCrLf);
@@ -281,21 +281,21 @@ void CdControls::chooseJoin(const Session& s) {
 void CdControls::pickSplitLine(Session& s) {
     const Document& doc = s.doc;
     if (!rb12cd1 || doc.quiet() || !doc.hasCurrent()) return;
-    if (doc.read(Field::Kezdes).empty() || doc.read(Field::Befejezes).empty()) {
+    if (doc.read(Field::Start).empty() || doc.read(Field::End).empty()) {
         s.box.report(u"Információ", u"info",
                      u"Ezt a sort nem választhatja ki, mert nincs a sorban adat!");
         return;
     }
     label13Enabled = true;
     e4kezdoujEnabled = true;
-    e4kezdo = Text(doc.read(Field::Kezdes));
+    e4kezdo = Text(doc.read(Field::Start));
     bvegrehajtEnabled = true;
     e4kezdouj = zeroOf(s.editor.mode());
 }
 
 void CdControls::startChanged(const Session& s) {
     if (label13Enabled && !s.doc.quiet() && s.doc.hasCurrent())
-        e4kezdo = Text(s.doc.read(Field::Kezdes));
+        e4kezdo = Text(s.doc.read(Field::Start));
 }
 
 // --- split ------------------------------------------------------------------------

@@ -36,8 +36,8 @@ void convertAll(Session& s, bool reflag, Convert convert) {
     const size_t n = doc.lineCount();
     for (size_t pos = 1; pos <= n; ++pos) {
         const Line& l = doc.lineAt(pos);
-        const TextView start = l.kezdes.view();
-        const TextView end = l.befejezes.view();
+        const TextView start = l.start.view();
+        const TextView end = l.end.view();
         const Text newStart = convert(!start.empty() ? start : end);
         const Text newEnd = convert(!end.empty() ? end : start);
         doc.retimeAt(pos, newStart, newEnd, reflag);
@@ -134,7 +134,7 @@ bool FpsConversion::run(Session& s, const std::function<void()>& closing) {
         const size_t n = doc.lineCount();
         for (size_t pos = 1; pos <= n; ++pos) {
             const Line& l = doc.lineAt(pos);
-            Text values[2] = {Text(l.kezdes.view()), Text(l.befejezes.view())};
+            Text values[2] = {Text(l.start.view()), Text(l.end.view())};
             for (Text& v : values) {
                 if (frames) {
                     // 0 and an empty value stay as they are.

@@ -36,16 +36,16 @@ Outcome splitSpan(Session& s, int share, int parts) {
     {
         QuietScope quiet(doc);
         doc.prior();
-        const double start = timeCodeToSeconds(doc.read(Field::Kezdes));
-        const double end = timeCodeToSeconds(doc.read(Field::Befejezes));
+        const double start = timeCodeToSeconds(doc.read(Field::Start));
+        const double end = timeCodeToSeconds(doc.read(Field::End));
         const long double x = (static_cast<long double>(end) - start) / parts * share;
         const Text t = secondsToTimeCode(static_cast<double>(start + x));
         doc.edit();
-        doc.write(Field::Befejezes, t);
+        doc.write(Field::End, t);
         doc.commit();
         doc.next();
         doc.edit();
-        doc.write(Field::Kezdes, t);
+        doc.write(Field::Start, t);
     }
     doc.commit();
     s.doc.markChanged();
@@ -55,10 +55,10 @@ Outcome splitSpan(Session& s, int share, int parts) {
 Outcome startNextAtEnd(Session& s) {
     Document& doc = s.doc;
     if (!doc.hasCurrent()) return {};
-    const Text end(doc.read(Field::Befejezes));
+    const Text end(doc.read(Field::End));
     doc.next();
     doc.edit();
-    doc.write(Field::Kezdes, end);
+    doc.write(Field::Start, end);
     doc.commit();
     s.doc.markChanged();
     return toGrid();
@@ -72,9 +72,9 @@ Outcome mergeIntoPrevious(Session& s, bool dialogue) {
         s.ui.notice(u"Csak a 2. sortól lehet ilyen műveletet végrehajtani!");
         return {};
     }
-    const Text current(doc.read(Field::Szoveg));
-    const Text end(doc.read(Field::Befejezes));
-    const TextView previous = doc.readAt(c - 1, Field::Szoveg);
+    const Text current(doc.read(Field::Words));
+    const Text end(doc.read(Field::End));
+    const TextView previous = doc.readAt(c - 1, Field::Words);
     const Text merged = dialogue ? dialogueRow(previous) + u"|" + dialogueRow(current)
                                  : Text(previous) + u"|" + current;
     // The line would be deleted while the field cut the joined text: the end
@@ -86,8 +86,8 @@ Outcome mergeIntoPrevious(Session& s, bool dialogue) {
     doc.remove();
     doc.setPosition(c - 1);
     doc.edit();
-    doc.write(Field::Szoveg, merged);
-    doc.write(Field::Befejezes, end);
+    doc.write(Field::Words, merged);
+    doc.write(Field::End, end);
     doc.updateFlags();
     doc.commit();
     s.doc.markChanged();

@@ -133,8 +133,8 @@ OverlapCounts checkOverlaps(Session& s, const OverlapOptions& o) {
                 if (Progress* gauge = doc.progress()) gauge->progressSet(static_cast<int>(shown));
             }
             const Line& line = doc.lineAt(pos);
-            Code start = startMoved ? movedStart : Code(line.kezdes.view());
-            Code end(line.befejezes.view());
+            Code start = startMoved ? movedStart : Code(line.start.view());
+            Code end(line.end.view());
             bool changed = startMoved;
             startMoved = false;
             const long long startMs = start.ms();
@@ -144,7 +144,7 @@ OverlapCounts checkOverlaps(Session& s, const OverlapOptions& o) {
                 long long d = endMs - startMs;
                 if (d > 0 && d < kHalfSecond && o.half && pos < n) {
                     const long long newEnd = startMs + kHalfSecond;
-                    if (newEnd >= timeCodeToMs(doc.lineAt(pos + 1).kezdes.view())) {
+                    if (newEnd >= timeCodeToMs(doc.lineAt(pos + 1).start.view())) {
                         movedStart.setMs(newEnd + 1);
                         startMoved = true;
                     }
@@ -274,12 +274,12 @@ long listHalfSecondLines(Session& s) {
     const size_t n = doc.lineCount();
     for (size_t pos = 1; pos <= n; ++pos) {
         const Line& line = doc.lineAt(pos);
-        if (timeCodeToMs(line.befejezes.view()) - timeCodeToMs(line.kezdes.view()) != kHalfSecond)
+        if (timeCodeToMs(line.end.view()) - timeCodeToMs(line.start.view()) != kHalfSecond)
             continue;
         auto& list = s.readErrors;
         list.emplace_back();
         list.push_back(u"Sor száma: " + num(pos));
-        list.push_back(Text(line.kezdes.view()) + u"-->" + Text(line.befejezes.view()));
+        list.push_back(Text(line.start.view()) + u"-->" + Text(line.end.view()));
         list.push_back(u"0,5 mp-es sor");
         ++found;
     }

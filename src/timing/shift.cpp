@@ -117,14 +117,14 @@ struct Which {
 void shiftLine(Document& doc, size_t pos, Which which, const Amount& a) {
     std::optional<Text> start;
     std::optional<Text> end;
-    if (which.start) start = shifted(doc.readAt(pos, Field::Kezdes), a);
-    if (which.end) end = shifted(doc.readAt(pos, Field::Befejezes), a);
+    if (which.start) start = shifted(doc.readAt(pos, Field::Start), a);
+    if (which.end) end = shifted(doc.readAt(pos, Field::End), a);
     if (start && end)
-        doc.writeAt(pos, {{Field::Kezdes, *start}, {Field::Befejezes, *end}});
+        doc.writeAt(pos, {{Field::Start, *start}, {Field::End, *end}});
     else if (start)
-        doc.writeAt(pos, Field::Kezdes, *start);
+        doc.writeAt(pos, Field::Start, *start);
     else if (end)
-        doc.writeAt(pos, Field::Befejezes, *end);
+        doc.writeAt(pos, Field::End, *end);
 }
 
 /// Walks `count` lines from `from`, one line down (or up) at a time; the
@@ -231,9 +231,9 @@ void DetailedShift::activate(const Session& s) {
     edit3 = s.editor.beosztas;
     const Document& doc = s.doc;
     const bool has = doc.hasCurrent();
-    edit4 = has ? Text(doc.read(Field::Kezdes)) : Text();
-    edit5 = has ? Text(doc.read(Field::Befejezes)) : Text();
-    edit6 = has ? Text(doc.read(Field::Szoveg)) : Text();
+    edit4 = has ? Text(doc.read(Field::Start)) : Text();
+    edit5 = has ? Text(doc.read(Field::End)) : Text();
+    edit6 = has ? Text(doc.read(Field::Words)) : Text();
 }
 
 void DetailedShift::chooseDirection(ShiftDirection d) {

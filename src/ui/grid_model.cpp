@@ -34,7 +34,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         const Line& l = doc_.lineAt(pos);
         PaintOptions o = paint_;
         o.quiet = doc_.quiet();
-        switch (rowPaint(l.kezdes.view(), l.befejezes.view(), l.szoveg.view(), o)) {
+        switch (rowPaint(l.start.view(), l.end.view(), l.text.view(), o)) {
             case RowPaint::Silver:
                 return QBrush(QColor(0xC0, 0xC0, 0xC0));
             case RowPaint::Red:
@@ -52,13 +52,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         case Sorszam:
             return QString::number(index.row() + 1);
         case Kezdes:
-            return toQString(line.kezdes.view());
+            return toQString(line.start.view());
         case Befejezes:
-            return toQString(line.befejezes.view());
+            return toQString(line.end.view());
         case Szoveg:
-            return toQString(line.szoveg.view());
+            return toQString(line.text.view());
         case Szoveg2:
-            return toQString(line.szoveg2.view());
+            return toQString(line.secondText.view());
         default:
             return {};
     }

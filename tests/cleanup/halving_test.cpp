@@ -121,7 +121,7 @@ TEST(Halving, SweepsTheWholeDocument) {
               {u"00:00:03,000", u"00:00:04,000", u"rövid"},
               {u"00:00:05,000", u"00:00:06,000", long2}},
              2);
-    ASSERT_EQ(e.s.doc.betu38Count(), 2);
+    ASSERT_EQ(e.s.doc.overLimitCount(), 2);
     ReversionCheck undo(e.s.doc);
     cleanup::halveRows(e.s);
     EXPECT_EQ(e.texts(), (std::vector<Text>{rep(u'a', 19) + u"|" + rep(u'b', 20), u"rövid",
@@ -131,7 +131,7 @@ TEST(Halving, SweepsTheWholeDocument) {
     EXPECT_EQ(e.s.readErrors, list);
     EXPECT_EQ(e.ui.notices, (std::vector<Text>{report(2)}));
     EXPECT_EQ(e.s.doc.position(), 2u);
-    EXPECT_EQ(e.s.doc.betu38Count(), 0);
+    EXPECT_EQ(e.s.doc.overLimitCount(), 0);
     EXPECT_FALSE(e.s.doc.quiet());
     EXPECT_TRUE(undo.undoRestores({.steps = 2, .positionRestored = false}));
 
@@ -155,14 +155,14 @@ TEST(Joining, ThreeRowsCountEachBreakAndClearTheThirdRowFlag) {
              {{u"00:00:01,000", u"00:00:02,000", u"Igen|Nem|Talán"},
               {u"00:00:03,000", u"00:00:04,000", u"Gyere|ide"}},
              1);
-    ASSERT_EQ(e.s.doc.sor3Count(), 1);
+    ASSERT_EQ(e.s.doc.manyRowsCount(), 1);
     ReversionCheck undo(e.s.doc);
     cleanup::joinRows(e.s);
     EXPECT_EQ(e.texts(), (std::vector<Text>{u"Igen Nem Talán", u"Gyere ide"}));
     EXPECT_EQ(e.ui.notices, (std::vector<Text>{report(3)}));
     EXPECT_EQ(e.s.readErrors.size(), 12u);
     EXPECT_EQ(e.s.readErrors[9], u"Melyik sorban volt: 2");
-    EXPECT_EQ(e.s.doc.sor3Count(), 0);
+    EXPECT_EQ(e.s.doc.manyRowsCount(), 0);
     EXPECT_TRUE(undo.undoRestores({.steps = 3}));
 }
 

@@ -358,14 +358,14 @@ TEST_P(LineBreakingSweepTest, BreaksJoinsOrSplitsTheLine) {
     EXPECT_EQ(e.s.doc.position(), 2u);
     EXPECT_FALSE(e.s.doc.quiet());
     // The flags follow the new texts: a row over the limit, a third row.
-    long betu38 = 0, sor3 = 0;
+    long overLimit = 0, manyRows = 0;
     for (const Text& t : texts) {
         const auto r = measureRows(t);
-        betu38 += std::any_of(r.begin(), r.end(), [&](int n) { return n > c.limit; });
-        sor3 += r[2] + r[3] + r[4] > 0;
+        overLimit += std::any_of(r.begin(), r.end(), [&](int n) { return n > c.limit; });
+        manyRows += r[2] + r[3] + r[4] > 0;
     }
-    EXPECT_EQ(e.s.doc.betu38Count(), betu38);
-    EXPECT_EQ(e.s.doc.sor3Count(), sor3);
+    EXPECT_EQ(e.s.doc.overLimitCount(), overLimit);
+    EXPECT_EQ(e.s.doc.manyRowsCount(), manyRows);
     if (changed)
         EXPECT_TRUE(undo.undoRestores());
     else
@@ -544,8 +544,8 @@ TEST(LineBreakingSweep, EachLineOnceNewPartsStepped) {
               {u"00:00:10,000", u"00:00:14,000", u"Igen.|Nem.|Talán."},
               {u"00:00:20,000", u"00:00:23,000", kShortThenLong}},
              {.letterLimit = 37, .current = 2});
-    ASSERT_EQ(e.s.doc.betu38Count(), 2);
-    ASSERT_EQ(e.s.doc.sor3Count(), 2);
+    ASSERT_EQ(e.s.doc.overLimitCount(), 2);
+    ASSERT_EQ(e.s.doc.manyRowsCount(), 2);
     ReversionCheck undo(e.s.doc);
     cleanup::breakLinesAggressively(e.s);
 
@@ -572,8 +572,8 @@ TEST(LineBreakingSweep, EachLineOnceNewPartsStepped) {
     EXPECT_EQ(e.ui.notices,
               (std::vector<Text>{cleanup::lineBreakingReport({.twoRow = 1, .threeRow = 2})}));
     EXPECT_EQ(e.s.doc.position(), 2u);
-    EXPECT_EQ(e.s.doc.betu38Count(), 1);
-    EXPECT_EQ(e.s.doc.sor3Count(), 0);
+    EXPECT_EQ(e.s.doc.overLimitCount(), 1);
+    EXPECT_EQ(e.s.doc.manyRowsCount(), 0);
     EXPECT_TRUE(e.s.doc.modified());
     EXPECT_TRUE(undo.undoRestores({.positionRestored = false}));
 }
@@ -633,10 +633,10 @@ TEST(LineBreakingSweep, OpenLineIsSettledFirst) {
                                             {u"00:00:05,000", u"00:00:06,000", u"Jó|Igen|Nem"}};
     Editor e(u"Time", lines, {.letterLimit = 37, .current = 1});
     e.s.doc.edit();
-    e.s.doc.write(Field::Szoveg, u"Igen.|Nem.|Talán.");
+    e.s.doc.write(Field::Words, u"Igen.|Nem.|Talán.");
     cleanup::breakLinesAggressively(e.s);
     EXPECT_EQ(e.texts(), (std::vector<Text>{u"Igen. Nem. Talán.", u"Jó Igen Nem"}));
-    EXPECT_EQ(e.s.doc.sor3Count(), 0);
+    EXPECT_EQ(e.s.doc.manyRowsCount(), 0);
 
     Editor p(u"Time", lines, {.letterLimit = 37, .current = 1});
     p.s.doc.insert();

@@ -339,15 +339,15 @@ TEST(Letters, ConvertEveryLineAndSayReady) {
 TEST(Letters, FlagsStayAsTheRowsDo) {
     // A long third row keeps both flags through the conversion.
     Editor e(u"Frame", {{u"1", u"2", u"a|b|ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP ÉS MÉG VALAMI HOSSZÚ"}});
-    ASSERT_EQ(e.s.doc.betu38Count(), 1);
-    ASSERT_EQ(e.s.doc.sor3Count(), 1);
+    ASSERT_EQ(e.s.doc.overLimitCount(), 1);
+    ASSERT_EQ(e.s.doc.manyRowsCount(), 1);
     cleanup::toSmallLetters(e.s);
     cleanup::removeAccents(e.s);
     EXPECT_EQ(e.texts()[0], u"a|b|arvizturo tukorfurogep es meg valami hosszu");
-    EXPECT_TRUE(e.s.doc.lineAt(1).betu38);
-    EXPECT_TRUE(e.s.doc.lineAt(1).sor3);
-    EXPECT_EQ(e.s.doc.betu38Count(), 1);
-    EXPECT_EQ(e.s.doc.sor3Count(), 1);
+    EXPECT_TRUE(e.s.doc.lineAt(1).overLimit);
+    EXPECT_TRUE(e.s.doc.lineAt(1).manyRows);
+    EXPECT_EQ(e.s.doc.overLimitCount(), 1);
+    EXPECT_EQ(e.s.doc.manyRowsCount(), 1);
 }
 
 // --- over a document -----------------------------------------------------------------

@@ -356,8 +356,8 @@ TEST(SoundEffects, DeletesLinesDownToTheLast) {
               {u"7", u"8", u"[a|b|c]"},
               {u"9", u"10", u"<i></i>"}},
              {.secondLines = 5, .current = 5});
-    ASSERT_EQ(e.s.doc.betu38Count(), 1);
-    ASSERT_EQ(e.s.doc.sor3Count(), 1);
+    ASSERT_EQ(e.s.doc.overLimitCount(), 1);
+    ASSERT_EQ(e.s.doc.manyRowsCount(), 1);
     ReversionCheck undo(e.s.doc);
 
     removeSoundEffects(e.s);
@@ -365,8 +365,8 @@ TEST(SoundEffects, DeletesLinesDownToTheLast) {
     EXPECT_EQ(e.texts(), std::vector<Text>{u"Szia"});
     EXPECT_EQ(e.s.readErrors, deleted(1, u"(a)") + deleted(1, flagged) + deleted(2, u"[a|b|c]") +
                                   deleted(2, u"<i></i>"));
-    EXPECT_EQ(e.s.doc.betu38Count(), 0);
-    EXPECT_EQ(e.s.doc.sor3Count(), 0);
+    EXPECT_EQ(e.s.doc.overLimitCount(), 0);
+    EXPECT_EQ(e.s.doc.manyRowsCount(), 0);
     EXPECT_EQ(e.s.doc.secondLineCount(), 1u);
     // Fewer lines than the remembered number: the last line is current.
     EXPECT_EQ(e.s.doc.position(), 1u);

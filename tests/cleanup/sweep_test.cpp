@@ -221,7 +221,7 @@ TEST(Sweep, DeletingLinesToTheEnd) {
     EXPECT_EQ(e.texts(), Lines{u"keep"});
     EXPECT_EQ(e.s.doc.position(), 1u);
     EXPECT_EQ(e.s.doc.secondLineCount(), 1u);
-    EXPECT_EQ(e.s.doc.sor3Count(), 0);
+    EXPECT_EQ(e.s.doc.manyRowsCount(), 0);
     EXPECT_EQ(e.s.readErrors,
               (Lines{u"", u"Melyik sorban volt: 2", u"Törölve: ", u"", u"Melyik sorban volt: 2",
                      u"Törölve: ", u"", u"Melyik sorban volt: 2", u"Törölve: keep|x|y", u"",

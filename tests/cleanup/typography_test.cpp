@@ -256,8 +256,8 @@ TEST(TypographyRemoval, EmptiedLineIsDeletedAndCountedTwice) {
               {u"00:00:05,000", u"00:00:06,000", u"Miért ?"},
               {u"00:00:07,000", u"00:00:08,000", script}},
              4);
-    ASSERT_EQ(e.s.doc.betu38Count(), 1);
-    ASSERT_EQ(e.s.doc.sor3Count(), 1);
+    ASSERT_EQ(e.s.doc.overLimitCount(), 1);
+    ASSERT_EQ(e.s.doc.manyRowsCount(), 1);
     ReversionCheck undo(e.s.doc);
     cleanup::fixTypography(e.s);
     EXPECT_EQ(e.texts(), (std::vector<Text>{u"előtte", u"Miért?"}));
@@ -266,8 +266,8 @@ TEST(TypographyRemoval, EmptiedLineIsDeletedAndCountedTwice) {
     add(list, deletedEntry(3, script));
     EXPECT_EQ(e.s.readErrors, list);
     EXPECT_EQ(e.ui.notices, (std::vector<Text>{report(5)}));
-    EXPECT_EQ(e.s.doc.betu38Count(), 0);
-    EXPECT_EQ(e.s.doc.sor3Count(), 0);
+    EXPECT_EQ(e.s.doc.overLimitCount(), 0);
+    EXPECT_EQ(e.s.doc.manyRowsCount(), 0);
     // The remembered line 4 is gone: the last line is current.
     EXPECT_EQ(e.s.doc.position(), 2u);
     EXPECT_TRUE(e.s.doc.modified());

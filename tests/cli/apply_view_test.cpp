@@ -29,7 +29,7 @@ TEST(ApplyView, PaintAndCountersFollowTheLimit) {
     struct Case {
         std::string script;
         std::vector<std::string> paint;
-        long betu38;
+        long overLimit;
     };
     for (const Case& c : {
              Case{R"([{"do":"paint","long":true,"rows":true}])", {"silver", "red", "green"}, 1},
@@ -47,7 +47,7 @@ TEST(ApplyView, PaintAndCountersFollowTheLimit) {
         for (const auto& line : j["lines"]) paint.push_back(line["paint"]);
         EXPECT_EQ(paint, c.paint) << c.script;
         EXPECT_EQ(j["lines"][2]["counter"], "1+1+1=3 betű");
-        EXPECT_EQ(j["counters"]["betu38"], c.betu38) << c.script;
+        EXPECT_EQ(j["counters"]["betu38"], c.overLimit) << c.script;
     }
     writeFile(dir / "script.json", R"([{"do":"limit","value":5}])");
     EXPECT_EQ(

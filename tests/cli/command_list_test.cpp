@@ -119,16 +119,16 @@ TEST_F(LeftOutParameter, TheQuickSearchTakesTheSearchRow) {
 }
 
 TEST_F(LeftOutParameter, TheLetterLimitTakesTheSpinBox) {
-    ASSERT_EQ(s.doc.betu38Count(), 1U);
+    ASSERT_EQ(s.doc.overLimitCount(), 1U);
     panel.sebetu = 40;
     EXPECT_TRUE(run("limit").showCounters);
     EXPECT_EQ(s.doc.letterLimit(), 40);
-    EXPECT_EQ(s.doc.betu38Count(), 0U);
+    EXPECT_EQ(s.doc.overLimitCount(), 0U);
     // Settled back on the limit it has: nothing is recounted.
     EXPECT_FALSE(run("limit").showCounters);
     EXPECT_TRUE(run("limit", {ParamValue{.number = 12}}).showCounters);
     EXPECT_EQ(s.doc.letterLimit(), 12);
-    EXPECT_EQ(s.doc.betu38Count(), 2U);
+    EXPECT_EQ(s.doc.overLimitCount(), 2U);
     EXPECT_THROW(run("limit", {ParamValue{.number = 9}}), UsageError);
     EXPECT_EQ(s.doc.letterLimit(), 12);
 }
@@ -149,8 +149,8 @@ std::string shown(const Session& s) {
     std::string out = std::to_string(s.doc.position());
     for (size_t i = 1; i <= s.doc.lineCount(); ++i) {
         const Line& l = s.doc.lineAt(i);
-        out += " | " + toUtf8(l.kezdes.view()) + "-" + toUtf8(l.befejezes.view()) + " " +
-               toUtf8(l.szoveg.view()) + "/" + toUtf8(l.szoveg2.view());
+        out += " | " + toUtf8(l.start.view()) + "-" + toUtf8(l.end.view()) + " " +
+               toUtf8(l.text.view()) + "/" + toUtf8(l.secondText.view());
     }
     return out;
 }

@@ -23,8 +23,8 @@ using testing_support::appendTexts;
 
 struct FlagCase {
     const char16_t* text;
-    bool betu38;
-    bool sor3;
+    bool overLimit;
+    bool manyRows;
 };
 
 class FlagTest : public ::testing::TestWithParam<FlagCase> {};
@@ -33,10 +33,10 @@ TEST_P(FlagTest, StoreSetsFlagsFromRowLengths) {
     Document doc;
     doc.setLetterLimit(10);
     appendTexts(doc, {GetParam().text});
-    EXPECT_EQ(doc.read(Field::Betu38), GetParam().betu38 ? u"t" : u"");
-    EXPECT_EQ(doc.read(Field::Sor3), GetParam().sor3 ? u"t" : u"");
-    EXPECT_EQ(doc.betu38Count(), GetParam().betu38 ? 1 : 0);
-    EXPECT_EQ(doc.sor3Count(), GetParam().sor3 ? 1 : 0);
+    EXPECT_EQ(doc.read(Field::OverLimit), GetParam().overLimit ? u"t" : u"");
+    EXPECT_EQ(doc.read(Field::ManyRows), GetParam().manyRows ? u"t" : u"");
+    EXPECT_EQ(doc.overLimitCount(), GetParam().overLimit ? 1 : 0);
+    EXPECT_EQ(doc.manyRowsCount(), GetParam().manyRows ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,28 +54,28 @@ TEST(Document, LongTextIsCutAndFlagsMeasureWhatWasStored) {
     doc.setLetterLimit(99);
     Text text(250, u'x');
     appendTexts(doc, {text});
-    EXPECT_EQ(doc.read(Field::Szoveg).size(), 220u);
-    EXPECT_EQ(doc.read(Field::Betu38), u"t");
+    EXPECT_EQ(doc.read(Field::Words).size(), 220u);
+    EXPECT_EQ(doc.read(Field::OverLimit), u"t");
 
     // A third row that only existed beyond the cut does not count.
     Text cut(215, u'a');
     cut += u"|b|c|d";
     doc.setLetterLimit(99);
     appendTexts(doc, {cut});
-    EXPECT_EQ(doc.read(Field::Szoveg), cut.substr(0, 220));
-    EXPECT_EQ(doc.read(Field::Sor3), u"t");  // "|b|c" survives the cut: rows 2 and 3
+    EXPECT_EQ(doc.read(Field::Words), cut.substr(0, 220));
+    EXPECT_EQ(doc.read(Field::ManyRows), u"t");  // "|b|c" survives the cut: rows 2 and 3
 }
 
 TEST(Document, FlagCountersOnlyMoveOnChange) {
     Document doc;
     doc.setLetterLimit(10);
     appendTexts(doc, {u"01234567890"});
-    EXPECT_EQ(doc.betu38Count(), 1);
+    EXPECT_EQ(doc.overLimitCount(), 1);
     doc.storeText(u"01234567890x", {.openFirst = true});  // still flagged
-    EXPECT_EQ(doc.betu38Count(), 1);
+    EXPECT_EQ(doc.overLimitCount(), 1);
     doc.storeText(u"short", {.openFirst = true});
-    EXPECT_EQ(doc.betu38Count(), 0);
-    EXPECT_EQ(doc.read(Field::Betu38), u"");
+    EXPECT_EQ(doc.overLimitCount(), 0);
+    EXPECT_EQ(doc.read(Field::OverLimit), u"");
 }
 
 TEST(Document, RecountAfterLimitChangeMatchesFlaggingFromScratch) {
@@ -91,11 +91,11 @@ TEST(Document, RecountAfterLimitChangeMatchesFlaggingFromScratch) {
     Document fresh;
     fresh.setLetterLimit(10);
     appendTexts(fresh, texts);
-    EXPECT_EQ(doc.betu38Count(), fresh.betu38Count());
-    EXPECT_EQ(doc.sor3Count(), fresh.sor3Count());
+    EXPECT_EQ(doc.overLimitCount(), fresh.overLimitCount());
+    EXPECT_EQ(doc.manyRowsCount(), fresh.manyRowsCount());
     for (size_t pos = 1; pos <= doc.lineCount(); ++pos) {
-        EXPECT_EQ(doc.lineAt(pos).betu38, fresh.lineAt(pos).betu38) << pos;
-        EXPECT_EQ(doc.lineAt(pos).sor3, fresh.lineAt(pos).sor3) << pos;
+        EXPECT_EQ(doc.lineAt(pos).overLimit, fresh.lineAt(pos).overLimit) << pos;
+        EXPECT_EQ(doc.lineAt(pos).manyRows, fresh.lineAt(pos).manyRows) << pos;
     }
     EXPECT_EQ(doc.position(), 3u);
     EXPECT_FALSE(doc.quiet());
@@ -106,21 +106,21 @@ TEST(Document, UntouchedNewLineIsDroppedByTheNextAppend) {
     appendTexts(doc, {u"a"});
     doc.append();
     doc.append();
-    doc.write(Field::Szoveg, u"b");
+    doc.write(Field::Words, u"b");
     doc.commit();
     EXPECT_EQ(doc.lineCount(), 2u);
-    EXPECT_EQ(doc.lineAt(2).szoveg.view(), u"b");
+    EXPECT_EQ(doc.lineAt(2).text.view(), u"b");
 }
 
 TEST(Document, PendingLineIsNotCountedAndMovesCommitIt) {
     Document doc;
     appendTexts(doc, {u"a", u"b"});
     doc.append();
-    doc.write(Field::Kezdes, u"00:00:01,000");
+    doc.write(Field::Start, u"00:00:01,000");
     EXPECT_EQ(doc.lineCount(), 2u);
     doc.first();  // implicit commit of a written line
     EXPECT_EQ(doc.lineCount(), 3u);
-    EXPECT_EQ(doc.lineAt(3).kezdes.view(), u"00:00:01,000");
+    EXPECT_EQ(doc.lineAt(3).start.view(), u"00:00:01,000");
 }
 
 TEST(Document, MovesAndAtEnd) {
@@ -148,9 +148,9 @@ TEST(Document, InsertGoesBeforeTheCurrentLine) {
     doc.insert();
     doc.storeText(u"b");
     EXPECT_EQ(doc.position(), 2u);
-    EXPECT_EQ(doc.lineAt(1).szoveg.view(), u"a");
-    EXPECT_EQ(doc.lineAt(2).szoveg.view(), u"b");
-    EXPECT_EQ(doc.lineAt(3).szoveg.view(), u"c");
+    EXPECT_EQ(doc.lineAt(1).text.view(), u"a");
+    EXPECT_EQ(doc.lineAt(2).text.view(), u"b");
+    EXPECT_EQ(doc.lineAt(3).text.view(), u"c");
 }
 
 struct HookCase {
@@ -194,7 +194,7 @@ TEST_P(LeadingBreakTest, AtMostTwoLeadingBreaksGo) {
     Document doc;
     doc.setRemoveLeadingBreaks(true);
     appendTexts(doc, {GetParam().in});
-    EXPECT_EQ(doc.read(Field::Szoveg), GetParam().out);
+    EXPECT_EQ(doc.read(Field::Words), GetParam().out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeadingBreakTest,
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeadingBreakTest,
 TEST(Document, LeadingBreaksStayWhenTheOptionIsOff) {
     Document doc;
     appendTexts(doc, {u"||Text"});
-    EXPECT_EQ(doc.read(Field::Szoveg), u"||Text");
+    EXPECT_EQ(doc.read(Field::Words), u"||Text");
 }
 
 TEST(Document, SecondTextStoreKeepsFlagsOnTheFirstText) {
@@ -213,9 +213,9 @@ TEST(Document, SecondTextStoreKeepsFlagsOnTheFirstText) {
     doc.setLetterLimit(10);
     appendTexts(doc, {u"short"});
     doc.storeText2(u"a|b|c|01234567890", {.openFirst = true});
-    EXPECT_EQ(doc.read(Field::Szoveg2), u"a|b|c|01234567890");
-    EXPECT_EQ(doc.read(Field::Sor3), u"");
-    EXPECT_EQ(doc.read(Field::Betu38), u"");
+    EXPECT_EQ(doc.read(Field::SecondWords), u"a|b|c|01234567890");
+    EXPECT_EQ(doc.read(Field::ManyRows), u"");
+    EXPECT_EQ(doc.read(Field::OverLimit), u"");
 }
 
 // Each undoable change, then undo: the document is exactly as before.
@@ -225,7 +225,7 @@ TEST(Document, UndoRevertsEachKindOfChange) {
     auto texts = [&] {
         Text all;
         for (size_t p = 1; p <= doc.lineCount(); ++p) {
-            all += doc.lineAt(p).szoveg.view();
+            all += doc.lineAt(p).text.view();
             all += u';';
         }
         return all;
@@ -259,9 +259,9 @@ TEST(Document, DeleteMakesTheNextOrNewLastLineCurrent) {
     appendTexts(doc, {u"a", u"b", u"c"});
     doc.setPosition(2);
     doc.remove();
-    EXPECT_EQ(doc.read(Field::Szoveg), u"c");
+    EXPECT_EQ(doc.read(Field::Words), u"c");
     doc.remove();
-    EXPECT_EQ(doc.read(Field::Szoveg), u"a");
+    EXPECT_EQ(doc.read(Field::Words), u"a");
     doc.remove();
     EXPECT_EQ(doc.lineCount(), 0u);
     EXPECT_FALSE(doc.hasCurrent());
@@ -317,18 +317,18 @@ TEST(Document, QuietFlagSilencesRefreshesButNotStructure) {
 }
 
 TEST(Document, FieldsAreFoundByNameWithoutRegardToCase) {
-    EXPECT_EQ(fieldByName(u"KEZDES"), Field::Kezdes);
-    EXPECT_EQ(fieldByName(u"Befejezes"), Field::Befejezes);
-    EXPECT_EQ(fieldByName(u"szoveg2"), Field::Szoveg2);
-    EXPECT_EQ(fieldByName(u"BETU38"), Field::Betu38);
+    EXPECT_EQ(fieldByName(u"KEZDES"), Field::Start);
+    EXPECT_EQ(fieldByName(u"Befejezes"), Field::End);
+    EXPECT_EQ(fieldByName(u"szoveg2"), Field::SecondWords);
+    EXPECT_EQ(fieldByName(u"BETU38"), Field::OverLimit);
     EXPECT_EQ(fieldByName(u"Sorszam"), std::nullopt);
 }
 
 TEST(Document, TimeFieldsAreCutAtTwelve) {
     Document doc;
     doc.append();
-    doc.write(Field::Kezdes, u"1234567890123456");
-    EXPECT_EQ(doc.read(Field::Kezdes), u"123456789012");
+    doc.write(Field::Start, u"1234567890123456");
+    EXPECT_EQ(doc.read(Field::Start), u"123456789012");
 }
 
 TEST(Rows, MeasureAndBoxConversion) {
@@ -350,12 +350,12 @@ TEST(Document, TextCanBeStoredFromAPieceOfItself) {
     Document doc;
     doc.append();
     doc.storeText(u"||Hello world");
-    doc.storeText(doc.read(Field::Szoveg).substr(2), {.openFirst = true});
-    EXPECT_EQ(doc.read(Field::Szoveg), u"Hello world");
-    doc.storeText(doc.read(Field::Szoveg).substr(6), {.openFirst = true});
-    EXPECT_EQ(doc.read(Field::Szoveg), u"world");
+    doc.storeText(doc.read(Field::Words).substr(2), {.openFirst = true});
+    EXPECT_EQ(doc.read(Field::Words), u"Hello world");
+    doc.storeText(doc.read(Field::Words).substr(6), {.openFirst = true});
+    EXPECT_EQ(doc.read(Field::Words), u"world");
     doc.undoLast();
-    EXPECT_EQ(doc.read(Field::Szoveg), u"Hello world");
+    EXPECT_EQ(doc.read(Field::Words), u"Hello world");
 }
 
 }  // namespace
@@ -367,7 +367,7 @@ namespace {
 Text allTexts(const Document& doc) {
     Text all;
     for (size_t p = 1; p <= doc.rowCount(); ++p) {
-        all += doc.lineAt(p).szoveg.view();
+        all += doc.lineAt(p).text.view();
         all += u';';
     }
     return all + u" @" + number(static_cast<long>(doc.position()));
@@ -439,7 +439,7 @@ TEST(Document, RemoveRangeCommitsOrDropsTheOpenLineFirstAsAMoveDoes) {
     doc.setPosition(3);
     doc.storeText(u"C", {.openFirst = true});
     doc.edit();
-    doc.write(Field::Szoveg, u"written");  // open, not yet committed
+    doc.write(Field::Words, u"written");  // open, not yet committed
     doc.removeRange(1, 1);
     EXPECT_EQ(allTexts(doc), u"b;written; @1");
     EXPECT_EQ(doc.changeCount(), 3u);  // two edits and the delete
@@ -480,7 +480,7 @@ TEST(Document, NoticesNameTheRowsAndReachEveryObserver) {
     const ObserverLink aLink = doc.observe(a);
     {
         const ObserverLink bLink = doc.observe(b);
-        doc.writeAt(7, Field::Szoveg, u"x");  // not the current line
+        doc.writeAt(7, Field::Words, u"x");  // not the current line
         const Change seventh{.what = kCommitted, .bulk = false, .first = 7, .last = 7};
         EXPECT_EQ(a.changes, std::vector<Change>{seventh});
         EXPECT_EQ(b.changes, std::vector<Change>{seventh});
@@ -493,7 +493,7 @@ TEST(Document, NoticesNameTheRowsAndReachEveryObserver) {
     {
         BulkScope bulk(doc);
         doc.storeTextAt(9, u"y");
-        doc.writeAt(3, Field::Kezdes, u"00:00:01,000");
+        doc.writeAt(3, Field::Start, u"00:00:01,000");
         EXPECT_TRUE(a.changes.empty());
     }
     const Change gathered{.what = kCommitted, .bulk = true, .first = 3, .last = 9};
@@ -554,7 +554,7 @@ using enum RowsChange::Kind;
 
 void insertWritten(Document& doc) {
     doc.insert();
-    doc.write(Field::Szoveg, u"új");
+    doc.write(Field::Words, u"új");
     doc.commit();
 }
 
@@ -648,11 +648,11 @@ struct SurrogateCutCase {
 TEST(Document, FieldCutNeverSplitsASurrogatePair) {
     const Text smile = u"\U0001F600";
     const SurrogateCutCase cases[] = {
-        {Field::Szoveg, Text(219, u'a') + smile, Text(219, u'a')},
-        {Field::Szoveg, Text(218, u'a') + smile + u"b", Text(218, u'a') + smile},
-        {Field::Szoveg2, Text(219, u'a') + smile + smile, Text(219, u'a')},
-        {Field::Kezdes, u"00:00:01,00" + smile, u"00:00:01,00"},
-        {Field::Befejezes, u"0000000000" + smile + u"9", u"0000000000" + smile},
+        {Field::Words, Text(219, u'a') + smile, Text(219, u'a')},
+        {Field::Words, Text(218, u'a') + smile + u"b", Text(218, u'a') + smile},
+        {Field::SecondWords, Text(219, u'a') + smile + smile, Text(219, u'a')},
+        {Field::Start, u"00:00:01,00" + smile, u"00:00:01,00"},
+        {Field::End, u"0000000000" + smile + u"9", u"0000000000" + smile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.size());
@@ -736,7 +736,7 @@ std::vector<Seen> sweep(Document& doc, const SweepCase& c) {
     for (size_t k = 0; k < c.deletes && doc.hasCurrent(); ++k) {
         // A run stops at the end of the document, as the range delete does.
         if (c.skip == 0 && doc.position() != c.start) break;
-        seen.push_back({doc.position(), Text(doc.read(Field::Szoveg))});
+        seen.push_back({doc.position(), Text(doc.read(Field::Words))});
         doc.remove();
         for (int m = 0; m < std::abs(c.skip); ++m) c.skip > 0 ? doc.next() : doc.prior();
     }
@@ -809,11 +809,11 @@ std::string glance(const Document& d) {
     std::string out =
         std::to_string(d.position()) + (d.atEnd() ? " end " : " ") + std::to_string(d.lineCount()) +
         "/" + std::to_string(d.rowCount()) + (d.isOpen() ? " open" : "") + " undo " +
-        std::to_string(d.changeCount()) + " counters " + std::to_string(d.betu38Count()) + " " +
-        std::to_string(d.sor3Count()) + " second " + std::to_string(d.secondLineCount());
+        std::to_string(d.changeCount()) + " counters " + std::to_string(d.overLimitCount()) + " " +
+        std::to_string(d.manyRowsCount()) + " second " + std::to_string(d.secondLineCount());
     const size_t p = d.position();
     for (size_t q = p > 1 ? p - 1 : 1; q <= p + 1 && q <= d.rowCount(); ++q)
-        out += " | " + toUtf8(d.lineAt(q).kezdes.view()) + " " + toUtf8(d.lineAt(q).szoveg.view());
+        out += " | " + toUtf8(d.lineAt(q).start.view()) + " " + toUtf8(d.lineAt(q).text.view());
     return out;
 }
 
@@ -878,7 +878,7 @@ TEST(DocumentBulk, AnyWalkOfEditsIsTheSameInsideAndOutsideABulk) {
                 step = "insert with a time, left open";
                 act = [&](Document& d) {
                     d.insert();
-                    d.write(Field::Kezdes, u"1");
+                    d.write(Field::Start, u"1");
                 };
                 break;
             case 6:
@@ -892,7 +892,7 @@ TEST(DocumentBulk, AnyWalkOfEditsIsTheSameInsideAndOutsideABulk) {
             case 8:
                 step = "write times at " + std::to_string(pos);
                 act = [&](Document& d) {
-                    d.writeAt(pos, {{Field::Kezdes, text}, {Field::Befejezes, u"9"}});
+                    d.writeAt(pos, {{Field::Start, text}, {Field::End, u"9"}});
                 };
                 break;
             case 9:
@@ -968,13 +968,13 @@ TEST_P(UndoCompanionsTest, UndoGivesBackTheFlagCountersAndTheSecondLineCount) {
     Document doc;
     doc.setLetterLimit(10);
     buildDocument(doc, flaggedLines(c.lines), {.secondLines = c.second, .current = c.current});
-    ASSERT_GT(doc.betu38Count(), 0);
-    ASSERT_GT(doc.sor3Count(), 0);
+    ASSERT_GT(doc.overLimitCount(), 0);
+    ASSERT_GT(doc.manyRowsCount(), 0);
     ReversionCheck undo(doc);
     c.change(doc);
     const DocumentState changed = capture(doc);
-    EXPECT_FALSE(changed.betu38Count == undo.before().betu38Count &&
-                 changed.sor3Count == undo.before().sor3Count &&
+    EXPECT_FALSE(changed.overLimitCount == undo.before().overLimitCount &&
+                 changed.manyRowsCount == undo.before().manyRowsCount &&
                  changed.secondLines == undo.before().secondLines)
         << "the case should move a companion";
     EXPECT_TRUE(undo.undoRestores(c.expected));
@@ -995,7 +995,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompanionCase{"DeleteWhileAWrittenFlagIsOpen", 6, 5, 3,
             [](Document& d) {
                 d.edit();
-                d.write(Field::Szoveg, u"a|b|c|0123456789012");
+                d.write(Field::Words, u"a|b|c|0123456789012");
                 d.updateFlags();
                 d.remove();
             }, {.steps = 1}},
@@ -1037,7 +1037,7 @@ TEST(DocumentUndo, TheLogDropsItsOldestEntriesPastTheBudget) {
 
     // The newest three stores come back; what came before them is gone.
     for (int i = 0; i < 5; ++i) doc.undoLast();
-    EXPECT_EQ(doc.lineAt(1).szoveg.view(), u"a6");
+    EXPECT_EQ(doc.lineAt(1).text.view(), u"a6");
     EXPECT_EQ(doc.changeCount(), 0u);
     EXPECT_EQ(doc.undoBytes(), 0u);
 
@@ -1046,7 +1046,7 @@ TEST(DocumentUndo, TheLogDropsItsOldestEntriesPastTheBudget) {
     doc.setUndoBudget(one + one / 2);
     EXPECT_EQ(doc.changeCount(), 1u);
     doc.undoLast();
-    EXPECT_EQ(doc.lineAt(1).szoveg.view(), u"c2");
+    EXPECT_EQ(doc.lineAt(1).text.view(), u"c2");
 }
 
 // --- redo --------------------------------------------------------------------------------
@@ -1104,7 +1104,7 @@ TEST(DocumentRedo, ANewChangeOrAnOpenWrittenLineLeavesNothingToRedo) {
         {"open written line",
          [](Document& d) {
              d.edit();
-             d.write(Field::Szoveg, u"typed");
+             d.write(Field::Words, u"typed");
          }},
         {"empty", [](Document& d) { d.empty(); }},
     };
@@ -1121,7 +1121,7 @@ TEST(DocumentRedo, ANewChangeOrAnOpenWrittenLineLeavesNothingToRedo) {
         EXPECT_EQ(doc.redoCount(), 0u) << c.name;
         EXPECT_EQ(doc.redoBytes(), 0u) << c.name;
         if (doc.lineCount() == 3) {
-            EXPECT_NE(doc.lineAt(2).szoveg.view(), u"b1") << c.name;
+            EXPECT_NE(doc.lineAt(2).text.view(), u"b1") << c.name;
         }
     }
 }
@@ -1201,13 +1201,13 @@ TEST(DocumentModified, FollowsTheStepsBackToTheSavedState) {
             const std::string_view st = step;
             ++n;
             if (st == "text") doc.storeTextAt(2, u"x" + Text(1, char16_t(u'0' + n)));
-            if (st == "flag") doc.writeAt(2, Field::Betu38, u"t");
+            if (st == "flag") doc.writeAt(2, Field::OverLimit, u"t");
             if (st == "second") doc.storeText2At(2, u"második");
             if (st == "delete") doc.removeRange(3, 1);
             if (st == "insert") {
                 doc.setPosition(1);
                 doc.insert();
-                doc.write(Field::Szoveg, u"új");
+                doc.write(Field::Words, u"új");
                 doc.commit();
             }
             if (st == "append") doc.append();
@@ -1238,7 +1238,7 @@ TEST(DocumentModified, AStepPushedOutOfTheLogKeepsTheDocumentModified) {
     doc.storeTextAt(1, u"c");
     ASSERT_EQ(doc.undoDropped(), 1u);
     while (doc.changeCount() > 0) doc.undoLast();
-    EXPECT_EQ(doc.lineAt(1).szoveg.view(), u"b");
+    EXPECT_EQ(doc.lineAt(1).text.view(), u"b");
     EXPECT_TRUE(doc.modified());
 }
 
@@ -1289,53 +1289,54 @@ TEST_P(NoChangeTest, LeavesAStepOnlyForAChange) {
         EXPECT_TRUE(check.undoRestores({.steps = c.steps, .positionRestored = false}));
 }
 
-// Line 2 holds "a|b|c 2" (sor3), line 1 "01234567890 1" (betu38).
+// Line 2 holds "a|b|c 2" (manyRows), line 1 "01234567890 1" (overLimit).
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoChangeTest,
-    ::testing::Values(
-        NoChangeCase{"CommitOfTheSameText",
-                     [](Document& d) {
-                         d.edit();
-                         d.write(Field::Szoveg, Text(d.read(Field::Szoveg)));
-                         d.commit();
-                     },
-                     0},
-        NoChangeCase{"CommitOfTheSameFlag",
-                     [](Document& d) {
-                         d.edit();
-                         d.write(Field::Sor3, u"t");
-                         d.commit();
-                     },
-                     0},
-        NoChangeCase{
-            "StoreOfTheSameText",
-            [](Document& d) { d.storeText(Text(d.read(Field::Szoveg)), {.openFirst = true}); }, 0},
-        NoChangeCase{"StoreOfTheSameTextCut",
-                     [](Document& d) {
-                         d.storeTextAt(3, Text(220, u'x'));
-                         d.storeTextAt(3, Text(221, u'x'));
-                     },
-                     1},
-        NoChangeCase{"WriteAtTheSameValues",
-                     [](Document& d) {
-                         d.writeAt(2, {{Field::Kezdes, u"20"}, {Field::Befejezes, u"25"}});
-                     },
-                     0},
-        NoChangeCase{"StoreAtTheSameTexts",
-                     [](Document& d) {
-                         d.storeTextAt(1, Text(d.readAt(1, Field::Szoveg)));
-                         d.storeText2At(1, Text(d.readAt(1, Field::Szoveg2)));
-                     },
-                     0},
-        NoChangeCase{"RecountOfRightFlags", [](Document& d) { d.recountFlags(); }, 0},
-        // At 13 letters lines 1 and 4 (rows of 13) lose their betu38; the
-        // sor3 flags of lines 2 and 4 stay, and leave no step.
-        NoChangeCase{"RecountAfterALimitChange",
-                     [](Document& d) {
-                         d.setLetterLimit(13);
-                         d.recountFlags();
-                     },
-                     2}),
+    ::testing::Values(NoChangeCase{"CommitOfTheSameText",
+                                   [](Document& d) {
+                                       d.edit();
+                                       d.write(Field::Words, Text(d.read(Field::Words)));
+                                       d.commit();
+                                   },
+                                   0},
+                      NoChangeCase{"CommitOfTheSameFlag",
+                                   [](Document& d) {
+                                       d.edit();
+                                       d.write(Field::ManyRows, u"t");
+                                       d.commit();
+                                   },
+                                   0},
+                      NoChangeCase{"StoreOfTheSameText",
+                                   [](Document& d) {
+                                       d.storeText(Text(d.read(Field::Words)), {.openFirst = true});
+                                   },
+                                   0},
+                      NoChangeCase{"StoreOfTheSameTextCut",
+                                   [](Document& d) {
+                                       d.storeTextAt(3, Text(220, u'x'));
+                                       d.storeTextAt(3, Text(221, u'x'));
+                                   },
+                                   1},
+                      NoChangeCase{"WriteAtTheSameValues",
+                                   [](Document& d) {
+                                       d.writeAt(2, {{Field::Start, u"20"}, {Field::End, u"25"}});
+                                   },
+                                   0},
+                      NoChangeCase{"StoreAtTheSameTexts",
+                                   [](Document& d) {
+                                       d.storeTextAt(1, Text(d.readAt(1, Field::Words)));
+                                       d.storeText2At(1, Text(d.readAt(1, Field::SecondWords)));
+                                   },
+                                   0},
+                      NoChangeCase{"RecountOfRightFlags", [](Document& d) { d.recountFlags(); }, 0},
+                      // At 13 letters lines 1 and 4 (rows of 13) lose their overLimit; the
+                      // manyRows flags of lines 2 and 4 stay, and leave no step.
+                      NoChangeCase{"RecountAfterALimitChange",
+                                   [](Document& d) {
+                                       d.setLetterLimit(13);
+                                       d.recountFlags();
+                                   },
+                                   2}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // An edit keeps only the fields it changed, a delete the whole line.
@@ -1345,9 +1346,9 @@ TEST(DocumentUndo, AnEntryKeepsWhatItsStepNeeds) {
     const LineSpec line{u"00:00:01,000", u"00:00:02,000", longText, longText};
     buildDocument(doc, {line, line}, {.current = 2});
 
-    doc.writeAt(1, Field::Kezdes, u"00:00:03,000");
+    doc.writeAt(1, Field::Start, u"00:00:03,000");
     const size_t timeEdit = doc.undoBytes();
-    doc.writeAt(1, Field::Szoveg, u"short");
+    doc.writeAt(1, Field::Words, u"short");
     const size_t textEdit = doc.undoBytes() - timeEdit;
     doc.remove();
     const size_t deleted = doc.undoBytes() - timeEdit - textEdit;
@@ -1361,10 +1362,10 @@ TEST(DocumentUndo, AnEntryKeepsWhatItsStepNeeds) {
     doc.undoLast();
     doc.undoLast();
     for (size_t pos : {1u, 2u}) {
-        EXPECT_EQ(doc.lineAt(pos).kezdes.view(), u"00:00:01,000");
-        EXPECT_EQ(doc.lineAt(pos).befejezes.view(), u"00:00:02,000");
-        EXPECT_EQ(doc.lineAt(pos).szoveg.view(), longText);
-        EXPECT_EQ(doc.lineAt(pos).szoveg2.view(), longText);
+        EXPECT_EQ(doc.lineAt(pos).start.view(), u"00:00:01,000");
+        EXPECT_EQ(doc.lineAt(pos).end.view(), u"00:00:02,000");
+        EXPECT_EQ(doc.lineAt(pos).text.view(), longText);
+        EXPECT_EQ(doc.lineAt(pos).secondText.view(), longText);
     }
 }
 
@@ -1374,34 +1375,34 @@ TEST(DocumentIndexed, WritesALineWithoutMovingTheCurrentOne) {
     Document doc;
     buildDocument(doc, {{u"1", u"2", u"a"}, {u"3", u"4", u"b"}, {u"5", u"6", u"c"}},
                   {.current = 1});
-    doc.writeAt(3, {{Field::Kezdes, u"50"}, {Field::Befejezes, u"60"}});
+    doc.writeAt(3, {{Field::Start, u"50"}, {Field::End, u"60"}});
     EXPECT_EQ(doc.position(), 1u);
-    EXPECT_EQ(doc.readAt(3, Field::Kezdes), u"50");
-    EXPECT_EQ(doc.readAt(3, Field::Befejezes), u"60");
+    EXPECT_EQ(doc.readAt(3, Field::Start), u"50");
+    EXPECT_EQ(doc.readAt(3, Field::End), u"60");
     EXPECT_EQ(doc.changeCount(), 1u) << "one line, one step";
 
     // Nothing happens outside the lines.
-    doc.writeAt(0, Field::Kezdes, u"x");
-    doc.writeAt(4, Field::Kezdes, u"x");
+    doc.writeAt(0, Field::Start, u"x");
+    doc.writeAt(4, Field::Start, u"x");
     doc.storeTextAt(4, u"x");
     EXPECT_EQ(doc.changeCount(), 1u);
 
     // Undo makes the line current, as for any other step.
     doc.undoLast();
     EXPECT_EQ(doc.position(), 3u);
-    EXPECT_EQ(doc.readAt(3, Field::Kezdes), u"5");
-    EXPECT_EQ(doc.readAt(3, Field::Befejezes), u"6");
+    EXPECT_EQ(doc.readAt(3, Field::Start), u"5");
+    EXPECT_EQ(doc.readAt(3, Field::End), u"6");
 }
 
 TEST(DocumentIndexed, AnOpenLineIsCommittedFirst) {
     Document doc;
     buildDocument(doc, {{.text = u"a"}, {.text = u"b"}}, {.current = 1});
     doc.edit();
-    doc.write(Field::Szoveg, u"typed");
+    doc.write(Field::Words, u"typed");
     doc.storeTextAt(2, u"B");
     EXPECT_FALSE(doc.isOpen());
     EXPECT_EQ(doc.changeCount(), 2u);
-    EXPECT_EQ(doc.readAt(1, Field::Szoveg), u"typed");
+    EXPECT_EQ(doc.readAt(1, Field::Words), u"typed");
 }
 
 struct StoreAtCase {
@@ -1484,8 +1485,8 @@ TEST(DocumentScopes, AThrowingCommandLeavesNothingSet) {
     EXPECT_EQ(log.calls, (std::vector<std::string>{"bulk began", "bulk ended", "structure"}));
     EXPECT_EQ(progress.calls, (std::vector<std::string>{"show", "set 0", "set 0", "hide"}));
     EXPECT_EQ(doc.rowCount(), 2u);
-    EXPECT_EQ(doc.lineAt(1).szoveg.view(), u"b");
-    EXPECT_EQ(doc.lineAt(2).szoveg.view(), u"c");
+    EXPECT_EQ(doc.lineAt(1).text.view(), u"b");
+    EXPECT_EQ(doc.lineAt(2).text.view(), u"c");
 }
 
 struct QuietCase {

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Document& d) {
                       d.storeTextAt(1, u"b");
                       NoUndoScope unlogged(d);
-                      d.writeAt(3, Field::Szoveg2, u"changed");
+                      d.writeAt(3, Field::SecondWords, u"changed");
                   },
                   {.positionRestored = false},
                   "line 3 Szoveg2: expected \"\", actual \"changed\""},
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Document& d) {
                       d.storeTextAt(1, u"b");
                       d.edit();
-                      d.write(Field::Szoveg, u"open");
+                      d.write(Field::Words, u"open");
                   },
                   {},
                   "left line 2 open"},

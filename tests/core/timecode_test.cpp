@@ -205,8 +205,8 @@ TEST(TimeCode, ShiftedTimesStayInsideTheDay) {
     EXPECT_EQ(shiftedTimeMs(u"23:59:59,000", -1001), u"24:00:00,000");
     Document doc;
     doc.append();
-    doc.write(Field::Kezdes, u"00:00:05,000");
-    doc.write(Field::Befejezes, u"00:00:06,000");
+    doc.write(Field::Start, u"00:00:05,000");
+    doc.write(Field::End, u"00:00:06,000");
     EXPECT_EQ(shiftedLineTimes(doc, -1), (std::pair<Text, Text>{u"00:00:06,000", u"00:00:07,000"}));
 }
 
@@ -355,8 +355,8 @@ TEST(TimeCode, FrameValueCompletion) {
         Document doc;
         testing_support::buildDocument(doc, {{.start = c.s, .end = c.e}});
         completeFrameValues(doc, c.s, c.e);
-        EXPECT_EQ(doc.read(Field::Kezdes), c.outS);
-        EXPECT_EQ(doc.read(Field::Befejezes), c.outE);
+        EXPECT_EQ(doc.read(Field::Start), c.outS);
+        EXPECT_EQ(doc.read(Field::End), c.outE);
     }
 }
 

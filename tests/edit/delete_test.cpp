@@ -59,16 +59,16 @@ TEST_P(DeleteOneTest, AsksUnlessSwitchedOffAndDeletesOnlyOnIgen) {
     EXPECT_EQ(e.s.doc.modified(), c.deleted);
     if (c.deleted) {
         EXPECT_EQ(e.texts(), (std::vector<Text>{u"a", u"c"}));
-        EXPECT_EQ(e.s.doc.betu38Count(), 0);
-        EXPECT_EQ(e.s.doc.sor3Count(), 0);
+        EXPECT_EQ(e.s.doc.overLimitCount(), 0);
+        EXPECT_EQ(e.s.doc.manyRowsCount(), 0);
         EXPECT_EQ(e.s.doc.position(), 2u);
         EXPECT_TRUE(out.showCounters);
         // Undo brings the flagged line back with its place in the counters.
         EXPECT_TRUE(undo.undoRestores({.steps = 1}));
     } else {
         EXPECT_EQ(e.s.doc.lineCount(), 3u);
-        EXPECT_EQ(e.s.doc.betu38Count(), 1);
-        EXPECT_EQ(e.s.doc.sor3Count(), 1);
+        EXPECT_EQ(e.s.doc.overLimitCount(), 1);
+        EXPECT_EQ(e.s.doc.manyRowsCount(), 1);
         EXPECT_TRUE(undo.unchanged());
     }
 }
@@ -248,8 +248,8 @@ TEST(MultiDelete, CountersAndSecondCountFollowEveryDeletedLine) {
     ReversionCheck undo(e.s.doc);
     ASSERT_TRUE(w.deleteRange(e.s));
     EXPECT_EQ(e.texts(), (std::vector<Text>{u"a", u"b", u"abcdefghijkl|1|2"}));
-    EXPECT_EQ(e.s.doc.betu38Count(), 1);
-    EXPECT_EQ(e.s.doc.sor3Count(), 1);
+    EXPECT_EQ(e.s.doc.overLimitCount(), 1);
+    EXPECT_EQ(e.s.doc.manyRowsCount(), 1);
     EXPECT_EQ(e.s.doc.secondLineCount(), 2u);
     // The lines come back, and with them the counters and the count.
     EXPECT_TRUE(undo.undoRestores({.steps = 2, .positionRestored = false}));
@@ -288,8 +288,8 @@ TEST_P(MultiDeleteSameAsSinglesTest, DocumentCountersNoticesAndEveryUndoStep) {
     }
     auto make = [&](Editor& e) {
         buildDocument(e.s.doc, lines, {.letterLimit = 10, .secondLines = c.second, .current = 6});
-        ASSERT_EQ(e.s.doc.betu38Count(), 3);
-        ASSERT_EQ(e.s.doc.sor3Count(), 3);
+        ASSERT_EQ(e.s.doc.overLimitCount(), 3);
+        ASSERT_EQ(e.s.doc.manyRowsCount(), 3);
     };
     Editor singles(u"Frame");
     Editor range(u"Frame");

@@ -233,7 +233,7 @@ TEST_P(ReplaceAll, EachOccurrenceOnceWithItsEntry) {
     };
     std::optional<Before> before;
     const long count = replaceAll(e.s, c.term, c.with, c.matchCase, [&](long replaced) {
-        before = Before{replaced, Text(e.s.doc.readAt(2, Field::Szoveg)), e.s.doc.position(),
+        before = Before{replaced, Text(e.s.doc.readAt(2, Field::Words)), e.s.doc.position(),
                         e.ui.notices.size(), e.s.doc.modified()};
     });
     ASSERT_EQ(count, static_cast<long>(c.middle.size()));

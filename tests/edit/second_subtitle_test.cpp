@@ -46,7 +46,8 @@ std::vector<testing_support::L> linesWith(const std::vector<Text>& rows) {
 
 std::vector<Text> rowsOf(const Document& doc) {
     std::vector<Text> rows;
-    for (size_t i = 1; i <= doc.lineCount(); ++i) rows.emplace_back(doc.readAt(i, Field::Szoveg2));
+    for (size_t i = 1; i <= doc.lineCount(); ++i)
+        rows.emplace_back(doc.readAt(i, Field::SecondWords));
     return rows;
 }
 

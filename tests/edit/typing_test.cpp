@@ -15,8 +15,8 @@ struct StoreCase {
     const char16_t* box;
     bool removeBreaks;  // "Ha (max.2) sortöréssel kezdődik a sor->sortörés törlése"
     const char16_t* stored;
-    bool betu38;
-    bool sor3;
+    bool overLimit;
+    bool manyRows;
 };
 
 class StoreTypedTextTest : public ::testing::TestWithParam<StoreCase> {};
@@ -31,11 +31,11 @@ TEST_P(StoreTypedTextTest, BoxRowsBecomeTheLineTextWithItsFlags) {
     const Outcome out = storeTypedText(e.s, e.p, c.box);
 
     EXPECT_TRUE(out.done);
-    EXPECT_EQ(e.s.doc.read(Field::Szoveg), c.stored);
-    EXPECT_EQ(e.s.doc.lineAt(1).betu38, c.betu38);
-    EXPECT_EQ(e.s.doc.lineAt(1).sor3, c.sor3);
-    EXPECT_EQ(e.s.doc.betu38Count(), c.betu38 ? 1 : 0);
-    EXPECT_EQ(e.s.doc.sor3Count(), c.sor3 ? 1 : 0);
+    EXPECT_EQ(e.s.doc.read(Field::Words), c.stored);
+    EXPECT_EQ(e.s.doc.lineAt(1).overLimit, c.overLimit);
+    EXPECT_EQ(e.s.doc.lineAt(1).manyRows, c.manyRows);
+    EXPECT_EQ(e.s.doc.overLimitCount(), c.overLimit ? 1 : 0);
+    EXPECT_EQ(e.s.doc.manyRowsCount(), c.manyRows ? 1 : 0);
     EXPECT_EQ(e.s.doc.changeCount(), 1u);
     EXPECT_FALSE(e.s.doc.quiet());
     EXPECT_FALSE(e.s.doc.isOpen());
@@ -66,7 +66,7 @@ TEST(StoreTypedText, AReleaseThatChangesNothingAddsNoUndoStep) {
     showCurrentLine(e.s, e.p);
     EXPECT_FALSE(storeTypedText(e.s, e.p, e.p.szoveg).done);
     e.s.doc.undoLast();
-    EXPECT_EQ(e.s.doc.read(Field::Szoveg), u"a");
+    EXPECT_EQ(e.s.doc.read(Field::Words), u"a");
 }
 
 TEST(StoreTypedText, NoLineNoStore) {

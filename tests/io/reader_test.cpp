@@ -32,9 +32,9 @@ struct Loaded {
         auto src = ByteSource::memory(bytes);
         result = openSequence(s, src, Side::Main);
     }
-    Text text(size_t pos) const { return Text(s.doc.lineAt(pos).szoveg.view()); }
-    Text start(size_t pos) const { return Text(s.doc.lineAt(pos).kezdes.view()); }
-    Text end(size_t pos) const { return Text(s.doc.lineAt(pos).befejezes.view()); }
+    Text text(size_t pos) const { return Text(s.doc.lineAt(pos).text.view()); }
+    Text start(size_t pos) const { return Text(s.doc.lineAt(pos).start.view()); }
+    Text end(size_t pos) const { return Text(s.doc.lineAt(pos).end.view()); }
 };
 
 std::string srt(std::initializer_list<std::string_view> lines) {
@@ -357,10 +357,10 @@ TEST(SubRipReader, ReadErrorWindowFollowsTheCheckBox) {
 TEST(SubRipReader, FlagsAndCountersAreRebuilt) {
     Loaded l(srt({"1", "00:00:01,000 --> 00:00:02,000", "a", "b", "c", "", "2",
                   "00:00:03,000 --> 00:00:04,000", std::string(40, 'x'), ""}));
-    EXPECT_TRUE(l.s.doc.lineAt(1).sor3);
-    EXPECT_TRUE(l.s.doc.lineAt(2).betu38);
-    EXPECT_EQ(l.s.doc.sor3Count(), 1);
-    EXPECT_EQ(l.s.doc.betu38Count(), 1);
+    EXPECT_TRUE(l.s.doc.lineAt(1).manyRows);
+    EXPECT_TRUE(l.s.doc.lineAt(2).overLimit);
+    EXPECT_EQ(l.s.doc.manyRowsCount(), 1);
+    EXPECT_EQ(l.s.doc.overLimitCount(), 1);
 }
 
 struct EncodingCase {
@@ -443,7 +443,7 @@ TEST_P(Refused, FileIsRefusedAndTheDocumentKept) {
     const LoadResult r = openSequence(s, src, Side::Main);
     EXPECT_FALSE(r.opened);
     ASSERT_EQ(s.doc.lineCount(), 1u);
-    EXPECT_EQ(s.doc.read(Field::Szoveg), u"keep me");
+    EXPECT_EQ(s.doc.read(Field::Words), u"keep me");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].message.title, u"Hiba");
     EXPECT_EQ(ui.messages[0].message.kind, u"hiba");
@@ -528,7 +528,7 @@ TEST_F(NotRegular, FoldersDevicesAndPipesAreRefused) {
         const LoadResult r = openFile(s, p);
         EXPECT_FALSE(r.opened) << p;
         ASSERT_EQ(s.doc.lineCount(), 1u) << p;
-        EXPECT_EQ(s.doc.read(Field::Szoveg), u"keep me") << p;
+        EXPECT_EQ(s.doc.read(Field::Words), u"keep me") << p;
         ASSERT_EQ(ui.messages.size(), 1u) << p;
         EXPECT_EQ(ui.messages[0].message.line1, u"A file-t nem tudtam megnyitni!") << p;
         EXPECT_EQ(ui.messages[0].message.line2,
@@ -727,8 +727,8 @@ TEST(MicroDvdReader, ForeignLineStopsWithAMessageAndKeepsWhatWasRead) {
 
 TEST(MicroDvdReader, FlagsFollowTheText) {
     Loaded l("{1}{2}a|b|c\n{3}{4}" + std::string(50, 'x') + "\n");
-    EXPECT_EQ(l.s.doc.sor3Count(), 1);
-    EXPECT_EQ(l.s.doc.betu38Count(), 1);
+    EXPECT_EQ(l.s.doc.manyRowsCount(), 1);
+    EXPECT_EQ(l.s.doc.overLimitCount(), 1);
 }
 
 TEST(MicroDvdReader, AppendedFileMovesForwardOnly) {
@@ -740,14 +740,14 @@ TEST(MicroDvdReader, AppendedFileMovesForwardOnly) {
         loadDriver(s, src, Side::Main, true);
         s.doc.first();
         ASSERT_EQ(s.doc.lineCount(), 2u);
-        EXPECT_EQ(s.doc.lineAt(1).kezdes.view(), first);
+        EXPECT_EQ(s.doc.lineAt(1).start.view(), first);
     }
     RecordingInteraction ui;
     Session s(ui);
     s.editor.edit2 = u"50000";
     auto src = ByteSource::memory("{10}{20}a\n{30}{40}b\n");
     loadDriver(s, src, Side::Main, true);
-    EXPECT_EQ(s.doc.lineAt(2).befejezes.view(), u"50030");
+    EXPECT_EQ(s.doc.lineAt(2).end.view(), u"50030");
 }
 
 // --- SubViewer-style ----------------------------------------------------
@@ -760,7 +760,7 @@ TEST(SubViewerReader, GroupsOfThreeLines) {
     EXPECT_EQ(l.start(1), u"00:00:01,500");
     EXPECT_EQ(l.end(1), u"00:00:03,000");
     EXPECT_EQ(l.text(1), u"Hi|there");
-    EXPECT_FALSE(l.s.doc.lineAt(1).sor3);
+    EXPECT_FALSE(l.s.doc.lineAt(1).manyRows);
     EXPECT_EQ(l.end(2), u"00:00:05,250");
     EXPECT_EQ(l.text(2), u"");
     EXPECT_TRUE(l.ui.messages.empty());
@@ -783,7 +783,7 @@ TEST(SubViewerReader, BrConversion) {
 Session& tenLines(Session& s) {
     for (int i = 1; i <= 10; ++i) {
         s.doc.append();
-        s.doc.write(Field::Kezdes, u"00:00:01,000");
+        s.doc.write(Field::Start, u"00:00:01,000");
         s.doc.storeText(number(i));
         s.doc.storeText2(u"old", {.openFirst = true});
     }
@@ -800,12 +800,12 @@ TEST(SecondSubtitle, SubRipTextsFillTheSecondColumn) {
     auto src = ByteSource::memory(bytes);
     openSequence(s, src, Side::Second);
     ASSERT_EQ(s.doc.lineCount(), 10u);
-    EXPECT_EQ(s.doc.lineAt(1).szoveg2.view(), u"egy");
-    EXPECT_EQ(s.doc.lineAt(2).szoveg2.view(), u"kettő|két");
-    EXPECT_EQ(s.doc.lineAt(3).szoveg2.view(), u"három");
-    EXPECT_EQ(s.doc.lineAt(1).szoveg.view(), u"1");
+    EXPECT_EQ(s.doc.lineAt(1).secondText.view(), u"egy");
+    EXPECT_EQ(s.doc.lineAt(2).secondText.view(), u"kettő|két");
+    EXPECT_EQ(s.doc.lineAt(3).secondText.view(), u"három");
+    EXPECT_EQ(s.doc.lineAt(1).text.view(), u"1");
     EXPECT_EQ(s.doc.secondLineCount(), 3u);
-    for (size_t p = 5; p <= 10; ++p) EXPECT_EQ(s.doc.lineAt(p).szoveg2.view(), u"") << p;
+    for (size_t p = 5; p <= 10; ++p) EXPECT_EQ(s.doc.lineAt(p).secondText.view(), u"") << p;
 }
 
 TEST(SecondSubtitle, MicroDvdFillsSuccessiveLinesAndStopsAtTheLast) {
@@ -817,8 +817,8 @@ TEST(SecondSubtitle, MicroDvdFillsSuccessiveLinesAndStopsAtTheLast) {
     auto src = ByteSource::memory(bytes);
     openSequence(s, src, Side::Second);
     ASSERT_EQ(s.doc.lineCount(), 10u);
-    EXPECT_EQ(s.doc.lineAt(1).szoveg2.view(), u"t1");
-    EXPECT_EQ(s.doc.lineAt(10).szoveg2.view(), u"t10");
+    EXPECT_EQ(s.doc.lineAt(1).secondText.view(), u"t1");
+    EXPECT_EQ(s.doc.lineAt(10).secondText.view(), u"t10");
     EXPECT_EQ(s.doc.secondLineCount(), 10u);
 }
 
@@ -873,11 +873,11 @@ TEST(SecondSubtitle, FindsTheTextsAndEntriesOfTheDocumentReader) {
         openSequence(s, src, Side::Second);
         for (size_t i = 0; i < c.texts.size(); ++i) {
             EXPECT_EQ(main.text(i + 1), c.texts[i]) << i + 1;
-            EXPECT_EQ(s.doc.lineAt(i + 1).szoveg2.view(), c.texts[i]) << i + 1;
+            EXPECT_EQ(s.doc.lineAt(i + 1).secondText.view(), c.texts[i]) << i + 1;
         }
         // The rest keep no text of an earlier second subtitle.
         for (size_t p = c.texts.size() + 1; p <= 10; ++p)
-            EXPECT_EQ(s.doc.lineAt(p).szoveg2.view(), u"") << p;
+            EXPECT_EQ(s.doc.lineAt(p).secondText.view(), u"") << p;
         EXPECT_EQ(s.doc.secondLineCount(), c.texts.size());
         EXPECT_EQ(s.readErrors, main.s.readErrors);
     }
@@ -891,8 +891,8 @@ TEST(SecondSubtitle, MicroDvdTextsShorterThanTheDocumentEmptyTheRest) {
     tenLines(s);
     auto src = ByteSource::memory("{1}{2}a\r\n{3}{4}b\r\n{5}{6}c\r\n");
     openSequence(s, src, Side::Second);
-    EXPECT_EQ(s.doc.lineAt(3).szoveg2.view(), u"c");
-    for (size_t p = 4; p <= 10; ++p) EXPECT_EQ(s.doc.lineAt(p).szoveg2.view(), u"") << p;
+    EXPECT_EQ(s.doc.lineAt(3).secondText.view(), u"c");
+    for (size_t p = 4; p <= 10; ++p) EXPECT_EQ(s.doc.lineAt(p).secondText.view(), u"") << p;
     EXPECT_EQ(s.doc.secondLineCount(), 3u);
 }
 
@@ -916,8 +916,8 @@ TEST(SecondSubtitle, TextsPastTheLastLineAreCountedNotWrittenOver) {
         openSequence(s, src, Side::Second);
         SCOPED_TRACE(bytes.substr(0, 30));
         ASSERT_EQ(s.doc.lineCount(), 10u);
-        EXPECT_EQ(s.doc.lineAt(9).szoveg2.view(), u"t9");
-        EXPECT_EQ(s.doc.lineAt(10).szoveg2.view(), u"t10");
+        EXPECT_EQ(s.doc.lineAt(9).secondText.view(), u"t9");
+        EXPECT_EQ(s.doc.lineAt(10).secondText.view(), u"t10");
         EXPECT_EQ(s.doc.secondLineCount(), 10u);
         EXPECT_EQ(s.readErrors,
                   (std::vector<Text>{u"",

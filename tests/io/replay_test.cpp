@@ -52,8 +52,8 @@ std::string describeLoads(const std::string& bytes) {
                " stopped=" + (r.stoppedEarly ? "1" : "0") + "\n";
         for (size_t pos = 1; pos <= s.doc.rowCount(); ++pos) {
             const melox::Line& l = s.doc.lineAt(pos);
-            out += melox::toUtf8(l.kezdes.view()) + " --> " + melox::toUtf8(l.befejezes.view()) +
-                   " [" + melox::toUtf8(l.szoveg.view()) + "] [" + melox::toUtf8(l.szoveg2.view()) +
+            out += melox::toUtf8(l.start.view()) + " --> " + melox::toUtf8(l.end.view()) + " [" +
+                   melox::toUtf8(l.text.view()) + "] [" + melox::toUtf8(l.secondText.view()) +
                    "]\n";
         }
         for (const melox::TextView t : s.readErrors) out += "! " + melox::toUtf8(t) + "\n";
@@ -137,8 +137,8 @@ std::vector<ReadLine> linesRead(const std::string& bytes) {
     std::vector<ReadLine> lines;
     for (size_t pos = 1; pos <= s.doc.rowCount(); ++pos) {
         const melox::Line& l = s.doc.lineAt(pos);
-        lines.push_back({melox::toUtf8(l.kezdes.view()), melox::toUtf8(l.befejezes.view()),
-                         melox::toUtf8(l.szoveg.view())});
+        lines.push_back({melox::toUtf8(l.start.view()), melox::toUtf8(l.end.view()),
+                         melox::toUtf8(l.text.view())});
     }
     return lines;
 }

@@ -63,7 +63,7 @@ class SaveTest : public ::testing::Test {
     void edit(size_t pos, TextView text) {
         s.doc.setPosition(pos);
         s.doc.edit();
-        s.doc.write(Field::Szoveg, text);
+        s.doc.write(Field::Words, text);
         s.doc.commit();
         s.doc.markModified();
     }
@@ -278,7 +278,7 @@ TEST_F(SaveTest, SecondSubtitleSave) {
     s.editor.uresneChecked = true;
     s.doc.setPosition(2);
     s.doc.edit();
-    s.doc.write(Field::Szoveg2, u"");
+    s.doc.write(Field::SecondWords, u"");
     s.doc.commit();
     // Cancelled: "Mentés" becomes available.
     s.doc.markSaved();

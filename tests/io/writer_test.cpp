@@ -168,9 +168,9 @@ TEST(Writers, ReadBackGivesTheSameLines) {
         openSequence(s, src, Side::Main);
         ASSERT_EQ(s.doc.lineCount(), in.size());
         for (size_t i = 0; i < in.size(); ++i) {
-            EXPECT_EQ(s.doc.lineAt(i + 1).kezdes.view(), in[i].start);
-            EXPECT_EQ(s.doc.lineAt(i + 1).befejezes.view(), in[i].end);
-            EXPECT_EQ(s.doc.lineAt(i + 1).szoveg.view(), in[i].text);
+            EXPECT_EQ(s.doc.lineAt(i + 1).start.view(), in[i].start);
+            EXPECT_EQ(s.doc.lineAt(i + 1).end.view(), in[i].end);
+            EXPECT_EQ(s.doc.lineAt(i + 1).text.view(), in[i].text);
         }
         EXPECT_TRUE(s.readErrors.empty());
     }

@@ -40,13 +40,13 @@ inline void appendLines(Document& doc, std::span<const LineSpec> lines,
                         Entry entry = Entry::Typed) {
     for (const LineSpec& l : lines) {
         doc.append();
-        doc.write(Field::Kezdes, l.start);
-        doc.write(Field::Befejezes, l.end);
-        doc.write(Field::Szoveg2, l.text2);
+        doc.write(Field::Start, l.start);
+        doc.write(Field::End, l.end);
+        doc.write(Field::SecondWords, l.text2);
         if (entry == Entry::Typed) {
             doc.storeText(l.text);
         } else {
-            doc.write(Field::Szoveg, l.text);
+            doc.write(Field::Words, l.text);
             doc.commit();
         }
     }
@@ -111,14 +111,14 @@ using Times = std::vector<std::pair<Text, Text>>;
 inline Times times(const Document& doc) {
     Times t;
     for (size_t i = 1; i <= doc.lineCount(); ++i)
-        t.emplace_back(Text(doc.lineAt(i).kezdes.view()), Text(doc.lineAt(i).befejezes.view()));
+        t.emplace_back(Text(doc.lineAt(i).start.view()), Text(doc.lineAt(i).end.view()));
     return t;
 }
 
 /// Text of every committed line.
 inline std::vector<Text> texts(const Document& doc) {
     std::vector<Text> t;
-    for (size_t i = 1; i <= doc.lineCount(); ++i) t.emplace_back(doc.lineAt(i).szoveg.view());
+    for (size_t i = 1; i <= doc.lineCount(); ++i) t.emplace_back(doc.lineAt(i).text.view());
     return t;
 }
 

@@ -31,8 +31,8 @@ struct LineState {
     Text befejezes;
     Text szoveg;
     Text szoveg2;
-    bool sor3 = false;
-    bool betu38 = false;
+    bool manyRows = false;
+    bool overLimit = false;
 
     bool operator==(const LineState&) const = default;
 };
@@ -45,8 +45,8 @@ struct DocumentState {
     bool atEnd = false;
     size_t changes = 0;  ///< undo log entries
     size_t redos = 0;    ///< undone steps waiting to be made again
-    long betu38Count = 0;
-    long sor3Count = 0;
+    long overLimitCount = 0;
+    long manyRowsCount = 0;
     size_t secondLines = 0;
 
     bool operator==(const DocumentState&) const = default;
@@ -56,16 +56,16 @@ inline DocumentState capture(const Document& doc) {
     DocumentState s;
     for (size_t i = 1; i <= doc.rowCount(); ++i) {
         const Line& l = doc.lineAt(i);
-        s.rows.push_back({Text(l.kezdes.view()), Text(l.befejezes.view()), Text(l.szoveg.view()),
-                          Text(l.szoveg2.view()), l.sor3, l.betu38});
+        s.rows.push_back({Text(l.start.view()), Text(l.end.view()), Text(l.text.view()),
+                          Text(l.secondText.view()), l.manyRows, l.overLimit});
     }
     s.lineCount = doc.lineCount();
     s.position = doc.position();
     s.atEnd = doc.atEnd();
     s.changes = doc.changeCount();
     s.redos = doc.redoCount();
-    s.betu38Count = doc.betu38Count();
-    s.sor3Count = doc.sor3Count();
+    s.overLimitCount = doc.overLimitCount();
+    s.manyRowsCount = doc.manyRowsCount();
     s.secondLines = doc.secondLineCount();
     return s;
 }
@@ -76,14 +76,14 @@ inline std::string shown(TextView t) {
 
 inline void PrintTo(const LineState& l, std::ostream* os) {
     *os << shown(l.kezdes) << " --> " << shown(l.befejezes) << ' ' << shown(l.szoveg) << " / "
-        << shown(l.szoveg2) << (l.betu38 ? " betu38" : "") << (l.sor3 ? " sor3" : "");
+        << shown(l.szoveg2) << (l.overLimit ? " betu38" : "") << (l.manyRows ? " sor3" : "");
 }
 
 // One row per line, so that gtest shows two states as readable lists.
 inline void PrintTo(const DocumentState& s, std::ostream* os) {
     *os << "\n  lines " << s.lineCount << ", current " << s.position << (s.atEnd ? " (at end)" : "")
-        << ", undo " << s.changes << ", redo " << s.redos << ", betu38 " << s.betu38Count
-        << ", sor3 " << s.sor3Count << ", second " << s.secondLines;
+        << ", undo " << s.changes << ", redo " << s.redos << ", overLimit " << s.overLimitCount
+        << ", manyRows " << s.manyRowsCount << ", second " << s.secondLines;
     for (size_t i = 0; i < s.rows.size(); ++i) {
         *os << "\n  " << i + 1 << ": ";
         PrintTo(s.rows[i], os);
@@ -94,7 +94,7 @@ inline void PrintTo(const DocumentState& s, std::ostream* os) {
 struct Reversion {
     /// Undo steps the command must leave; 0: any number, but at least one.
     size_t steps = 0;
-    /// False while undo leaves the betu38/sor3 counters as the command left
+    /// False while undo leaves the overLimit/manyRows counters as the command left
     /// them (a known gap of the document's undo). The check then insists on
     /// exactly that, so the fix turns the test red until the option goes.
     bool countersRestored = true;
@@ -125,8 +125,8 @@ inline void lineDifferences(size_t row, const LineState& e, const LineState& a,
     text("Befejezes", e.befejezes, a.befejezes);
     text("Szoveg", e.szoveg, a.szoveg);
     text("Szoveg2", e.szoveg2, a.szoveg2);
-    flag("Sor3", e.sor3, a.sor3);
-    flag("Betu38", e.betu38, a.betu38);
+    flag("Sor3", e.manyRows, a.manyRows);
+    flag("Betu38", e.overLimit, a.overLimit);
 }
 
 template <class T>
@@ -274,17 +274,17 @@ class ReversionCheck {
         if (opt.positionRestored)
             valueDifference("current line", before_.position, prev.position, found);
         if (opt.countersRestored) {
-            valueDifference("betu38 counter", before_.betu38Count, prev.betu38Count, found);
-            valueDifference("sor3 counter", before_.sor3Count, prev.sor3Count, found);
-        } else if (before_.betu38Count == after.betu38Count &&
-                   before_.sor3Count == after.sor3Count) {
+            valueDifference("betu38 counter", before_.overLimitCount, prev.overLimitCount, found);
+            valueDifference("sor3 counter", before_.manyRowsCount, prev.manyRowsCount, found);
+        } else if (before_.overLimitCount == after.overLimitCount &&
+                   before_.manyRowsCount == after.manyRowsCount) {
             found.push_back(
                 "countersRestored = false, but the command moved neither counter: drop the option");
         } else {
-            detail::gapDifference("betu38 counter", "countersRestored", before_.betu38Count,
-                                  after.betu38Count, prev.betu38Count, found);
-            detail::gapDifference("sor3 counter", "countersRestored", before_.sor3Count,
-                                  after.sor3Count, prev.sor3Count, found);
+            detail::gapDifference("betu38 counter", "countersRestored", before_.overLimitCount,
+                                  after.overLimitCount, prev.overLimitCount, found);
+            detail::gapDifference("sor3 counter", "countersRestored", before_.manyRowsCount,
+                                  after.manyRowsCount, prev.manyRowsCount, found);
         }
         if (opt.secondLinesRestored) {
             valueDifference("second-subtitle lines", before_.secondLines, prev.secondLines, found);
@@ -311,8 +311,8 @@ class ReversionCheck {
         detail::rowDifferences(before_, now, found);
         valueDifference("current line", before_.position, now.position, found);
         valueDifference("undo log", before_.changes, now.changes, found);
-        valueDifference("betu38 counter", before_.betu38Count, now.betu38Count, found);
-        valueDifference("sor3 counter", before_.sor3Count, now.sor3Count, found);
+        valueDifference("betu38 counter", before_.overLimitCount, now.overLimitCount, found);
+        valueDifference("sor3 counter", before_.manyRowsCount, now.manyRowsCount, found);
         valueDifference("second-subtitle lines", before_.secondLines, now.secondLines, found);
         if (doc_.isOpen()) found.push_back("line " + std::to_string(now.position) + " is open");
         return detail::verdict(found);
@@ -341,8 +341,8 @@ class ReversionCheck {
         std::vector<std::string> found;
         detail::rowDifferences(after, prev, found);
         if (opt.countersRestored) {
-            valueDifference("betu38 counter", after.betu38Count, prev.betu38Count, found);
-            valueDifference("sor3 counter", after.sor3Count, prev.sor3Count, found);
+            valueDifference("betu38 counter", after.overLimitCount, prev.overLimitCount, found);
+            valueDifference("sor3 counter", after.manyRowsCount, prev.manyRowsCount, found);
         }
         if (opt.secondLinesRestored)
             valueDifference("second-subtitle lines", after.secondLines, prev.secondLines, found);

@@ -422,7 +422,7 @@ TEST_F(CdTest, SplitLinePickAndTheCdModeControls) {
 
     // The start of the current line follows it into the box.
     s->doc.edit();
-    s->doc.write(Field::Kezdes, u"00:00:04,500");
+    s->doc.write(Field::Start, u"00:00:04,500");
     c.startChanged(*s);
     EXPECT_EQ(c.e4kezdo, u"00:00:04,500");
 
@@ -540,7 +540,7 @@ TEST_F(CdTest, JoinReadsBothFilesAndSavesUnderTheTarget) {
     for (const Case& c : cases) {
         load(DocumentMode::Time, {{u"00:00:01,000", u"00:00:02,000", u"régi"}}, 1, "old.srt");
         s->doc.edit();
-        s->doc.write(Field::Szoveg, u"changed");
+        s->doc.write(Field::Words, u"changed");
         s->doc.commit();
         const fs::path a = dir / (std::string("a") + c.ext);
         const fs::path b = dir / (std::string("b") + c.ext);

@@ -47,8 +47,8 @@ TEST_P(ModeSwitchTest, ConvertsEveryValue) {
     // The first line is converted too, so the reversion check sees the walk.
     e.s.doc.setPosition(1);
     e.s.doc.edit();
-    e.s.doc.write(Field::Kezdes, toTime ? u"25" : u"00:00:01,000");
-    e.s.doc.write(Field::Befejezes, toTime ? u"50" : u"00:00:02,000");
+    e.s.doc.write(Field::Start, toTime ? u"25" : u"00:00:01,000");
+    e.s.doc.write(Field::End, toTime ? u"50" : u"00:00:02,000");
     e.s.doc.commit();
     e.s.doc.clearUndoLog();
     ReversionCheck undo(e.s.doc);
@@ -230,9 +230,9 @@ TEST(ModeSwitch, ToTimeRecomputesTheFlagsAndCounters) {
     e.s.editor.beosztas = u"Time";
     ReversionCheck undo(e.s.doc);
     ASSERT_TRUE(switchMode(e.s, e.p).ran);
-    EXPECT_TRUE(e.s.doc.lineAt(2).betu38);
-    EXPECT_EQ(e.s.doc.betu38Count(), 1);
-    EXPECT_EQ(e.s.doc.sor3Count(), 1);
+    EXPECT_TRUE(e.s.doc.lineAt(2).overLimit);
+    EXPECT_EQ(e.s.doc.overLimitCount(), 1);
+    EXPECT_EQ(e.s.doc.manyRowsCount(), 1);
     EXPECT_TRUE(undo.undoRestores());
 }
 

@@ -232,14 +232,14 @@ TEST(OverlapOpenLine, AnUntouchedNewLineIsSettledFirst) {
         Editor e(u"Time", {{at(1), at(3)}, {at(5), at(6)}, {at(5, 500), at(7)}}, 2);
         e.s.doc.insert();
         if (written) {
-            e.s.doc.write(Field::Kezdes, at(4));
-            e.s.doc.write(Field::Befejezes, at(4, 500));
+            e.s.doc.write(Field::Start, at(4));
+            e.s.doc.write(Field::End, at(4, 500));
         }
         const OverlapCounts c = checkOverlaps(e.s, {.repair = true, .stats = false});
         EXPECT_FALSE(e.s.doc.isOpen());
         EXPECT_EQ(e.s.doc.lineCount(), written ? size_t(4) : size_t(3));
         EXPECT_EQ(c.problems, 1) << written;
-        EXPECT_EQ(e.s.doc.lineAt(e.s.doc.lineCount()).kezdes.view(), at(6, 1)) << written;
+        EXPECT_EQ(e.s.doc.lineAt(e.s.doc.lineCount()).start.view(), at(6, 1)) << written;
     }
     Editor e(u"Time", {{at(1), at(1, 500)}, {at(2), at(3)}}, 2);
     e.s.doc.insert();

@@ -94,8 +94,8 @@ TEST(WholeDocumentShift, WritesEveryValueUnderTheLimits) {
         const Outcome out = shiftDocumentBy(d.s, c.amount);
 
         EXPECT_TRUE(out.done);
-        EXPECT_EQ(u8(d.s.doc.lineAt(1).kezdes.view()), u8(c.newStart));
-        EXPECT_EQ(u8(d.s.doc.lineAt(1).befejezes.view()), u8(c.newEnd));
+        EXPECT_EQ(u8(d.s.doc.lineAt(1).start.view()), u8(c.newStart));
+        EXPECT_EQ(u8(d.s.doc.lineAt(1).end.view()), u8(c.newEnd));
         EXPECT_TRUE(d.ui.messages.empty());
         EXPECT_TRUE(undo.undoRestores({.steps = 1}));
     }
@@ -108,7 +108,7 @@ TEST(WholeDocumentShift, LineThatStaysLeavesNoUndoStep) {
         Desk d(DocumentMode::Frame);
         buildDocument(d.s.doc, {line});
         EXPECT_TRUE(shiftDocumentBy(d.s, u"+7").done);
-        EXPECT_EQ(u8(d.s.doc.lineAt(1).kezdes.view()), u8(line.start));
+        EXPECT_EQ(u8(d.s.doc.lineAt(1).start.view()), u8(line.start));
         EXPECT_EQ(d.s.doc.changeCount(), 0u);
         EXPECT_TRUE(d.s.doc.modified());
     }
@@ -137,9 +137,9 @@ TEST(WholeDocumentShift, WalksEveryLineKeepsTheCurrentLineAndResetsTheAmount) {
         EXPECT_EQ(out.focus, Focus::Grid);
         for (size_t i = 1; i <= 5; ++i) {
             const int k = static_cast<int>(i);
-            EXPECT_EQ(u8(d.s.doc.lineAt(i).kezdes.view()),
+            EXPECT_EQ(u8(d.s.doc.lineAt(i).start.view()),
                       u8(frames ? number(k + 10) : secondsToTimeCode(k + 10)));
-            EXPECT_EQ(u8(d.s.doc.lineAt(i).befejezes.view()),
+            EXPECT_EQ(u8(d.s.doc.lineAt(i).end.view()),
                       u8(frames ? number(k + 11) : secondsToTimeCode(k + 11)));
         }
         EXPECT_EQ(d.s.doc.position(), 3u);
@@ -281,10 +281,9 @@ TEST(DetailedShift, MovesTheChosenValuesOfTheChosenLines) {
         for (size_t i = 1; i <= 20; ++i) {
             const bool in = i >= c.from && i <= c.to;
             const int k = static_cast<int>(i) * 10;
-            EXPECT_EQ(u8(d.s.doc.lineAt(i).kezdes.view()),
-                      u8(number(in && c.start ? k + delta : k)))
+            EXPECT_EQ(u8(d.s.doc.lineAt(i).start.view()), u8(number(in && c.start ? k + delta : k)))
                 << "line " << i;
-            EXPECT_EQ(u8(d.s.doc.lineAt(i).befejezes.view()),
+            EXPECT_EQ(u8(d.s.doc.lineAt(i).end.view()),
                       u8(number(in && c.end ? k + 5 + delta : k + 5)))
                 << "line " << i;
         }

@@ -189,7 +189,7 @@ void CdTest::splitAtAPickedLine() {
 
     // A line without values is refused as the split line.
     session().doc.setPosition(3);
-    session().doc.write(melox::Field::Befejezes, u"");
+    session().doc.write(melox::Field::End, u"");
     session().doc.commit();
     Shown refusal;
     Script refused{note(refusal)};
@@ -335,7 +335,7 @@ void CdTest::joinThroughTheTwoWindows() {
     // The joined document stays open under the target's name, in line editing.
     const melox::Document& doc = session().doc;
     QCOMPARE(doc.lineCount(), size_t{4});
-    QCOMPARE(toQString(doc.lineAt(3).kezdes.view()), QStringLiteral("00:41:00,000"));
+    QCOMPARE(toQString(doc.lineAt(3).start.view()), QStringLiteral("00:41:00,000"));
     QCOMPARE(child<QTableView>("racs")->model()->rowCount(), 4);
     QCOMPARE(child<QLineEdit>("Efilenev")->text(), QStringLiteral("film.srt"));
     QVERIFY(child<QRadioButton>("RB1")->isChecked());

@@ -50,13 +50,13 @@ void sixLines(melox::Session& s) {
 
 QStringList endValues(const melox::Document& doc) {
     QStringList out;
-    for (size_t i = 1; i <= doc.lineCount(); ++i) out << toQString(doc.lineAt(i).befejezes.view());
+    for (size_t i = 1; i <= doc.lineCount(); ++i) out << toQString(doc.lineAt(i).end.view());
     return out;
 }
 
 QStringList startValues(const melox::Document& doc) {
     QStringList out;
-    for (size_t i = 1; i <= doc.lineCount(); ++i) out << toQString(doc.lineAt(i).kezdes.view());
+    for (size_t i = 1; i <= doc.lineCount(); ++i) out << toQString(doc.lineAt(i).start.view());
     return out;
 }
 

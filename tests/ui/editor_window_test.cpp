@@ -160,11 +160,11 @@ class FeliratTest : public melox::test::EditorFixture {
             const melox::Line& line = doc.lineAt(static_cast<size_t>(row) + 1);
             QCOMPARE(m->index(row, GridModel::Sorszam).data().toString(), QString::number(row + 1));
             QCOMPARE(m->index(row, GridModel::Kezdes).data().toString(),
-                     toQString(line.kezdes.view()));
+                     toQString(line.start.view()));
             QCOMPARE(m->index(row, GridModel::Befejezes).data().toString(),
-                     toQString(line.befejezes.view()));
+                     toQString(line.end.view()));
             QCOMPARE(m->index(row, GridModel::Szoveg).data().toString(),
-                     toQString(line.szoveg.view()));
+                     toQString(line.text.view()));
         }
         // A row that has just gone is never read, even before the view hears of it.
         QCOMPARE(m->index(0, 0).flags() & Qt::ItemIsEditable, Qt::ItemFlags{});
@@ -172,7 +172,7 @@ class FeliratTest : public melox::test::EditorFixture {
         // Moving in the grid moves the document and the panel follows.
         racs->setCurrentIndex(m->index(2, GridModel::Szoveg));
         QCOMPARE(doc.position(), size_t{3});
-        QCOMPARE(child<QLineEdit>("kezdes")->text(), toQString(doc.lineAt(3).kezdes.view()));
+        QCOMPARE(child<QLineEdit>("kezdes")->text(), toQString(doc.lineAt(3).start.view()));
         QCOMPARE(child<QLineEdit>("Esorszam")->text(), QStringLiteral("3"));
     }
 
@@ -481,7 +481,7 @@ class FeliratTest : public melox::test::EditorFixture {
         QTest::keyClick(szoveg2, Qt::Key_Return);
         QTest::keyClicks(szoveg2, QStringLiteral("sor"));
         const auto second = [&](size_t line) {
-            return toQString(session().doc.lineAt(line).get(Field::Szoveg2));
+            return toQString(session().doc.lineAt(line).get(Field::SecondWords));
         };
         QCOMPARE(second(1), QStringLiteral("Masodik|sor"));
         QVERIFY(child<QLabel>("sordarab2")->text() != QStringLiteral("0=0 betű"));
@@ -517,7 +517,7 @@ class FeliratTest : public melox::test::EditorFixture {
         szoveg2->setTextCursor(c);
         child<QAction>("Kivgs1")->trigger();
         const auto text2 = [&](size_t line) {
-            return toQString(session().doc.lineAt(line).get(Field::Szoveg2));
+            return toQString(session().doc.lineAt(line).get(Field::SecondWords));
         };
         QCOMPARE(text2(1), QStringLiteral("A "));
         QCOMPARE(text2(2), QStringLiteral("A"));
@@ -567,7 +567,7 @@ class FeliratTest : public melox::test::EditorFixture {
         c.setPosition(caret, QTextCursor::KeepAnchor);
         szoveg->setTextCursor(c);
         child<QAction>(item.toLatin1().constData())->trigger();
-        QCOMPARE(toQString(session().doc.lineAt(1).get(Field::Szoveg)), text);
+        QCOMPARE(toQString(session().doc.lineAt(1).get(Field::Words)), text);
         QCOMPARE(toQString(session().lineClipboard), clipboard);
         QCOMPARE(session().doc.position(), static_cast<size_t>(current));
     }
@@ -640,13 +640,13 @@ class FeliratTest : public melox::test::EditorFixture {
 
         racs->setFocus();
         child<QAction>("Dolt1")->trigger();
-        QCOMPARE(toQString(session().doc.read(Field::Szoveg)),
+        QCOMPARE(toQString(session().doc.read(Field::Words)),
                  QStringLiteral("<i>Három|Ez egy nagyon hosszú sor, harmincnyolc</i>"));
         QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier);
-        QCOMPARE(toQString(session().doc.read(Field::Szoveg)),
+        QCOMPARE(toQString(session().doc.read(Field::Words)),
                  QStringLiteral("Három|Ez egy nagyon hosszú sor, harmincnyolc"));
         QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(toQString(session().doc.read(Field::Szoveg)),
+        QCOMPARE(toQString(session().doc.read(Field::Words)),
                  QStringLiteral("<i>Három|Ez egy nagyon hosszú sor, harmincnyolc</i>"));
     }
 
@@ -674,19 +674,19 @@ class FeliratTest : public melox::test::EditorFixture {
         auto* bmentes = child<QPushButton>("Bmentes");
         QVERIFY(bmentes->isEnabled());
         QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier);
-        QCOMPARE(toQString(session().doc.read(Field::Szoveg)), QStringLiteral("Egy"));
+        QCOMPARE(toQString(session().doc.read(Field::Words)), QStringLiteral("Egy"));
         QCOMPARE(offered(), std::make_pair(false, true));
         // Back where the file was read: nothing to save.
         QVERIFY(!bmentes->isEnabled());
         QVERIFY(!child<QAction>("Mentes1")->isEnabled());
         QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(toQString(session().doc.read(Field::Szoveg)), QStringLiteral("<i>Egy</i>"));
+        QCOMPARE(toQString(session().doc.read(Field::Words)), QStringLiteral("<i>Egy</i>"));
         QVERIFY(bmentes->isEnabled());
         QTest::keyClick(racs, Qt::Key_U, Qt::ControlModifier);
         child<QAction>("Vastagitott1")->trigger();
         QCOMPARE(offered(), std::make_pair(true, false));
         redo->trigger();  // nothing waits: the text stays
-        QCOMPARE(toQString(session().doc.read(Field::Szoveg)), QStringLiteral("<b>Egy</b>"));
+        QCOMPARE(toQString(session().doc.read(Field::Words)), QStringLiteral("<b>Egy</b>"));
     }
 
     void typedTextIsSaved() {
@@ -702,7 +702,7 @@ class FeliratTest : public melox::test::EditorFixture {
             QTest::sendKeyEvent(QTest::Click, szoveg, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::keyClick(szoveg, Qt::Key_Return);
         QTest::keyClicks(szoveg, QStringLiteral("sor"));
-        QCOMPARE(toQString(session().doc.read(Field::Szoveg)), QStringLiteral("Egy új|sor"));
+        QCOMPARE(toQString(session().doc.read(Field::Words)), QStringLiteral("Egy új|sor"));
         QCOMPARE(child<QLabel>("sordarab")->text(), QStringLiteral("6+3=9 betű"));
         QVERIFY(bmentes->isEnabled());
         QCOMPARE(editor().gridModel().index(0, GridModel::Szoveg).data().toString(),
@@ -821,11 +821,11 @@ class FeliratTest : public melox::test::EditorFixture {
         QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
         for (int i = 0; i < times.size() / 2; ++i) {
             const melox::Line& l = doc.lineAt(static_cast<size_t>(line + i));
-            QCOMPARE(toQString(l.kezdes.view()), times[2 * i]);
-            QCOMPARE(toQString(l.befejezes.view()), times[2 * i + 1]);
+            QCOMPARE(toQString(l.start.view()), times[2 * i]);
+            QCOMPARE(toQString(l.end.view()), times[2 * i + 1]);
         }
         // The panel shows the new current line.
-        QCOMPARE(child<QLineEdit>("kezdes")->text(), toQString(doc.read(Field::Kezdes)));
+        QCOMPARE(child<QLineEdit>("kezdes")->text(), toQString(doc.read(Field::Start)));
     }
 
     void deleteLine_data() {
@@ -857,7 +857,7 @@ class FeliratTest : public melox::test::EditorFixture {
         const melox::Document& doc = session().doc;
         QCOMPARE(static_cast<int>(doc.lineCount()), left);
         QCOMPARE(racs->model()->rowCount(), left);
-        QCOMPARE(toQString(doc.lineAt(2).szoveg.view()),
+        QCOMPARE(toQString(doc.lineAt(2).text.view()),
                  left == 2 ? QStringLiteral("Három") : QStringLiteral("Kettő"));
         QCOMPARE(child<QPushButton>("Bmentes")->isEnabled(), left == 2);
     }
@@ -880,7 +880,7 @@ class FeliratTest : public melox::test::EditorFixture {
         QVERIFY(script.done());
         const melox::Document& doc = session().doc;
         QCOMPARE(doc.lineCount(), size_t{7});
-        QCOMPARE(toQString(doc.lineAt(3).szoveg.view()), QStringLiteral("Sor 6"));
+        QCOMPARE(toQString(doc.lineAt(3).text.view()), QStringLiteral("Sor 6"));
         QCOMPARE(racs->model()->rowCount(), 7);
         QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
     }
@@ -1071,8 +1071,8 @@ class FeliratTest : public melox::test::EditorFixture {
         QCOMPARE(melox::ui::fromFsPath(session().document.folder), dir_->path());
         const melox::Document& doc = session().doc;
         QCOMPARE(doc.lineCount(), size_t{1});
-        QCOMPARE(toQString(doc.lineAt(1).kezdes.view()), start);
-        QCOMPARE(toQString(doc.lineAt(1).befejezes.view()), end);
+        QCOMPARE(toQString(doc.lineAt(1).start.view()), start);
+        QCOMPARE(toQString(doc.lineAt(1).end.view()), end);
         QCOMPARE(child<QLineEdit>("Emodositas")->text(), start);
         QVERIFY(child<QPushButton>("Bmentes")->isEnabled());
         QCOMPARE(app_->state().entryMode, EntryMode::Mas);

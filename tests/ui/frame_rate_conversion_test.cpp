@@ -72,10 +72,10 @@ void FpsValtasTest::convertsFromTheChosenRates() {
     QCOMPARE(cb2Items, (QStringList{"15", "20", "23,976", "24", "29,976", "30"}));
     QCOMPARE(cb2Text, QStringLiteral("15"));
     QCOMPARE(reported, QStringLiteral("TKiszoveg"));
-    QCOMPARE(s.doc.lineAt(1).kezdes.view(), std::u16string_view(u"959"));
-    QCOMPARE(s.doc.lineAt(1).befejezes.view(), std::u16string_view(u"1918"));
-    QCOMPARE(s.doc.lineAt(2).kezdes.view(), std::u16string_view(u"0"));
-    QVERIFY(s.doc.lineAt(2).befejezes.view().empty());
+    QCOMPARE(s.doc.lineAt(1).start.view(), std::u16string_view(u"959"));
+    QCOMPARE(s.doc.lineAt(1).end.view(), std::u16string_view(u"1918"));
+    QCOMPARE(s.doc.lineAt(2).start.view(), std::u16string_view(u"0"));
+    QVERIFY(s.doc.lineAt(2).end.view().empty());
     QVERIFY(s.doc.modified());
 }
 
@@ -101,7 +101,7 @@ void FpsValtasTest::aBadRateKeepsTheWindowOpen() {
     QCOMPARE(window.exec(), int(QDialog::Rejected));
     QVERIFY(script.done());
     QVERIFY(stillOpen);
-    QCOMPARE(s.doc.lineAt(1).kezdes.view(), std::u16string_view(u"1000"));
+    QCOMPARE(s.doc.lineAt(1).start.view(), std::u16string_view(u"1000"));
     QCOMPARE(s.doc.changeCount(), size_t(0));
 }
 

@@ -123,8 +123,8 @@ void TorlesTobbTest::typedLineBeyondFiveDigitsIsDeleted() {
 
     const melox::Document& doc = s_->doc;
     QCOMPARE(static_cast<int>(doc.lineCount()), kLines - 2);
-    QCOMPARE(toQString(doc.lineAt(149'999).szoveg.view()), QStringLiteral("149999"));
-    QCOMPARE(toQString(doc.lineAt(150'000).szoveg.view()), QStringLiteral("150002"));
+    QCOMPARE(toQString(doc.lineAt(149'999).text.view()), QStringLiteral("149999"));
+    QCOMPARE(toQString(doc.lineAt(150'000).text.view()), QStringLiteral("150002"));
     QCOMPARE(doc.position(), size_t{150'000});
     QCOMPARE(doc.changeCount(), size_t{2});
 }

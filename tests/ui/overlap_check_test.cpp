@@ -39,11 +39,11 @@ QString noticeText(QDialog* w) {
 }
 
 std::u16string_view start(const melox::Session& s, size_t line) {
-    return s.doc.lineAt(line).kezdes.view();
+    return s.doc.lineAt(line).start.view();
 }
 
 std::u16string_view end(const melox::Session& s, size_t line) {
-    return s.doc.lineAt(line).befejezes.view();
+    return s.doc.lineAt(line).end.view();
 }
 
 }  // namespace

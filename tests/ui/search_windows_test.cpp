@@ -68,7 +68,7 @@ class SearchWindowsTest : public melox::test::EditorFixture {
     Q_OBJECT
 
   private:
-    QString text(size_t line) { return toQString(session().doc.readAt(line, Field::Szoveg)); }
+    QString text(size_t line) { return toQString(session().doc.readAt(line, Field::Words)); }
 
     /// The editor's current-line fields show line `line`.
     void showsLine(size_t line) {

@@ -396,8 +396,8 @@ void ShellTest::newSubtitle() {
                        const auto& doc = app.session().doc;
                        seenLines = doc.lineCount();
                        if (seenLines > 0) {
-                           seenStart = toQString(doc.lineAt(1).get(melox::Field::Kezdes));
-                           seenEnd = toQString(doc.lineAt(1).get(melox::Field::Befejezes));
+                           seenStart = toQString(doc.lineAt(1).get(melox::Field::Start));
+                           seenEnd = toQString(doc.lineAt(1).get(melox::Field::End));
                        }
                        seenMode = toQString(app.session().editor.beosztas);
                        stateDuringEditor = app.state().foState;
@@ -778,8 +778,8 @@ void ShellTest::detailedShiftReturnsToTheEditor() {
              const auto& doc = app.session().doc;
              linesAfter = doc.lineCount();
              if (linesAfter > 0) {
-                 textAfter = toQString(doc.lineAt(1).get(melox::Field::Szoveg));
-                 startAfter = toQString(doc.lineAt(1).get(melox::Field::Kezdes));
+                 textAfter = toQString(doc.lineAt(1).get(melox::Field::Words));
+                 startAfter = toQString(doc.lineAt(1).get(melox::Field::Start));
              }
              // Still working: "Utolsó sor" moves to the last line.
              QTest::mouseClick(in<QPushButton>(w, "Butolso"), Qt::LeftButton);

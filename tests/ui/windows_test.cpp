@@ -439,7 +439,7 @@ void WindowsTest::openSampleShowsItsRepairs() {
     QVERIFY(bar.isHidden());
     // Windows-1250 letters arrive as themselves.
     s.doc.setPosition(8);
-    QCOMPARE(toQString(s.doc.read(melox::Field::Szoveg)),
+    QCOMPARE(toQString(s.doc.read(melox::Field::Words)),
              QStringLiteral("Tűzről pattant lány vagy, tudod?"));
 }
 

@@ -82,8 +82,8 @@ void TFelirat::activate() {
             s.editor.valueMaxLength = modeBoxSettings(s.editor.beosztas).maxLength;
             doc.empty();
             doc.append();
-            doc.write(Field::Kezdes, frame ? TextView(u"0") : kZeroTime);
-            doc.write(Field::Befejezes, frame ? TextView(u"10") : TextView(u"00:00:01,000"));
+            doc.write(Field::Start, frame ? TextView(u"0") : kZeroTime);
+            doc.write(Field::End, frame ? TextView(u"10") : TextView(u"00:00:01,000"));
         }
         doc.commit();
         s.editor.emodositas = frame ? Text(u"0") : Text(kZeroTime);

@@ -283,8 +283,8 @@ void TFelirat::bulkEnded(const Change& whole) {
 
 void TFelirat::showCounters() {
     const Document& doc = app_.session().doc;
-    lbetu_->setText(QStringLiteral("(%1)").arg(doc.betu38Count()));
-    lsorszam3_->setText(QStringLiteral("(%1)").arg(doc.sor3Count()));
+    lbetu_->setText(QStringLiteral("(%1)").arg(doc.overLimitCount()));
+    lsorszam3_->setText(QStringLiteral("(%1)").arg(doc.manyRowsCount()));
 }
 
 void TFelirat::refreshCurrentLine() {
@@ -312,10 +312,10 @@ void TFelirat::refreshCurrentLine() {
         befejezes_->setEnabled(true);
         kulonbseg_->setEnabled(true);
     }
-    const TextView text = doc.hasCurrent() ? doc.read(Field::Szoveg) : TextView{};
+    const TextView text = doc.hasCurrent() ? doc.read(Field::Words) : TextView{};
     setLetterCounter(sordarab_, text, true);
     if (p_.szoveg2Shown)
-        setLetterCounter(sordarab2_, doc.hasCurrent() ? doc.read(Field::Szoveg2) : TextView{},
+        setLetterCounter(sordarab2_, doc.hasCurrent() ? doc.read(Field::SecondWords) : TextView{},
                          true);
     esorszam_->setText(doc.hasCurrent() ? QString::number(doc.position()) : QString());
 }

@@ -157,7 +157,7 @@ bool TFelirat::szovegKey(QEvent* event) {
     // Key release: whatever the box now holds becomes the line's text.
     if (!s.doc.hasCurrent() || !szoveg_->isEnabled()) return false;
     const Outcome o = storeTypedText(s, p_, boxText(szoveg_));
-    const TextView stored = s.doc.read(Field::Szoveg);
+    const TextView stored = s.doc.read(Field::Words);
     setLetterCounter(sordarab_, stored, false);
     model_->touch(s.doc.position());
     showState();
@@ -170,7 +170,7 @@ bool TFelirat::szoveg2Released() {
     if (!s.doc.hasCurrent() || !szoveg2_->isEnabled() || szoveg2_->isHidden()) return false;
     const Outcome o = storeTypedText2(s, p_, boxText(szoveg2_));
     if (o.done) {
-        setLetterCounter(sordarab2_, s.doc.read(Field::Szoveg2), false);
+        setLetterCounter(sordarab2_, s.doc.read(Field::SecondWords), false);
         model_->touch(s.doc.position());
         showState();
     }

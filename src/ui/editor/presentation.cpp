@@ -92,7 +92,7 @@ void TFelirat::showPaint() {
 
 void TFelirat::cbtobbClick() {
     const Document& doc = app_.session().doc;
-    lbetu_->setText(QStringLiteral("(%1)").arg(doc.betu38Count()));
+    lbetu_->setText(QStringLiteral("(%1)").arg(doc.overLimitCount()));
     lbetu_->setVisible(cbtobb_->isChecked());
     showPaint();
     racs_->setFocus();
@@ -100,7 +100,7 @@ void TFelirat::cbtobbClick() {
 
 void TFelirat::cb3sorClick() {
     const Document& doc = app_.session().doc;
-    lsorszam3_->setText(QStringLiteral("(%1)").arg(doc.sor3Count()));
+    lsorszam3_->setText(QStringLiteral("(%1)").arg(doc.manyRowsCount()));
     lsorszam3_->setVisible(cb3sor_->isChecked());
     showPaint();
     if (cb3sor_->isChecked()) racs_->setFocus();
@@ -120,7 +120,7 @@ void TFelirat::szinezes3Click() {
 
 void TFelirat::racsMenuShown() {
     const Session& s = app_.session();
-    const FormatMarks marks = formatMarks(s.doc.hasCurrent() ? s.doc.read(Field::Szoveg) : u"");
+    const FormatMarks marks = formatMarks(s.doc.hasCurrent() ? s.doc.read(Field::Words) : u"");
     const auto mark = [this](const char* name, bool on) {
         if (auto* a = findChild<QAction*>(QLatin1String(name))) a->setChecked(on);
     };
