@@ -9,6 +9,7 @@
 #include "cli/dump.h"
 #include "cli/help.h"
 #include "cli/steps.h"
+#include "commands/command_list.h"
 #include "translate/workspace.h"
 
 namespace melox {
@@ -38,201 +39,43 @@ const char* sideName(WorkSide s) {
     return s == WorkSide::Source ? "source" : "translation";
 }
 
-const SideTable& table(const Run& r) {
-    return r.ws.side(r.side);
-}
-
-/// The line boxes' Enter: the value is stored only when its box takes it.
-void setBox(Run& r, LineBox b, const char* name, const Text& v) {
-    if (table(r).empty())
-        throw StepFailed(std::string("the ") + sideName(r.side) + " has no lines");
-    if (v.size() > Workspace::boxMaxLength(b))
-        throw StepFailed(std::string("the ") + name + " box holds at most " +
-                         std::to_string(Workspace::boxMaxLength(b)) + " characters");
-    r.ws.setBoxText(r.side, b, v);
-    r.ws.boxKeyPress(r.side, b, kEnterKey);
-    const SideTable& t = table(r);
-    const WorkLine& l = t.lines[t.current];
-    const TextView stored = b == LineBox::Start ? l.start.view()
-                            : b == LineBox::End ? l.end.view()
-                                                : l.text.view();
-    if (stored != v)
-        throw StepFailed(std::string("the ") + name + " box refused \"" + toUtf8(v) +
-                         "\" (see the messages)");
-}
-
-/// The file a save step names, if it names one.
-std::optional<fs::path> namedFile(const WorkspaceStep& st) {
-    if (!st.has("file")) return std::nullopt;
-    return fs::path(toUtf8(st["file"].text));
-}
-
-/// The name the file-name dialog is given for a translation without a file.
-void answerNameDialog(Run& r, WorkSide s, const std::optional<fs::path>& named) {
-    if (!named) return;
-    const SideTable& t = r.ws.side(s);
-    const fs::path file = fs::absolute(*named);
-    if (!t.path.empty())
-        throw StepFailed(std::string("the ") + sideName(s) + " is saved to its own file " +
-                         t.path.string() + "; \"file\" names one for a side without a file");
-    if (t.mode && file.has_extension()) {
-        const Text wanted = *t.mode == DocumentMode::Time ? u".srt" : u".sub";
-        if (lowerAscii(pathText(file.extension())) != wanted)
-            throw StepFailed(std::string("a ") + toUtf8(modeText(*t.mode)) +
-                             " side is written as " + toUtf8(wanted));
+/// A workspace command as a step: its entry's side and workspace are the
+/// run's; a name for the file-name dialog is typed in when the dialog shows.
+void runEntry(Run& r, const WorkspaceStep& st) {
+    const CommandEntry& c = *findListedCommand(st.def->name, CommandScope::Workspace);
+    WorkspaceContext context(r.ws, r.s, r.side);
+    if (!c.enabledIn(context)) throw StepFailed(std::string(c.whyOff));
+    for (size_t i = 0; i < c.params.size(); ++i) {
+        if (!c.params[i].answersFileName || !st.values[i]) continue;
+        const fs::path file = fs::absolute(fs::path(toUtf8(st.values[i]->text)));
+        r.ui.fileNameAnswers.push_back({file.parent_path(), {pathText(file.stem())}});
     }
-    r.ui.fileNameAnswers.push_back({file.parent_path(), {pathText(file.stem())}});
-}
-
-void saveSide(Run& r, WorkSide s, const std::optional<fs::path>& named) {
-    answerNameDialog(r, s, named);
-    const WorkspaceSave saved = r.ws.save(s);
+    c.runIn(context, CommandArgs(c.params, st.values));
+    // A name the command did not use is no answer for a later dialog.
     r.ui.fileNameAnswers.clear();
-    if (saved.written) {
-        r.filesWritten.push_back(saved.file);
-        return;
-    }
-    const std::string which = std::string("the ") + sideName(s);
-    if (saved.checkFailed) throw StepFailed(which + " did not pass its check (see the messages)");
-    if (saved.cancelled)
-        throw StepFailed(which + " has no file; give one with \"file\" (save=FILE)");
-    if (!saved.error.empty()) throw StepFailed(saved.error);
-    throw StepFailed(which + " has no kind and was not saved");
+    r.filesWritten.insert(r.filesWritten.end(), context.written.begin(), context.written.end());
+    if (!context.failure.empty()) throw StepFailed(context.failure);
 }
 
 const StepTable<Run>& steps() {
-    using enum ParamType;
-    static const StepTable<Run> rows(
-        {
-            {"side",
-             {{"side", String, "source or translation"}},
-             [](Run& r, const WorkspaceStep& st) {
-                 const Text& v = st["side"].text;
-                 if (v != u"source" && v != u"translation")
-                     throw UsageError("step \"side\" takes source or translation");
-                 r.side = v == u"source" ? WorkSide::Source : WorkSide::Translation;
-             },
-             "Chooses the side the next steps work on: source or translation."},
-            {"goto",
-             {{"line", Number, "the line's number, from 1"}},
-             [](Run& r, const WorkspaceStep& st) {
-                 const long long line = st["line"].number;
-                 const size_t n = table(r).size();
-                 if (line < 1 || static_cast<size_t>(line) > n)
-                     throw StepFailed("line " + std::to_string(line) + " is not in the " +
-                                      sideName(r.side) + " (it has " + std::to_string(n) +
-                                      " lines)");
-                 r.ws.moveTo(r.side, static_cast<size_t>(line - 1));
-             },
-             "Makes line LINE of the side current; \"Egyidejűség\" decides whether the other "
-             "side follows."},
-            {"sync",
-             {{"on", Bool, "the other side follows the moves"}},
-             [](Run& r, const WorkspaceStep& st) { r.ws.setTogether(st["on"].flag); },
-             "\"Egyidejűség\": on=false lets the two sides move apart."},
-            {"check",
-             {},
-             [](Run& r, const WorkspaceStep&) { r.ws.check(r.side); },
-             "Checks every line of the side, stopping at the first failing one."},
-            {"set",
-             {{"start", String, "typed into the start box", nullptr, false, true},
-              {"end", String, "typed into the end box", nullptr, false, true},
-              {"text", String, "typed into the text box", nullptr, false, true}},
-             [](Run& r, const WorkspaceStep& st) {
-                 if (!st.has("start") && !st.has("end") && !st.has("text"))
-                     throw UsageError("step \"set\" takes start, end or text");
-                 if (st.has("start")) setBox(r, LineBox::Start, "start", st["start"].text);
-                 if (st.has("end")) setBox(r, LineBox::End, "end", st["end"].text);
-                 if (st.has("text")) setBox(r, LineBox::Words, "text", st["text"].text);
-             },
-             "Types START, END and TEXT into the line boxes and stores each with Enter."},
-            {"insert-after",
-             {},
-             [](Run& r, const WorkspaceStep&) { r.ws.gridInsertAfter(r.side); },
-             "\"Egy sor beszúrása az aktuális sor mögé\"."},
-            {"insert-before",
-             {},
-             [](Run& r, const WorkspaceStep&) { r.ws.gridInsertBefore(r.side); },
-             "\"Egy sor beszúrása az aktuális sor elé\"."},
-            {"delete",
-             {},
-             [](Run& r, const WorkspaceStep&) { r.ws.deleteLine(r.side); },
-             "\"Sor törlése\" of the side."},
-            {"italic",
-             {},
-             [](Run& r, const WorkspaceStep&) { r.ws.toggleTag(r.side, FormatTag::Italic); },
-             "The current text in italics, or no longer."},
-            {"bold",
-             {},
-             [](Run& r, const WorkspaceStep&) { r.ws.toggleTag(r.side, FormatTag::Bold); },
-             "The current text in bold, or no longer."},
-            {"underline",
-             {},
-             [](Run& r, const WorkspaceStep&) { r.ws.toggleTag(r.side, FormatTag::Underline); },
-             "The current text underlined, or no longer."},
-            {"untag",
-             {},
-             [](Run& r, const WorkspaceStep&) { r.ws.removeAllTags(r.side); },
-             "\"Minden formázás eltávolítása\"."},
-            {"break",
-             {},
-             [](Run& r, const WorkspaceStep&) { r.ws.appendBreak(r.side); },
-             "\"|\": appends a row break to the current text."},
-            {"cut",
-             {},
-             [](Run& r, const WorkspaceStep&) { r.ws.cut(r.side); },
-             "Cuts the current text into the line clipboard."},
-            {"copy",
-             {},
-             [](Run& r, const WorkspaceStep&) { r.ws.copy(r.side); },
-             "Copies the current text into the line clipboard."},
-            {"paste",
-             {},
-             [](Run& r, const WorkspaceStep&) { r.ws.paste(r.side); },
-             "Pastes the line clipboard into the current text."},
-            {"find",
-             {{"term", String, "the text searched for"}},
-             [](Run& r, const WorkspaceStep& st) { r.ws.find(r.side, st["term"].text); },
-             "Searches the side for TERM from the line after the current one."},
-            {"save",
-             {{"file", String, "the file of a translation that has none yet", nullptr, true, true}},
-             [](Run& r, const WorkspaceStep& st) { saveSide(r, r.side, namedFile(st)); },
-             "\"Mentés\" of the side; FILE names a translation that has no file yet."},
-            {"save-both",
-             {{"file", String, "the file of a translation that has none yet", nullptr, true, true}},
-             [](Run& r, const WorkspaceStep& st) {
-                 const std::optional<fs::path> named = namedFile(st);
-                 // A refusal of either side must come before the other is written:
-                 // half a pair on disk is a pair that no longer matches.
-                 for (WorkSide s : {WorkSide::Source, WorkSide::Translation}) {
-                     const SideTable& t = r.ws.side(s);
-                     const std::string which = std::string("the ") + sideName(s);
-                     if (!t.mode) throw StepFailed(which + " has no kind; nothing was saved");
-                     if (t.path.empty() && (s == WorkSide::Source || !named))
-                         throw StepFailed(which +
-                                          " has no file; give one with \"file\" "
-                                          "(save-both=FILE); nothing was saved");
-                 }
-                 if (r.ws.side(WorkSide::Translation).path.empty()) {
-                     // The name's own checks, before the source is written.
-                     answerNameDialog(r, WorkSide::Translation, named);
-                     r.ui.fileNameAnswers.clear();
-                 } else if (named) {
-                     answerNameDialog(r, WorkSide::Translation, named);  // says why it does not fit
-                 }
-                 saveSide(r, WorkSide::Source, std::nullopt);
-                 saveSide(r, WorkSide::Translation, named);
-             },
-             "\"Mindkettő mentése\": the source, then the translation (FILE as for save)."},
-        },
+    static const StepTable<Run> rows = [] {
+        // The workspace's entries, by the step names scripts know them by,
+        // in the list's order.
+        std::vector<BasicStepDef<Run>> defs;
+        for (const CommandEntry& c : commandList()) {
+            if (c.scope != CommandScope::Workspace) continue;
+            for (std::string_view name : c.aliases)
+                defs.push_back({name, c.params, runEntry, c.summary});
+        }
         // The workspace's own words, and any whole number: its steps judge
         // the numbers themselves.
-        {.unknownStep = "unknown step",
-         .parameterFirst = false,
-         .listParameters = false,
-         .boxNumbers = false,
-         .numberAsText = false,
-         .severalOnlyInScript = false});
+        return StepTable<Run>(std::move(defs), {.unknownStep = "unknown step",
+                                                .parameterFirst = false,
+                                                .listParameters = false,
+                                                .boxNumbers = false,
+                                                .numberAsText = false,
+                                                .severalOnlyInScript = false});
+    }();
     return rows;
 }
 

@@ -20,6 +20,7 @@ namespace melox {
 std::vector<CommandEntry> lineEntries();
 std::vector<CommandEntry> fileEntries();
 std::vector<CommandEntry> windowEntries();
+std::vector<CommandEntry> workspaceEntries();
 
 const ParamValue& CommandArgs::operator[](std::string_view param) const {
     if (const ParamValue* v = given(param)) return *v;
@@ -350,7 +351,8 @@ std::vector<CommandEntry> entriesHere() {
 const std::vector<CommandEntry>& entries() {
     static const std::vector<CommandEntry> list = [] {
         std::vector<CommandEntry> all = entriesHere();
-        for (std::vector<CommandEntry> (*group)() : {lineEntries, fileEntries, windowEntries})
+        for (std::vector<CommandEntry> (*group)() :
+             {lineEntries, fileEntries, windowEntries, workspaceEntries})
             for (CommandEntry& c : group()) all.push_back(std::move(c));
         return all;
     }();
@@ -364,7 +366,12 @@ std::span<const CommandEntry> commandList() {
 }
 
 const CommandEntry* findListedCommand(std::string_view name) {
+    return findListedCommand(name, CommandScope::Editor);
+}
+
+const CommandEntry* findListedCommand(std::string_view name, CommandScope scope) {
     for (const CommandEntry& c : entries()) {
+        if (c.scope != scope) continue;
         if (c.id == name) return &c;
         for (std::string_view a : c.aliases)
             if (a == name) return &c;

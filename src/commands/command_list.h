@@ -9,16 +9,21 @@
 // entry here, and name its control in the editor's command table.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "commands/params.h"
 #include "edit/editor_panel.h"
 #include "edit/session.h"
+#include "translate/side.h"
 
 namespace melox {
+
+class Workspace;
 
 /// What a command works on: the session and the current-line panel; and
 /// what it leaves for its caller to report.
@@ -31,6 +36,28 @@ struct CommandContext {
     /// already; the command line lists the files and ends with a failure.
     std::vector<std::filesystem::path> written;
     bool wroteNothing = false;
+};
+
+/// Which window a command belongs to. The translation workspace has its own
+/// commands (a line of a side, not of the document), several of them under
+/// the editor's words ("delete", "italic"): each window finds its own.
+enum class CommandScope : std::uint8_t { Editor, Workspace };
+
+/// What a translation workspace command works on: the workspace, the session
+/// it reports through, and the side (the window: the panel of the control;
+/// the command line: the last side chosen); and what it leaves to report.
+struct WorkspaceContext {
+    WorkspaceContext(Workspace& workspace, Session& session, WorkSide& working)
+        : ws(workspace), s(session), side(working) {}
+    Workspace& ws;
+    Session& s;
+    /// The command choosing the side the next ones work on changes it.
+    WorkSide& side;
+    /// The files the command wrote.
+    std::vector<std::filesystem::path> written;
+    /// Why the command stopped short of its work; empty when it did it. The
+    /// workspace has shown its messages; the command line fails the step with it.
+    std::string failure;
 };
 
 /// A command's parameter values as the caller gathered them.
@@ -86,12 +113,21 @@ struct CommandEntry {
     bool repaints = false;
     /// One line for `--steps` and the manual page.
     std::string_view summary;
+    /// A workspace command has `enabledIn` and `runIn` in place of `enabled`
+    /// and `run`, and its aliases are the step names of `melox-cli workspace`.
+    CommandScope scope = CommandScope::Editor;
+    bool (*enabledIn)(const WorkspaceContext&) = nullptr;
+    void (*runIn)(WorkspaceContext&, const CommandArgs&) = nullptr;
 };
 
-/// Every command of the list, in the order the listings show them.
-/// Entries without `run` are the editor's alone.
+/// Every command of the list, in the order the listings show them: the
+/// editor's, then the translation workspace's. Editor entries without `run`
+/// are the editor's alone.
 std::span<const CommandEntry> commandList();
-/// The entry whose id or alias is `name`; nullptr when none is.
+/// The editor's entry whose id or alias is `name`; nullptr when none is.
 const CommandEntry* findListedCommand(std::string_view name);
+/// The entry of `scope` whose id or alias is `name`; nullptr when none is.
+/// Ids are unique across the scopes; an alias only within its scope.
+const CommandEntry* findListedCommand(std::string_view name, CommandScope scope);
 
 }  // namespace melox

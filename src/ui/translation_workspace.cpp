@@ -20,7 +20,10 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <stdexcept>
+#include <string_view>
 
+#include "commands/command_list.h"
 #include "edit/session.h"
 #include "ui/app.h"
 #include "ui/named.h"
@@ -118,6 +121,48 @@ QAction* item(QMenu* menu, const char* name, const QString& caption) {
     return a;
 }
 
+// The workspace's commands come from the command list, as the command line's
+// steps do: a control shows its entry's words and runs its entry.
+const CommandEntry& entry(std::string_view id) {
+    const CommandEntry* c = findListedCommand(id, CommandScope::Workspace);
+    if (!c || c->id != id) throw std::logic_error("no workspace command has this id");
+    return *c;
+}
+
+QString captionOf(std::string_view id) {
+    return QString::fromUtf8(entry(id).caption);
+}
+
+QString hintOf(std::string_view id) {
+    const char* hint = entry(id).hint;
+    return hint ? QString::fromUtf8(hint) : QString();
+}
+
+/// Runs entry `id` on side `side`. A control gives no values but the ones it
+/// gathers (`values`, one per parameter when given); a command that stops
+/// short has shown its messages already.
+void runEntry(Workspace& ws, Session& session, WorkSide side, std::string_view id,
+              ParamValues values = {}) {
+    const CommandEntry& c = entry(id);
+    values.resize(c.params.size());
+    WorkspaceContext context(ws, session, side);
+    if (!c.enabledIn(context)) return;
+    c.runIn(context, CommandArgs(c.params, values));
+}
+
+/// One given value, the text or the flag of a control.
+ParamValues given(const Text& text) {
+    ParamValue v;
+    v.text = text;
+    return {v};
+}
+
+ParamValues given(bool flag) {
+    ParamValue v;
+    v.flag = flag;
+    return {v};
+}
+
 void setTextKeepingCaret(QLineEdit* box, const QString& text) {
     if (box->text() != text) box->setText(text);
 }
@@ -151,8 +196,7 @@ void TForditas::buildPanel(Panel& p, const char* const names[]) {
     p.mode->setReadOnly(true);
     p.open = button(this, names[NOpen], QString(), QStringLiteral("Felirat megnyitása"));
     p.open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    p.check =
-        button(this, names[NCheck], QStringLiteral("E"), QStringLiteral("Felirat ellenőrzése"));
+    p.check = button(this, names[NCheck], captionOf("workspace-check"), hintOf("workspace-check"));
     p.grid = named(new QTableView(this), names[NGrid]);
     p.model = new WorkGridModel(ws_->side(p.side).lines, p.grid);
     p.grid->setModel(p.model);
@@ -174,15 +218,15 @@ void TForditas::buildPanel(Panel& p, const char* const names[]) {
         p.boxes[i] = named(new QLineEdit(this), names[NBox0 + i]);
         p.boxes[i]->setMaxLength(static_cast<int>(Workspace::boxMaxLength(kBoxes[i])));
     }
-    p.rowBreak = button(this, names[NBreak], QStringLiteral("|"));
-    p.save = button(this, names[NSave], QStringLiteral("Mentés"));
+    p.rowBreak = button(this, names[NBreak], captionOf("workspace-break"));
+    p.save = button(this, names[NSave], captionOf("workspace-save"));
     p.insert =
         button(this, names[NInsert], QStringLiteral("Beszúrás"), QStringLiteral("Sor beszúrása"));
-    p.del = button(this, names[NDelete], QStringLiteral("Törlés"), QStringLiteral("Sor törlése"));
+    p.del = button(this, names[NDelete], captionOf("workspace-delete"), hintOf("workspace-delete"));
     p.first = button(this, names[NFirst], QStringLiteral("Első sor"));
     p.last = button(this, names[NLast], QStringLiteral("Utolsó sor"));
     p.searchBox = named(new QLineEdit(this), names[NSearchBox]);
-    p.search = button(this, names[NSearch], QStringLiteral("Keres"));
+    p.search = button(this, names[NSearch], captionOf("workspace-find"));
     p.gauge = named(new QProgressBar(this), names[NGauge]);
     p.gauge->setRange(0, 100);
     p.gauge->setTextVisible(false);
@@ -195,21 +239,21 @@ void TForditas::buildPanel(Panel& p, const char* const names[]) {
         item(p.insertMenu, names[NBefore], QStringLiteral("Sor beillesztése az aktuális sor elé"));
 
     p.gridMenu = named(new QMenu(this), names[NGridMenu]);
-    p.dolt = item(p.gridMenu, names[NDolt], QStringLiteral("Dőlt"));
-    p.vastagitott = item(p.gridMenu, names[NVastagitott], QStringLiteral("Vastagított"));
-    p.alahuzott = item(p.gridMenu, names[NAlahuzott], QStringLiteral("Aláhúzott"));
+    p.dolt = item(p.gridMenu, names[NDolt], captionOf("workspace-italic"));
+    p.vastagitott = item(p.gridMenu, names[NVastagitott], captionOf("workspace-bold"));
+    p.alahuzott = item(p.gridMenu, names[NAlahuzott], captionOf("workspace-underline"));
     for (QAction* a : {p.dolt, p.vastagitott, p.alahuzott}) a->setCheckable(true);
-    p.minden = item(p.gridMenu, names[NMinden], QStringLiteral("Minden formázás eltávolítása"));
+    p.minden = item(p.gridMenu, names[NMinden], captionOf("workspace-untag"));
     p.gridMenu->addSeparator();
-    p.ele = item(p.gridMenu, names[NEle], QStringLiteral("Egy sor beszúrása az aktuális sor elé"));
-    p.moge =
-        item(p.gridMenu, names[NMoge], QStringLiteral("Egy sor beszúrása az aktuális sor mögé"));
+    p.ele = item(p.gridMenu, names[NEle], captionOf("workspace-insert-before"));
+    p.moge = item(p.gridMenu, names[NMoge], captionOf("workspace-insert-after"));
+    // The menu names the command as the button's tool tip does.
     if (p.side == WorkSide::Translation)
-        p.torles = item(p.gridMenu, "Sortrlse1", QStringLiteral("Sor törlése"));
+        p.torles = item(p.gridMenu, "Sortrlse1", hintOf("workspace-delete"));
     p.gridMenu->addSeparator();
-    p.kivagas = item(p.gridMenu, names[NKivagas], QStringLiteral("Kivágás"));
-    p.masolas = item(p.gridMenu, names[NMasolas], QStringLiteral("Másolás"));
-    p.beillesztes = item(p.gridMenu, names[NBeillesztes], QStringLiteral("Beillesztés"));
+    p.kivagas = item(p.gridMenu, names[NKivagas], captionOf("workspace-cut"));
+    p.masolas = item(p.gridMenu, names[NMasolas], captionOf("workspace-copy"));
+    p.beillesztes = item(p.gridMenu, names[NBeillesztes], captionOf("workspace-paste"));
 
     p.grid->installEventFilter(this);
     p.path->installEventFilter(this);
@@ -279,7 +323,7 @@ void TForditas::buildMenus() {
     e_.saveItem = item(save, kSourceNames[NSaveItem], QStringLiteral("Eredeti felirat mentése"));
     f_.saveItem =
         item(save, kTranslationNames[NSaveItem], QStringLiteral("Fordított felirat mentése"));
-    pmm_ = item(save, "Pmm", QStringLiteral("Mindkettő mentése"));
+    pmm_ = item(save, "Pmm", captionOf("workspace-save-both"));
     QMenu* search = menu_->addMenu(QStringLiteral("Keresés"));
     e_.searchItem = item(search, kSourceNames[NSearchItem], QStringLiteral("Eredeti feliratban"));
     f_.searchItem =
@@ -297,7 +341,7 @@ void TForditas::build() {
     bitBtn3_ =
         button(this, "BitBtn3", QStringLiteral("Project"), QStringLiteral("Project megnyitása"));
     bitBtn3_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    cb1_ = named(new QCheckBox(QStringLiteral("Egyidejűség"), this), "cb1");
+    cb1_ = named(new QCheckBox(captionOf("workspace-sync"), this), "cb1");
     cb1_->setChecked(ws_->together());
     atlatszo2_ = named(new QCheckBox(QStringLiteral("Átlátszódás"), this), "atlatszo2");
     ido1_ = named(new QLabel(this), "ido1");
@@ -333,7 +377,9 @@ void TForditas::build() {
     connect(felbonts11_, &QAction::triggered, this, &TForditas::felbonts11Click);
     connect(felbonts22_, &QAction::triggered, this, &TForditas::felbonts22Click);
     connect(atlatszo2_, &QCheckBox::clicked, this, &TForditas::atlatszo2Click);
-    connect(cb1_, &QCheckBox::clicked, this, [this](bool on) { ws_->setTogether(on); });
+    connect(cb1_, &QCheckBox::clicked, this, [this](bool on) {
+        runEntry(*ws_, app_.session(), WorkSide::Source, "workspace-sync", given(on));
+    });
     connect(timer1_, &QTimer::timeout, this, &TForditas::timer1Timer);
     timer1Timer();
     timer1_->start();
@@ -348,10 +394,12 @@ void TForditas::wire(Panel& p) {
     connect(p.last, &QPushButton::clicked, this, [this, s] { lastClick(s); });
     connect(p.save, &QPushButton::clicked, this, [this, s] { saveClick(s); });
     connect(p.saveItem, &QAction::triggered, this, [this, s] { saveClick(s); });
-    connect(p.del, &QPushButton::clicked, this, [this, s] { run([&] { ws_->deleteLine(s); }); });
-    if (p.torles)
-        connect(p.torles, &QAction::triggered, this,
-                [this, s] { run([&] { ws_->deleteLine(s); }); });
+    // The controls that run a command of the list on their side, with no values.
+    auto listed = [this, s](std::string_view id) {
+        return [this, s, id] { run([&] { runEntry(*ws_, app_.session(), s, id); }); };
+    };
+    connect(p.del, &QPushButton::clicked, this, listed("workspace-delete"));
+    if (p.torles) connect(p.torles, &QAction::triggered, this, listed("workspace-delete"));
     // The insert buttons open their menu at the button (EsorbeMouseDown).
     connect(p.insert, &QPushButton::pressed, this, [this, &p] {
         p.insert->setDown(false);
@@ -359,28 +407,21 @@ void TForditas::wire(Panel& p) {
     });
     connect(p.after, &QAction::triggered, this, [this, s] { run([&] { ws_->insertAfter(s); }); });
     connect(p.before, &QAction::triggered, this, [this, s] { run([&] { ws_->insertBefore(s); }); });
-    connect(p.ele, &QAction::triggered, this,
-            [this, s] { run([&] { ws_->gridInsertBefore(s); }); });
-    connect(p.moge, &QAction::triggered, this,
-            [this, s] { run([&] { ws_->gridInsertAfter(s); }); });
-    connect(p.dolt, &QAction::triggered, this,
-            [this, s] { run([&] { ws_->toggleTag(s, FormatTag::Italic); }); });
-    connect(p.vastagitott, &QAction::triggered, this,
-            [this, s] { run([&] { ws_->toggleTag(s, FormatTag::Bold); }); });
-    connect(p.alahuzott, &QAction::triggered, this,
-            [this, s] { run([&] { ws_->toggleTag(s, FormatTag::Underline); }); });
-    connect(p.minden, &QAction::triggered, this,
-            [this, s] { run([&] { ws_->removeAllTags(s); }); });
-    connect(p.rowBreak, &QPushButton::clicked, this,
-            [this, s] { run([&] { ws_->appendBreak(s); }); });
-    connect(p.kivagas, &QAction::triggered, this, [this, s] { run([&] { ws_->cut(s); }); });
-    connect(p.masolas, &QAction::triggered, this, [this, s] { run([&] { ws_->copy(s); }); });
-    connect(p.beillesztes, &QAction::triggered, this, [this, s] { run([&] { ws_->paste(s); }); });
+    connect(p.ele, &QAction::triggered, this, listed("workspace-insert-before"));
+    connect(p.moge, &QAction::triggered, this, listed("workspace-insert-after"));
+    connect(p.dolt, &QAction::triggered, this, listed("workspace-italic"));
+    connect(p.vastagitott, &QAction::triggered, this, listed("workspace-bold"));
+    connect(p.alahuzott, &QAction::triggered, this, listed("workspace-underline"));
+    connect(p.minden, &QAction::triggered, this, listed("workspace-untag"));
+    connect(p.rowBreak, &QPushButton::clicked, this, listed("workspace-break"));
+    connect(p.kivagas, &QAction::triggered, this, listed("workspace-cut"));
+    connect(p.masolas, &QAction::triggered, this, listed("workspace-copy"));
+    connect(p.beillesztes, &QAction::triggered, this, listed("workspace-paste"));
     connect(p.searchItem, &QAction::triggered, this,
             [this, s] { run([&] { ws_->focusSearch(s); }, true); });
     connect(p.search, &QPushButton::clicked, this, [this, &p] {
         const Text term = fromQString(p.searchBox->text());
-        run([&] { ws_->find(p.side, term); }, true);
+        run([&] { runEntry(*ws_, app_.session(), p.side, "workspace-find", given(term)); }, true);
     });
     connect(p.grid, &QWidget::customContextMenuRequested, this,
             [&p](const QPoint& at) { p.gridMenu->popup(p.grid->viewport()->mapToGlobal(at)); });
@@ -670,7 +711,7 @@ void TForditas::openClick(WorkSide side) {
 void TForditas::checkClick(WorkSide side) {
     Panel& p = side == WorkSide::Source ? e_ : f_;
     app_.interaction().setProgressBar(p.gauge);
-    run([&] { ws_->check(side, true); });
+    run([&] { runEntry(*ws_, app_.session(), side, "workspace-check"); });
 }
 
 void TForditas::firstClick(WorkSide side) {
@@ -684,7 +725,7 @@ void TForditas::lastClick(WorkSide side) {
 void TForditas::saveClick(WorkSide side) {
     Panel& p = side == WorkSide::Source ? e_ : f_;
     app_.interaction().setProgressBar(p.gauge);
-    run([&] { ws_->save(side); }, true);
+    run([&] { runEntry(*ws_, app_.session(), side, "workspace-save"); }, true);
 }
 
 void TForditas::pmmClick() {

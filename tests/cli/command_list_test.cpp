@@ -23,6 +23,8 @@ TEST(CommandList, EveryNameReachesItsOwnEntryAndIsAStepOfApply) {
     const std::regex idForm("[a-z][a-z0-9]*(-[a-z0-9]+)*");
     std::map<std::string, std::string> owner;  // step name -> the id it stands for
     for (const CommandEntry& c : commandList()) {
+        // The workspace's entries are steps of `workspace`, checked below.
+        if (c.scope != CommandScope::Editor) continue;
         EXPECT_TRUE(std::regex_match(std::string(c.id), idForm)) << c.id;
         EXPECT_TRUE(c.caption && *c.caption) << c.id;
         // Every command runs something: its function, or the editor's action.
@@ -57,6 +59,63 @@ TEST(CommandList, EveryNameReachesItsOwnEntryAndIsAStepOfApply) {
             EXPECT_EQ(step.params.size(), c->params.size()) << step.name;
         }
     }
+}
+
+// The workspace has commands under the editor's step names ("delete",
+// "italic", "save"): a lookup that crossed into the other window's entries
+// would run a workspace command on the editor's document, or the reverse.
+TEST(CommandList, EachWindowFindsOnlyItsOwnEntries) {
+    const std::regex idForm("[a-z][a-z0-9]*(-[a-z0-9]+)*");
+    std::map<std::string_view, std::string_view> idOwner;         // id -> the scope's name
+    std::map<std::string_view, std::string_view> workspaceNames;  // name -> id
+    size_t workspaceCount = 0;
+    for (const CommandEntry& c : commandList()) {
+        const bool workspace = c.scope == CommandScope::Workspace;
+        const auto [it, fresh] = idOwner.emplace(c.id, workspace ? "workspace" : "editor");
+        EXPECT_TRUE(fresh) << c.id << " is an id of the " << it->second << " already";
+        if (!workspace) {
+            EXPECT_TRUE(c.enabledIn == nullptr && c.runIn == nullptr) << c.id;
+            // The workspace's lookup finds its own command of an editor name
+            // ("insert-after" is a step of both), or none.
+            if (const CommandEntry* w = findListedCommand(c.id, CommandScope::Workspace)) {
+                EXPECT_EQ(w->scope, CommandScope::Workspace) << c.id;
+            }
+            continue;
+        }
+        EXPECT_EQ(findListedCommand(c.id), nullptr) << c.id;
+        ++workspaceCount;
+        EXPECT_TRUE(std::regex_match(std::string(c.id), idForm)) << c.id;
+        // It runs only in the workspace, and says what it does as a step.
+        EXPECT_TRUE(c.enabledIn && c.runIn) << c.id;
+        EXPECT_TRUE(!c.enabled && !c.run && c.uiAction.empty()) << c.id;
+        EXPECT_FALSE(c.summary.empty()) << c.id;
+        EXPECT_FALSE(c.aliases.empty()) << c.id << " has no step name";
+        EXPECT_THROW((void)stepTable().find(c.id), UsageError) << c.id << " is no step of apply";
+        std::vector<std::string_view> names{c.id};
+        names.insert(names.end(), c.aliases.begin(), c.aliases.end());
+        for (std::string_view name : names) {
+            EXPECT_EQ(findListedCommand(name, CommandScope::Workspace), &c) << name;
+            const auto [was, once] = workspaceNames.emplace(name, c.id);
+            EXPECT_TRUE(once) << name << " names " << was->second << " and " << c.id;
+            // The editor's lookup finds its own command of that name, or none.
+            if (const CommandEntry* e = findListedCommand(name)) {
+                EXPECT_EQ(e->scope, CommandScope::Editor) << name;
+                EXPECT_NE(e->id, c.id) << name;
+            }
+        }
+    }
+    EXPECT_EQ(workspaceCount, 19U);
+    // The names both windows have reach a different command in each.
+    for (std::string_view name : {"delete", "italic", "bold", "find", "save", "goto"}) {
+        const CommandEntry* editor = findListedCommand(name);
+        const CommandEntry* workspace = findListedCommand(name, CommandScope::Workspace);
+        ASSERT_TRUE(editor && workspace) << name;
+        EXPECT_EQ(editor->scope, CommandScope::Editor) << name;
+        EXPECT_EQ(workspace->scope, CommandScope::Workspace) << name;
+        EXPECT_EQ(findListedCommand(name, CommandScope::Editor), editor) << name;
+    }
+    EXPECT_EQ(findListedCommand("workspace-delete"), nullptr);
+    EXPECT_EQ(findListedCommand("no-such-command", CommandScope::Workspace), nullptr);
 }
 
 // A control leaves every parameter out: the command then takes what the

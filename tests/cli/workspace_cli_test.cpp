@@ -1,11 +1,15 @@
 // melox-cli workspace: a translation project loaded and edited as a real process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/step_table.h"
+#include "commands/command_list.h"
 #include "support/cli_process.h"
 
 namespace {
@@ -114,6 +118,44 @@ TEST_F(WorkspaceCli, SaveBothWritesEachSideInItsOwnFile) {
     // "find" starts after the current line, so the only line is not found.
     EXPECT_NE(r.err.find("Nincs (több) ilyen:  one"), std::string::npos) << r.err;
     EXPECT_EQ(readFile(translation), "1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n");
+}
+
+// The steps are the workspace's entries of the command list, by the names
+// scripts have always used, in the list's order, with the entries'
+// parameters and summaries: a step that ran anything else, or an entry that
+// no step reached, shows here.
+TEST_F(WorkspaceCli, EveryStepIsAWorkspaceEntryByItsOldName) {
+    std::vector<std::string> names;
+    std::vector<std::pair<std::string, std::string>> listed;  // step line, summary
+    for (const melox::CommandEntry& c : melox::commandList()) {
+        if (c.scope != melox::CommandScope::Workspace) continue;
+        for (std::string_view name : c.aliases) {
+            names.emplace_back(name);
+            listed.emplace_back(melox::stepUsage({name, &c.params, c.summary}), c.summary);
+        }
+    }
+    const Exec refused = run(project() + " dance");
+    ASSERT_EQ(refused.status, 64);
+    const std::string marker = "the steps are ";
+    const size_t at = refused.err.find(marker);
+    ASSERT_NE(at, std::string::npos) << refused.err;
+    std::string known;
+    for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+    EXPECT_EQ(refused.err.substr(at + marker.size(), known.size() + 1), known + "\n");
+
+    const Exec steps = run("--steps");
+    ASSERT_EQ(steps.status, 0) << steps.err;
+    std::vector<std::string> lines;
+    std::istringstream in(steps.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (const auto& [head, summary] : listed) {
+        const auto it = std::find(lines.begin(), lines.end(), "  " + head);
+        ASSERT_NE(it, lines.end()) << head;
+        ASSERT_NE(it + 1, lines.end()) << head;
+        // The summary is wrapped: its first line begins it.
+        const std::string first = it[1].substr(it[1].find_first_not_of(' '));
+        EXPECT_TRUE(summary.starts_with(first)) << head << ": " << first;
+    }
 }
 
 struct Failing {

@@ -117,13 +117,15 @@ class EditorTablesTest : public QObject {
         QCOMPARE(wiredWithoutCommand.join(u' '), QString());
     }
 
-    // Every entry of the command list has a control in the editor, which
+    // Every editor entry of the command list has a control in the editor, which
     // shows the entry's caption and shortcut. A button with words of its own
     // shows those, and then another control of the entry shows its caption;
     // a box shows what is typed into it, a picture button only its hint.
     void everyListedCommandHasAControl() {
         QStringList without, wrongCaption, captionNowhere;
         for (const melox::CommandEntry& entry : melox::commandList()) {
+            // The translation workspace's entries are its window's controls.
+            if (entry.scope != melox::CommandScope::Editor) continue;
             bool found = false;
             bool boxesOnly = true;
             bool captionShown = false;

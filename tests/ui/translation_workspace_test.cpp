@@ -22,9 +22,12 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <vector>
 
+#include "commands/command_list.h"
 #include "edit/session.h"
 #include "ui/app.h"
 #include "ui/main_menu.h"
@@ -222,6 +225,7 @@ class ForditasTest : public QObject {
     void boxesStoreOnEnter();
     void linesInsertedAndDeletedShowInTheGrid();
     void searchingFromTheBox();
+    void controlsShowAndRunTheirEntries();
     void savingGivesBothFilesBack();
     void anEmptyTranslationIsSavedUnderAName_data();
     void anEmptyTranslationIsSavedUnderAName();
@@ -668,6 +672,71 @@ void ForditasTest::linesInsertedAndDeletedShowInTheGrid() {
     QCOMPARE(control<QTableView>("Racsef")->model()->rowCount(), 6);
     press(&window(), "EsorDel");
     QCOMPARE(control<QTableView>("Racsef")->model()->rowCount(), 5);
+}
+
+// The window's buttons and menu items show the words of their entries of
+// the command list, and every workspace entry with words has a control; a
+// control runs its entry on the side it belongs to.
+void ForditasTest::controlsShowAndRunTheirEntries() {
+    showWorkspace();
+    loadProject();
+    struct Row {
+        const char* id;
+        std::vector<const char*> controls;  // the source's, then the translation's
+    };
+    const std::vector<Row> rows = {
+        {"workspace-sync", {"cb1"}},
+        {"workspace-check", {"BEell", "BFell"}},
+        {"workspace-insert-after", {"MogeE", "MogeF"}},
+        {"workspace-insert-before", {"eleE", "EleF"}},
+        {"workspace-delete", {"EsorDel", "FsorDel"}},
+        {"workspace-italic", {"DoltE", "DoltF"}},
+        {"workspace-bold", {"VastagitottE", "VastagitottF"}},
+        {"workspace-underline", {"AlahuzottE", "AlahuzottF"}},
+        {"workspace-untag", {"MindenE", "MindenF"}},
+        {"workspace-break", {"Button8", "Button9"}},
+        {"workspace-cut", {"KivagasE", "KivagasF"}},
+        {"workspace-copy", {"MasolasE", "MasolasF"}},
+        {"workspace-paste", {"BeillesztesE", "BeillesztesF"}},
+        {"workspace-find", {"BkerE", "BkerF"}},
+        {"workspace-save", {"Esave", "Fsave"}},
+        {"workspace-save-both", {"Pmm"}},
+    };
+    QStringList wrong, without;
+    for (const Row& row : rows) {
+        const melox::CommandEntry* e =
+            melox::findListedCommand(row.id, melox::CommandScope::Workspace);
+        QVERIFY2(e, row.id);
+        for (const char* name : row.controls) {
+            QObject* c = window().findChild<QObject*>(QLatin1String(name));
+            QVERIFY2(c, name);
+            if (c->property("text").toString() != QString::fromUtf8(e->caption))
+                wrong << QLatin1String(name);
+            if (e->hint && c->property("toolTip").toString() != QString::fromUtf8(e->hint))
+                wrong << QLatin1String(name) + QStringLiteral(" (hint)");
+        }
+    }
+    for (const melox::CommandEntry& e : melox::commandList()) {
+        if (e.scope != melox::CommandScope::Workspace || !e.caption) continue;
+        if (std::none_of(rows.begin(), rows.end(), [&](const Row& r) { return r.id == e.id; }))
+            without << QString::fromUtf8(e.id.data(), static_cast<qsizetype>(e.id.size()));
+    }
+    QCOMPARE(wrong.join(u' '), QString());
+    QCOMPARE(without.join(u' '), QString());
+
+    const auto text = [this](WorkSide s) {
+        const melox::SideTable& t = window().workspace().side(s);
+        return melox::toUtf8(t.lines[t.current].text.view());
+    };
+    // The source's item and the translation's "|" (a MicroDVD side's button).
+    const std::string translation = text(WorkSide::Translation);
+    control<QAction>("DoltE")->trigger();
+    QVERIFY(text(WorkSide::Source).starts_with("<i>"));
+    QCOMPARE(text(WorkSide::Translation), translation);
+    const std::string source = text(WorkSide::Source);
+    press(&window(), "Button9");
+    QCOMPARE(text(WorkSide::Translation), translation + "|");
+    QCOMPARE(text(WorkSide::Source), source);
 }
 
 void ForditasTest::searchingFromTheBox() {
