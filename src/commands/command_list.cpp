@@ -20,6 +20,7 @@ namespace melox {
 std::vector<CommandEntry> lineEntries();
 std::vector<CommandEntry> fileEntries();
 std::vector<CommandEntry> windowEntries();
+std::vector<CommandEntry> timingEntries();
 
 const ParamValue& CommandArgs::operator[](std::string_view param) const {
     if (const ParamValue* v = given(param)) return *v;
@@ -350,7 +351,8 @@ std::vector<CommandEntry> entriesHere() {
 const std::vector<CommandEntry>& entries() {
     static const std::vector<CommandEntry> list = [] {
         std::vector<CommandEntry> all = entriesHere();
-        for (std::vector<CommandEntry> (*group)() : {lineEntries, fileEntries, windowEntries})
+        for (std::vector<CommandEntry> (*group)() :
+             {lineEntries, fileEntries, windowEntries, timingEntries})
             for (CommandEntry& c : group()) all.push_back(std::move(c));
         return all;
     }();
