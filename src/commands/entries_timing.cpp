@@ -53,12 +53,18 @@ Outcome chooseFps(CommandContext& c, const CommandArgs& a) {
     return {.keepBoxes = true};
 }
 
+// A word the box does not list is refused before anything else, on an
+// emptied document too, so it is checked here and not by `enabled`.
 Outcome chooseMode(CommandContext& c, const CommandArgs& a) {
-    if (const ParamValue* given = a.given("mode")) {
-        const auto mode = modeFromText(given->text);
-        if (!mode) throw UsageError("step \"mode\" takes Time or Frame");
-        c.s.editor.beosztas = Text(modeText(*mode));
+    const ParamValue* given = a.given("mode");
+    const auto mode = given ? modeFromText(given->text) : c.s.editor.mode();
+    if (!mode) throw UsageError("step \"mode\" takes Time or Frame");
+    // The box is off while there are no lines.
+    if (c.s.doc.lineCount() == 0) {
+        c.didNothing = "no document";
+        return {.keepBoxes = true};
     }
+    c.s.editor.beosztas = Text(modeText(*mode));
     switchMode(c.s, c.panel);
     return {};
 }
@@ -204,8 +210,7 @@ std::vector<CommandEntry> timingEntries() {
         {.id = "mode",
          .caption = "Beosztás",
          .params = {{"mode", String, "Time or Frame"}},
-         .enabled = hasLines,
-         .whyOff = "no document",
+         .enabled = always,
          .run = chooseMode,
          .uiAction = "mode",
          .summary = "Switches the document to Time or Frame at the rate of the frame-rate box."},

@@ -306,6 +306,22 @@ TEST(CommandList, TheModeAndRateBoxesTakeTheGivenChoiceOrElseTheBoxs) {
     EXPECT_EQ(toUtf8(s.doc.lineAt(1).kezdes.view()), "25");
     EXPECT_THROW(run("mode", textValue(u"Frames")), UsageError);
     EXPECT_EQ(toUtf8(s.doc.lineAt(1).kezdes.view()), "25");
+
+    // With every line deleted the box is off, but a word it does not list is
+    // still refused first.
+    RecordingInteraction emptyUi;
+    Session empty(emptyUi);
+    const CommandEntry& mode = *findListedCommand("mode");
+    for (const char16_t* word : {u"Frames", u"Time"}) {
+        const ParamValues values{textValue(word)};
+        CommandContext context(empty, panel);
+        if (word == std::u16string_view(u"Frames")) {
+            EXPECT_THROW(mode.run(context, CommandArgs(mode.params, values)), UsageError);
+        } else {
+            EXPECT_TRUE(mode.run(context, CommandArgs(mode.params, values)).keepBoxes);
+            EXPECT_EQ(context.didNothing, "no document");
+        }
+    }
 }
 
 // What only a command's run can tell goes back to its caller in the context:
