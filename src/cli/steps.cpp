@@ -202,6 +202,13 @@ void runListed(ApplyRun& r, const Step& st) {
     const Outcome o = c.run(context, args);
     r.filesWritten.insert(r.filesWritten.end(), context.written.begin(), context.written.end());
     if (context.wroteNothing) r.saveFailed = true;
+    // A command only its run found off is listed with the steps found off.
+    if (!context.didNothing.empty()) (void)available(r, st, false, context.didNothing);
+    if (!context.failed.empty()) stepFailed(r, st, context.failed);
+    if (context.readingStopped) r.readingStopped = true;
+    if (context.replacedDocument) r.opened();
+    if (context.durationStats) r.overlapStats = context.durationStats;
+    if (context.paint) r.paint = context.paint;
     if (c.fillsChangeList) r.changeListFilled = true;
     if (c.selects) r.panel.selection = o.selection;
     if (c.repaints) {

@@ -20,6 +20,7 @@ namespace melox {
 std::vector<CommandEntry> lineEntries();
 std::vector<CommandEntry> fileEntries();
 std::vector<CommandEntry> windowEntries();
+std::vector<CommandEntry> timingEntries();
 std::vector<CommandEntry> workspaceEntries();
 
 const ParamValue& CommandArgs::operator[](std::string_view param) const {
@@ -352,7 +353,7 @@ const std::vector<CommandEntry>& entries() {
     static const std::vector<CommandEntry> list = [] {
         std::vector<CommandEntry> all = entriesHere();
         for (std::vector<CommandEntry> (*group)() :
-             {lineEntries, fileEntries, windowEntries, workspaceEntries})
+             {lineEntries, fileEntries, windowEntries, timingEntries, workspaceEntries})
             for (CommandEntry& c : group()) all.push_back(std::move(c));
         return all;
     }();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,7 +19,9 @@
 
 #include "commands/params.h"
 #include "edit/editor_panel.h"
+#include "edit/presentation.h"
 #include "edit/session.h"
+#include "timing/overlap.h"
 #include "translate/side.h"
 
 namespace melox {
@@ -36,6 +39,22 @@ struct CommandContext {
     /// already; the command line lists the files and ends with a failure.
     std::vector<std::filesystem::path> written;
     bool wroteNothing = false;
+    /// Why the command did nothing, as its control would have done nothing,
+    /// when only its run could tell (the line picked has no values, the
+    /// person kept the document); empty when it did its work.
+    std::string_view didNothing;
+    /// Why the command could not do its work (a file that gave nothing); the
+    /// command line goes on as the editor would and ends with a failure.
+    std::string_view failed;
+    /// A file the command read stopped half-way.
+    bool readingStopped = false;
+    /// The command put another document in place of the open one (a CD
+    /// join): its caller shows it as a file just opened.
+    bool replacedDocument = false;
+    /// What "Statisztika" of the overlap check would show after the check.
+    std::optional<DurationStats> durationStats;
+    /// How the grid colours its rows once the command set the colouring boxes.
+    std::optional<PaintOptions> paint;
 };
 
 /// Which window a command belongs to. The translation workspace has its own

@@ -125,6 +125,46 @@ TEST_F(ApplyCdTest, SplitOfALineOutsideTheDocumentIsAUsageError) {
     EXPECT_NE(r.err.find("from 1 to 3"), std::string::npos) << r.err;
 }
 
+// A split or a join that finds only while it runs that it can do nothing
+// does nothing, says why on standard error and writes no file.
+TEST_F(ApplyCdTest, SplitAndJoinOffOnlyWhenTheyRunSayWhy) {
+    const fs::path second = dir / "film2.srt";
+    writeFile(second, srt({{"00:00:02,000", "00:00:03,000", "N\xE9gy"}}));
+    const fs::path out = dir / "egesz.srt";
+    struct Case {
+        const char* name;
+        std::string steps;
+        const char* said;
+        size_t lines;  ///< the document's afterwards
+    };
+    // Line 2 of the frame file has no values to split at.
+    const fs::path frames = dir / "frames.sub";
+    writeFile(frames, "{1}{2}Egy\r\n{}{}Kett\xF5\r\n{30}{40}H\xE1rom\r\n");
+    const Case cases[] = {
+        {"split on a line without values",
+         q(frames) + " " + script(R"([{"do": "cd-split", "line": 2, "start": "0"}])"),
+         "step 1 (cd-split): the line has no start or end value", 3},
+        {"join of a changed document kept",
+         q(film) + " --answer Mégsem " +
+             script(R"([{"do": "text", "text": "Egy!"},
+                        {"do": "cd-join", "second": ")" +
+                    second.string() + R"(", "start": "01:00:00,000", "out": ")" + out.string() +
+                    R"("}])"),
+         "step 2 (cd-join): the document was kept; nothing was joined", 3},
+    };
+    for (const Case& c : cases) {
+        const Exec r = run("--json " + c.steps);
+        ASSERT_EQ(r.status, 0) << c.name << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.name << "\n" << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["lines"].size(), c.lines) << c.name;
+        EXPECT_EQ(j["filesWritten"], nlohmann::json::array()) << c.name;
+        EXPECT_FALSE(fs::exists(out)) << c.name;
+        for (const char* cd : {"frames cd1.sub", "film cd1.srt"})
+            EXPECT_FALSE(fs::exists(dir / cd)) << c.name << " " << cd;
+    }
+}
+
 TEST_F(ApplyCdTest, JoinSavesTheJoinedDocumentUnderOut) {
     const fs::path second = dir / "film2.srt";
     const fs::path out = dir / "egesz.srt";

@@ -453,6 +453,15 @@ TEST_F(ApplyTest, TimingSteps) {
     EXPECT_EQ(j["fps"], "29,97");
     EXPECT_EQ(j["fpsItems"].back(), "29,97");
 
+    // A file with no frame rate leaves the box as it was; the run goes on and fails.
+    const Exec noRate =
+        run(q(three) + " --json " +
+            script(R"([{"do": "avi-fps", "file": ")" + (dir / "none.avi").string() + R"("}])"));
+    EXPECT_EQ(noRate.status, 1) << noRate.err;
+    EXPECT_NE(noRate.err.find("step 1 (avi-fps): the file gave no frame rate"), std::string::npos)
+        << noRate.err;
+    EXPECT_EQ(nlohmann::json::parse(noRate.out)["fps"], "15");
+
     const Exec merged = run(q(three) + " --json goto=3 ÖV-");
     EXPECT_EQ(nlohmann::json::parse(merged.out)["lines"][1]["text"], "- Második|sor|- Harmadik");
 

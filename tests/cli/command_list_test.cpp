@@ -331,5 +331,119 @@ INSTANTIATE_TEST_SUITE_P(
                 "2 | 10-20 abc/xy | 30-40 def/z | 50-60 ghi/"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// The mode and frame-rate boxes are controls whose choice is the command:
+// left out, the mode switch takes the mode the box shows, and a given mode
+// goes before it; a rate is only one the box's list offers.
+TEST(CommandList, TheModeAndRateBoxesTakeTheGivenChoiceOrElseTheBoxs) {
+    RecordingInteraction ui;
+    Session s(ui);
+    testing_support::buildDocument(s.doc, {{.start = u"25", .end = u"50", .text = u"a"}},
+                                   {.current = 1});
+    s.editor.rememberedMode = DocumentMode::Frame;
+    s.editor.beosztas = u"Frame";
+    EditPanel panel;
+    auto run = [&](std::string_view id, std::optional<ParamValue> given) {
+        const CommandEntry& c = *findListedCommand(id);
+        const ParamValues values{given};
+        CommandContext context(s, panel);
+        return c.run(context, CommandArgs(c.params, values));
+    };
+    // A rate the list lacks changes nothing.
+    EXPECT_THROW(run("fps", textValue(u"26")), UsageError);
+    EXPECT_EQ(s.editor.cbFps, u"15");
+    run("fps", textValue(u"25"));
+    EXPECT_EQ(s.editor.cbFps, u"25");
+    run("fps", std::nullopt);
+    EXPECT_EQ(s.editor.cbFps, u"25");
+
+    s.editor.beosztas = u"Time";  // the box shows Time
+    run("mode", std::nullopt);
+    EXPECT_EQ(toUtf8(s.doc.lineAt(1).kezdes.view()), "00:00:01,000");
+    // Given, Frame goes before the box's Time.
+    s.editor.beosztas = u"Time";
+    run("mode", textValue(u"Frame"));
+    EXPECT_EQ(toUtf8(s.doc.lineAt(1).kezdes.view()), "25");
+    EXPECT_THROW(run("mode", textValue(u"Frames")), UsageError);
+    EXPECT_EQ(toUtf8(s.doc.lineAt(1).kezdes.view()), "25");
+
+    // With every line deleted the box is off, but a word it does not list is
+    // still refused first.
+    RecordingInteraction emptyUi;
+    Session empty(emptyUi);
+    const CommandEntry& mode = *findListedCommand("mode");
+    for (const char16_t* word : {u"Frames", u"Time"}) {
+        const ParamValues values{textValue(word)};
+        CommandContext context(empty, panel);
+        if (word == std::u16string_view(u"Frames")) {
+            EXPECT_THROW(mode.run(context, CommandArgs(mode.params, values)), UsageError);
+        } else {
+            EXPECT_TRUE(mode.run(context, CommandArgs(mode.params, values)).keepBoxes);
+            EXPECT_EQ(context.didNothing, "no document");
+        }
+    }
+}
+
+// What only a command's run can tell goes back to its caller in the context:
+// the command line lists it with the steps that did nothing or failed, and
+// prints the overlap statistics and each line's paint from it.
+TEST(CommandList, ARunLeavesWhatOnlyItKnowsForItsCaller) {
+    struct Case {
+        const char* id;
+        std::vector<std::pair<std::string_view, ParamValue>> given;
+        std::string_view didNothing;
+        std::string_view failed;
+        std::optional<DurationStats> stats;
+        std::optional<PaintOptions> paint;
+    };
+    const std::vector<Case> cases = {
+        // Line 2 has no start value: "Végrehajtás" stays off, nothing is written.
+        {"cd-split",
+         {{"line", numberValue(2)}, {"start", textValue(u"00:00:05,000")}},
+         "the line has no start or end value"},
+        {"avi-fps",
+         {{"file", textValue(u"/no/such/folder/film.avi")}},
+         {},
+         "the file gave no frame rate"},
+        // Line 1 lasts 100 ms.
+        {"overlap", {}, {}, {}, DurationStats{.shortLines = 1}},
+        {"paint",
+         {{"long", ParamValue{.flag = true}}},
+         {},
+         {},
+         std::nullopt,
+         PaintOptions{.longRows = true, .moreRows = false, .limit = 37}},
+    };
+    for (const Case& c : cases) {
+        RecordingInteraction ui;
+        Session s(ui);
+        s.editor.applyMode(DocumentMode::Time);
+        testing_support::buildDocument(
+            s.doc,
+            {{.start = u"00:00:01,000", .end = u"00:00:01,100", .text = u"a"},
+             {.start = u"", .end = u"00:00:03,000", .text = u"b"},
+             {.start = u"00:00:04,000", .end = u"00:00:06,000", .text = u"c"}},
+            {.current = 1});
+        EditPanel panel;
+        const CommandEntry& entry = *findListedCommand(c.id);
+        ParamValues values(entry.params.size());
+        for (size_t i = 0; i < entry.params.size(); ++i) {
+            const ParamDef& p = entry.params[i];
+            if (p.fallback)
+                values[i] = ParamValue{.flag = std::string_view(p.fallback) == "true",
+                                       .text = fromUtf8(p.fallback)};
+            for (const auto& [param, value] : c.given)
+                if (p.name == param) values[i] = value;
+        }
+        CommandContext context(s, panel);
+        entry.run(context, CommandArgs(entry.params, values));
+        EXPECT_EQ(context.didNothing, c.didNothing) << c.id;
+        EXPECT_EQ(context.failed, c.failed) << c.id;
+        EXPECT_EQ(context.durationStats, c.stats) << c.id;
+        EXPECT_EQ(context.paint, c.paint) << c.id;
+        EXPECT_TRUE(context.written.empty()) << c.id;
+        EXPECT_EQ(s.doc.lineCount(), 3U) << c.id;
+    }
+}
+
 }  // namespace
 }  // namespace melox

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -90,6 +91,8 @@ class EditorTablesTest : public QObject {
                 ok = qobject_cast<QSpinBox*>(o);
             } else if (c.where == Where::Enter) {
                 ok = qobject_cast<QLineEdit*>(o);
+            } else if (c.where == Where::Choice) {
+                ok = qobject_cast<QComboBox*>(o);
             } else {
                 auto* b = qobject_cast<QAbstractButton*>(o);
                 ok = b && b->text() == caption && b->toolTip() == hint;
@@ -120,8 +123,12 @@ class EditorTablesTest : public QObject {
     // Every editor entry of the command list has a control in the editor, which
     // shows the entry's caption and shortcut. A button with words of its own
     // shows those, and then another control of the entry shows its caption;
-    // a box shows what is typed into it, a picture button only its hint.
+    // a box shows what is typed into it or chosen, a picture button only its
+    // hint, a bare check box nothing.
     void everyListedCommandHasAControl() {
+        // The step setting both colouring boxes at once: in the editor each
+        // box is an entry of its own.
+        const QSet<QString> stepsOnly{QStringLiteral("paint")};
         QStringList without, wrongCaption, captionNowhere;
         for (const melox::CommandEntry& entry : melox::commandList()) {
             // The translation workspace's entries are its window's controls.
@@ -139,7 +146,8 @@ class EditorTablesTest : public QObject {
                         a->shortcut(),
                         QKeySequence(QString::fromLatin1(entry.shortcut ? entry.shortcut : "")));
                 // A box shows what was typed, a picture button no words.
-                if (c.where == Where::Enter || c.where == Where::Value || c.flags & editor::Picture)
+                if (c.where == Where::Enter || c.where == Where::Value ||
+                    c.where == Where::Choice || c.flags & (editor::Picture | editor::Bare))
                     continue;
                 boxesOnly = false;
                 const QString shown = control->property("text").toString();
@@ -148,7 +156,9 @@ class EditorTablesTest : public QObject {
                 if (shown == QString::fromUtf8(entry.caption)) captionShown = true;
             }
             const QString id = QString::fromUtf8(entry.id.data(), entry.id.size());
-            if (!found) without << id;
+            if (!found && !stepsOnly.contains(id)) without << id;
+            if (found && stepsOnly.contains(id))
+                without << id + QStringLiteral(" (has a control after all)");
             if (found && !boxesOnly && !captionShown) captionNowhere << id;
         }
         QCOMPARE(without.join(u' '), QString());

@@ -32,12 +32,8 @@ void TFelirat::bindOptions() {
     // Options that commands read: each change goes to the state they read it from.
     connect(cbki_, &QCheckBox::toggled, this,
             [this](bool on) { app_.session().editor.cbkiChecked = on; });
-    connect(beosztas_, &QComboBox::currentTextChanged, this, [this](const QString& mode) {
-        app_.session().editor.beosztas = fromQString(mode);
-        beosztasChange();
-    });
-    connect(cbFps_, &QComboBox::currentTextChanged, this,
-            [this](const QString& fps) { app_.session().editor.cbFps = fromQString(fps); });
+    // The mode and frame-rate boxes are controls of the command table: their
+    // actions store the choice (beosztasChange, cbFpsChange).
     connect(emodositas_, &QLineEdit::textEdited, this,
             [this](const QString& t) { app_.session().editor.emodositas = fromQString(t); });
     connect(cburessor_, &QCheckBox::toggled, this, [this](bool on) { p_.cburessor = on; });

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTextCursor>
@@ -45,12 +46,12 @@ std::span<const Command> TFelirat::commands() {
         // --- "Felirat" ------------------------------------------------------
         listed("Utolsomodositasvisszavonasa1", FeliratMenu, "undo"),
         listed("Visszavonasvisszavonasa1", FeliratMenu, "redo"),
-        {"Atfedesvizsgalata1", FeliratMenu, "Átfedés vizsgálata", "Ctrl+B", &T::atfedesClick},
+        listed("Atfedesvizsgalata1", FeliratMenu, "overlap"),
         listed("Agresszivsortores1", FeliratMenu, "aggressive-line-breaking"),
-        {"Szinezes38", FeliratMenu, "Színezés 37 betű felett", "F3", &T::szinezes38Click},
-        {"Szinezes3", FeliratMenu, "Színezés 2 sor felett", "F4", &T::szinezes3Click},
+        listed("Szinezes38", FeliratMenu, "paint-long-rows"),
+        listed("Szinezes3", FeliratMenu, "paint-more-rows"),
         listed("resmsikfelirat1", FeliratMenu, "second-empty"),
-        {"Lista1", FeliratMenu, "Lista", "F5", &T::listaClick},
+        listed("Lista1", FeliratMenu, "change-list"),
         // --- "Info" ---------------------------------------------------------
         listed("Leiras1", InfoMenu, "description"),
         listed("Info2", InfoMenu, "info"),
@@ -96,10 +97,12 @@ std::span<const Command> TFelirat::commands() {
 
         // --- the top row and the left column ----------------------------------
         {"Btallozas", Button, "Tallózás", nullptr, &T::tallozasClick},
-        {"Batvaltas", Button, "Átváltás", nullptr, &T::batvaltasClick},
-        {"BFPS", Button, "FPS érték AVI-ból", nullptr, &T::bfpsClick},
+        listed("beosztas", Choice, "mode"),
+        listed("cbFps", Choice, "fps"),
+        listed("Batvaltas", Button, "fps-convert"),
+        listed("BFPS", Button, "avi-fps"),
         listed("Bmodok", Button, "shift"),
-        {"Breszletes", Button, "Részletes>>>", nullptr, &T::breszletesClick},
+        listed("Breszletes", Button, "shift-detailed"),
         listed("Emodositas", Enter, "shift"),
         listed("Ekereses", Enter, "find"),
         listed("Bkeresok", Button, "find"),
@@ -109,8 +112,8 @@ std::span<const Command> TFelirat::commands() {
         listed("Bugras", Button, "goto"),
         {"Bvissza", Button, "Vissza a főmenübe", nullptr, &T::visszaClick},
         {"Bki", Button, "Kilépés", nullptr, &T::kilepesClick},
-        {"CBn", Button, nullptr, nullptr, &T::cbnClick},
-        {"CBu", Button, nullptr, nullptr, &T::cbnClick},
+        listed("CBn", Button, "srt-copies", Bare),
+        listed("CBu", Button, "srt-copies", Bare),
         listed("Belso", Button, "first-line"),
         listed("Butolso", Button, "last-line"),
         // --- beside the grid ---------------------------------------------------
@@ -122,14 +125,14 @@ std::span<const Command> TFelirat::commands() {
         listed("Bovm", Button, "merge-dialogue-with-previous"),
         listed("Mov", Button, "second-row-join"),
         listed("movm", Button, "second-row-join-dialogue"),
-        {"RB1", Button, "Sor módosítása és felvitele", nullptr, &T::rb1Click},
-        {"RB12", Button, "X CD -> X CD", nullptr, &T::rb12Click},
+        listed("RB1", Button, "line-editing"),
+        listed("RB12", Button, "cd-group"),
         // --- the CD split and join group ---------------------------------------
-        {"RB12cd1", Button, "1 CD -> 2 CD", nullptr, &T::rb12cd1Click},
-        {"Bvegrehajt", Button, "Végrehajtás", nullptr, &T::bvegrehajtClick},
-        {"RB12cd2", Button, "2 CD -> 1 CD", nullptr, &T::rb12cd2Click},
-        {"Bfileki", Button, "File-ok kiválasztása", nullptr, &T::bfilekiClick},
-        {"Bvegre21", Button, "Végrehajtás", nullptr, &T::bvegre21Click},
+        listed("RB12cd1", Button, "cd-split-choice"),
+        listed("Bvegrehajt", Button, "cd-split"),
+        listed("RB12cd2", Button, "cd-join-choice"),
+        listed("Bfileki", Button, "cd-join-files"),
+        listed("Bvegre21", Button, "cd-join"),
         // --- the current-line panel ----------------------------------------------
         listed("Bertek", Button, "times"),
         listed("Bbeszuras", Button, "insert-end", Picture),
@@ -142,12 +145,11 @@ std::span<const Command> TFelirat::commands() {
                "A feliratot egy másik néven itt elmenthetjük"),
         listed("Bmentes", Button, "save", Plain, "Mentés", "A feliratot itt elmenthetjük"),
         // Both share the colouring check box's click: the grid repaints and takes the focus.
-        {"CBhibaki", Button, "Beolvasáskor a hibák ne jelenjenek meg", nullptr, &T::cbtobbClick},
-        {"CBfosortores", Button, "Ha (max.2) sortöréssel kezdődik a sor->sortörés törlése", nullptr,
-         &T::cbtobbClick},
-        {"Cbtobb", Button, "Színezés             betű felett", nullptr, &T::cbtobbClick},
+        listed("CBhibaki", Button, "hide-read-errors"),
+        listed("CBfosortores", Button, "remove-leading-breaks"),
+        listed("Cbtobb", Button, "paint-long-rows-box"),
         listed("SEbetu", Value, "limit"),
-        {"CB3sor", Button, "Színezés 2 sor felett", nullptr, &T::cb3sorClick},
+        listed("CB3sor", Button, "paint-more-rows-box"),
         // --- the clean-up buttons ------------------------------------------------
         listed("Bhangutanzo", Button, "remove-sound-effects"),
         listed("Bpont", Button, "remove-space-before-punctuation"),
@@ -161,7 +163,7 @@ std::span<const Command> TFelirat::commands() {
         listed("Bpontu", Button, "space-after-punctuation"),
         listed("Boh", Button, "join-rows"),
         listed("Bfelmp", Button, "half-second-list"),
-        {"Blista", Button, "Lista", nullptr, &T::listaClick},
+        listed("Blista", Button, "change-list"),
     };
     return kCommands;
 }
@@ -171,6 +173,28 @@ std::span<const UiAction> TFelirat::uiActions() {
     static const UiAction kActions[] = {
         {"description", &T::leirasClick},
         {"info", &T::infoClick},
+        // the settings group
+        {"mode", &T::beosztasChange},
+        {"fps", &T::cbFpsChange},
+        {"fps-convert", &T::batvaltasClick},
+        {"avi-fps", &T::bfpsClick},
+        {"shift-detailed", &T::breszletesClick},
+        // "Felirat" and the colouring
+        {"overlap", &T::atfedesClick},
+        {"change-list", &T::listaClick},
+        {"paint-long-rows", &T::szinezes38Click},
+        {"paint-more-rows", &T::szinezes3Click},
+        {"long-rows-box", &T::cbtobbClick},
+        {"more-rows-box", &T::cb3sorClick},
+        {"srt-copies", &T::cbnClick},
+        // the CD group
+        {"line-editing", &T::rb1Click},
+        {"cd-group", &T::rb12Click},
+        {"cd-split-choice", &T::rb12cd1Click},
+        {"cd-split", &T::bvegrehajtClick},
+        {"cd-join-choice", &T::rb12cd2Click},
+        {"cd-join-files", &T::bfilekiClick},
+        {"cd-join", &T::bvegre21Click},
     };
     return kActions;
 }
@@ -189,8 +213,10 @@ Command listed(const char* name, Where where, std::string_view id, std::uint8_t 
     if (!entry || entry->id != id) throw std::logic_error("no listed command has this id");
     Command c{name, where, caption ? caption : entry->caption, entry->shortcut};
     c.hint = caption ? hint : entry->hint;
-    // A box shows what was typed into it, a picture button only its hint.
-    if (where == Where::Enter || flags & Picture) c.caption = nullptr;
+    // A box shows what was typed into it or the item chosen, a picture
+    // button only its hint, a bare check box nothing.
+    if (where == Where::Enter || where == Where::Choice || flags & (Picture | Bare))
+        c.caption = nullptr;
     c.flags = flags;
     c.listed = entry;
     return c;
@@ -268,6 +294,9 @@ void TFelirat::wireCommands() {
                 wire =
                     connect(spin, &QSpinBox::valueChanged, settle, [settle] { settle->start(); });
             }
+        } else if (c.where == Where::Choice) {
+            if (auto* box = qobject_cast<QComboBox*>(control))
+                wire = connect(box, &QComboBox::currentTextChanged, this, run);
         } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
             if (c.where == Where::Toggle)
                 wire = connect(b, &QAbstractButton::toggled, this, run);

@@ -38,6 +38,7 @@ enum class Where : std::uint8_t {
     Toggle,  ///< a check box: every change of its check mark
     Press,   ///< a button that opens its menu as soon as it is pressed
     Value,   ///< a spin box: every change of its value
+    Choice,  ///< a list box: every change of its chosen item
     Enter,   ///< Enter in a box (the window's key filter runs it)
 };
 
@@ -47,6 +48,7 @@ enum CommandFlag : std::uint8_t {
     Separator = 1 << 1,  ///< a menu's separator line, never enabled
     NoCommand = 1 << 2,  ///< an item that only closes its menu
     Picture = 1 << 3,    ///< a button showing a picture: a listed row takes no caption
+    Bare = 1 << 4,       ///< a check box without words: a listed row takes no caption
 };
 
 struct Command {

@@ -196,6 +196,7 @@ class TFelirat : public QDialog, private DocumentObserver {
     void btobbsorClick();
     // timing (timing.cpp)
     void beosztasChange();
+    void cbFpsChange();
     void batvaltasClick();
     void bfpsClick();
     void breszletesClick();

@@ -21,11 +21,18 @@ namespace melox::ui {
 
 void TFelirat::beosztasChange() {
     Session& s = app_.session();
+    // The mode chosen in the box is the one the document switches to.
+    s.editor.beosztas = fromQString(beosztas_->currentText());
     const ModeSwitch r = switchMode(s, p_);
     if (!r.ran) return;
     applyStage(s.editor.mode() == DocumentMode::Time ? EditorStage::ToTime : EditorStage::ToFrame);
     refreshCurrentLine();
     afterCommand(r.outcome);
+}
+
+void TFelirat::cbFpsChange() {
+    // The rate is only read when a command needs it.
+    app_.session().editor.cbFps = fromQString(cbFps_->currentText());
 }
 
 void TFelirat::batvaltasClick() {
