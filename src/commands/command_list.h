@@ -31,6 +31,17 @@ struct CommandContext {
     /// already; the command line lists the files and ends with a failure.
     std::vector<std::filesystem::path> written;
     bool wroteNothing = false;
+    /// Why the command, though on, left everything as it was (a range with no
+    /// line of the document in it); the command line lists it with the
+    /// steps that did nothing.
+    std::string_view nothingDone;
+    /// Why the command could not do its work (a file that gave nothing); the
+    /// editor has shown the message, the command line ends with a failure.
+    std::string_view failed;
+    /// A file the command read beside the document (a second subtitle)
+    /// stopped half-way, and the read-error entries of that reading.
+    bool readingStopped = false;
+    std::vector<Text> readErrors;
 };
 
 /// A command's parameter values as the caller gathered them.
@@ -77,6 +88,13 @@ struct CommandEntry {
     /// script gives), or does what only the editor can (a layout, leaving).
     /// Empty: the controls run `run` with every value left out.
     std::string_view uiAction;
+    /// The command's control is a button of the window `uiAction` opens (the
+    /// object name of "Csere" in "Keresés és csere"), not one of the editor's
+    /// own: the editor's table has no row for it.
+    std::string_view windowButton;
+    /// The command is what typing into a box of the editor does (the object
+    /// name of the text box): the box's keys run it, no control of the table.
+    std::string_view typedIntoBox;
     /// The command empties the change list ("Lista") and lists its changes there.
     bool fillsChangeList = false;
     /// The command selects a word of the text box, or leaves none selected

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 
 #include "edit/enable_rules.h"
 #include "ui/app.h"
@@ -121,9 +122,12 @@ class EditorTablesTest : public QObject {
     // shows the entry's caption and shortcut. A button with words of its own
     // shows those, and then another control of the entry shows its caption;
     // a box shows what is typed into it, a picture button only its hint.
+    // The button of a window the editor opens (entries naming their
+    // `windowButton`) and the text boxes typed into stand in no row.
     void everyListedCommandHasAControl() {
         QStringList without, wrongCaption, captionNowhere;
         for (const melox::CommandEntry& entry : melox::commandList()) {
+            if (!entry.windowButton.empty() || !entry.typedIntoBox.empty()) continue;
             bool found = false;
             bool boxesOnly = true;
             bool captionShown = false;
@@ -152,6 +156,47 @@ class EditorTablesTest : public QObject {
         QCOMPARE(without.join(u' '), QString());
         QCOMPARE(wrongCaption.join(u' '), QString());
         QCOMPARE(captionNowhere.join(u' '), QString());
+    }
+
+    // A command whose button stands in a window the editor opens: another
+    // entry's control opens that window (the same action), where a button
+    // of that name shows the entry's caption; one the editor runs by typing
+    // names a text box, and has no row to run it from.
+    void commandsOutsideTheTableHaveTheirControl() {
+        QStringList unopened, noButton, noBox, inTable;
+        for (const melox::CommandEntry& entry : melox::commandList()) {
+            const QString id = QString::fromUtf8(entry.id.data(), entry.id.size());
+            const bool rowed =
+                std::any_of(TFelirat::commands().begin(), TFelirat::commands().end(),
+                            [&](const editor::Command& c) { return c.listed == &entry; });
+            if (!entry.windowButton.empty()) {
+                if (rowed) inTable << id;
+                const bool opened =
+                    std::any_of(TFelirat::commands().begin(), TFelirat::commands().end(),
+                                [&](const editor::Command& c) {
+                                    return c.listed && c.listed->windowButton.empty() &&
+                                           c.listed->uiAction == entry.uiAction;
+                                });
+                if (entry.uiAction.empty() || !opened) unopened << id;
+                const QString name =
+                    QString::fromUtf8(entry.windowButton.data(), entry.windowButton.size());
+                const auto buttons = editor().findChildren<QAbstractButton*>(name);
+                if (std::none_of(buttons.begin(), buttons.end(), [&](const QAbstractButton* b) {
+                        return b->text() == QString::fromUtf8(entry.caption);
+                    }))
+                    noButton << id;
+            }
+            if (!entry.typedIntoBox.empty()) {
+                if (rowed || !entry.uiAction.empty()) inTable << id;
+                const QString name =
+                    QString::fromUtf8(entry.typedIntoBox.data(), entry.typedIntoBox.size());
+                if (!editor().findChild<QTextEdit*>(name)) noBox << id;
+            }
+        }
+        QCOMPARE(unopened.join(u' '), QString());
+        QCOMPARE(noButton.join(u' '), QString());
+        QCOMPARE(noBox.join(u' '), QString());
+        QCOMPARE(inTable.join(u' '), QString());
     }
 
     // An entry the editor runs by an action of its own finds that action,

@@ -25,23 +25,21 @@ std::span<const Command> TFelirat::commands() {
     // Rows in the order their menus show them.
     static const Command kCommands[] = {
         // --- "File" ---------------------------------------------------------
-        {"Feliratmegnyitasa1", FileMenu, "Felirat megnyitása", "Ctrl+O", &T::tallozasClick},
-        {"Masikfelirat", FileMenu, "Másik felirat beolvasása", "Ctrl+M", &T::masikfeliratClick},
+        listed("Feliratmegnyitasa1", FileMenu, "open"),
+        listed("Masikfelirat", FileMenu, "second"),
         listed("Mentes1", FileMenu, "save"),
-        {"Feliratmentesemaskent1", FileMenu, "Felirat mentése másként", "Shift+Ctrl+S",
-         &T::mentesMaskentClick},
+        listed("Feliratmentesemaskent1", FileMenu, "export-window"),
         listed("MentM1", FileMenu, "save-as"),
         listed("MentesMF", FileMenu, "second-save"),
-        {"VisszaaFomenube1", FileMenu, "Vissza a Főmenübe", nullptr, &T::visszaClick},
-        {"Kilepes1", FileMenu, "Kilépés", "Esc", &T::kilepesClick},
+        listed("VisszaaFomenube1", FileMenu, "main-menu"),
+        listed("Kilepes1", FileMenu, "quit"),
         // --- "Keresés" ------------------------------------------------------
-        {"Kereses2", KeresesMenu, "Keresés", "Ctrl+K", &T::kereses2Click},
-        {"Reszleteskereses1", KeresesMenu, "Részletes keresés", "Ctrl+R",
-         &T::reszleteskeresesClick},
-        {"Keresesescsere1", KeresesMenu, "Keresés és csere", "Ctrl+Y", &T::keresesescsereClick},
+        listed("Kereses2", KeresesMenu, "search-box"),
+        listed("Reszleteskereses1", KeresesMenu, "find-detail"),
+        listed("Keresesescsere1", KeresesMenu, "search"),
         // --- "Felbontás" ----------------------------------------------------
-        {"Felbonts1", FelbontasMenu, "800X600", "F1", &T::felbontas800Click},
-        {"Felbonts2", FelbontasMenu, "1024X768", "F2", &T::felbontas1024Click},
+        listed("Felbonts1", FelbontasMenu, "layout-800"),
+        listed("Felbonts2", FelbontasMenu, "layout-1024"),
         // --- "Felirat" ------------------------------------------------------
         listed("Utolsomodositasvisszavonasa1", FeliratMenu, "undo"),
         listed("Visszavonasvisszavonasa1", FeliratMenu, "redo"),
@@ -66,9 +64,8 @@ std::span<const Command> TFelirat::commands() {
         listed("sormogeRacs", RacsPM, "insert-after"),
         listed("sor5mogeRacs", RacsPM, "insert-five"),
         listed("Sortorlese1", RacsPM, "delete"),
-        // The item has no command of its own; it opens the window its
-        // button's menu opens.
-        {"Tobbsortorlese1", RacsPM, "Több sor törlése", nullptr, &T::btobbsorClick},
+        // The item opens the window its button's menu opens, under words of its own.
+        listed("Tobbsortorlese1", RacsPM, "delete-range", Plain, "Több sor törlése"),
         {"N2", RacsPM, nullptr, nullptr, nullptr, nullptr, Separator},
         listed("Kivagas1", RacsPM, "cut-line"),
         listed("Masolas1", RacsPM, "copy-line"),
@@ -76,7 +73,7 @@ std::span<const Command> TFelirat::commands() {
         // --- the insert button's and the delete button's menus ---------------
         listed("pmsorele", PopupMenuEM, "insert-before"),
         listed("pmsormoge", PopupMenuEM, "insert-after"),
-        {"Btobbsor", PMTorlesTobb, "Több sor törlése...", nullptr, &T::btobbsorClick},
+        listed("Btobbsor", PMTorlesTobb, "delete-range"),
         // --- the grid's menu over the second subtitle ------------------------
         listed("doltSz2", BeTorlesPM, "second-row-italic", Checkable),
         listed("BeszurPMB", BeTorlesPM, "second-row-insert"),
@@ -90,12 +87,12 @@ std::span<const Command> TFelirat::commands() {
         listed("kszv", SzovegPop, "sel-bold"),
         listed("ksza", SzovegPop, "sel-underline"),
         listed("Kivgs1", PMSz2, "row-cut-insert"),
-        {"Beszrsasorel1", Athuzas, "Beszúrás a sor elé", nullptr, &T::beszrsasorel1Click},
-        {"Beszrsasorutn1", Athuzas, "Beszúrás a sor után", nullptr, &T::beszrsasorutn1Click},
+        listed("Beszrsasorel1", Athuzas, "drop"),
+        listed("Beszrsasorutn1", Athuzas, "drop-after"),
         {"Mgsem1", Athuzas, "Mégsem", nullptr, nullptr, nullptr, NoCommand},
 
         // --- the top row and the left column ----------------------------------
-        {"Btallozas", Button, "Tallózás", nullptr, &T::tallozasClick},
+        listed("Btallozas", Button, "open", Plain, "Tallózás"),
         {"Batvaltas", Button, "Átváltás", nullptr, &T::batvaltasClick},
         {"BFPS", Button, "FPS érték AVI-ból", nullptr, &T::bfpsClick},
         listed("Bmodok", Button, "shift"),
@@ -103,12 +100,12 @@ std::span<const Command> TFelirat::commands() {
         listed("Emodositas", Enter, "shift"),
         listed("Ekereses", Enter, "find"),
         listed("Bkeresok", Button, "find"),
-        {"BKreszletes", Button, "Részletes>>>", nullptr, &T::reszleteskeresesClick},
-        {"atlatszo", Toggle, "Átlátszódás", nullptr, &T::atlatszoClick},
+        listed("BKreszletes", Button, "find-detail", Plain, "Részletes>>>"),
+        listed("atlatszo", Toggle, "see-through"),
         listed("Eugras", Enter, "goto"),
         listed("Bugras", Button, "goto"),
-        {"Bvissza", Button, "Vissza a főmenübe", nullptr, &T::visszaClick},
-        {"Bki", Button, "Kilépés", nullptr, &T::kilepesClick},
+        listed("Bvissza", Button, "main-menu", Plain, "Vissza a főmenübe"),
+        listed("Bki", Button, "quit"),
         {"CBn", Button, nullptr, nullptr, &T::cbnClick},
         {"CBu", Button, nullptr, nullptr, &T::cbnClick},
         listed("Belso", Button, "first-line"),
@@ -133,11 +130,9 @@ std::span<const Command> TFelirat::commands() {
         // --- the current-line panel ----------------------------------------------
         listed("Bertek", Button, "times"),
         listed("Bbeszuras", Button, "insert-end", Picture),
-        {"Belemoge", Press, nullptr, nullptr, &T::belemogeMouseDown,
-         "Egy sor beszúrása az aktuális sor elé/mögé"},
+        listed("Belemoge", Press, "insert-menu", Picture),
         listed("Btorles", Button, "delete", Picture),
-        {"BTorlesTobb", Press, nullptr, nullptr, &T::btorlesTobbMouseDown,
-         "Több egybefüggő sor törlése"},
+        listed("BTorlesTobb", Press, "delete-menu", Picture),
         listed("BMMN", Button, "save-as", Plain, "Mentés Más Néven",
                "A feliratot egy másik néven itt elmenthetjük"),
         listed("Bmentes", Button, "save", Plain, "Mentés", "A feliratot itt elmenthetjük"),
@@ -171,6 +166,22 @@ std::span<const UiAction> TFelirat::uiActions() {
     static const UiAction kActions[] = {
         {"description", &T::leirasClick},
         {"info", &T::infoClick},
+        {"open", &T::tallozasClick},
+        {"open-second", &T::masikfeliratClick},
+        {"export-window", &T::mentesMaskentClick},
+        {"main-menu", &T::visszaClick},
+        {"quit", &T::kilepesClick},
+        {"search-box", &T::kereses2Click},
+        {"detailed-search", &T::reszleteskeresesClick},
+        {"search-replace", &T::keresesescsereClick},
+        {"layout-800", &T::felbontas800Click},
+        {"layout-1024", &T::felbontas1024Click},
+        {"delete-range", &T::btobbsorClick},
+        {"drop-before", &T::beszrsasorel1Click},
+        {"drop-after", &T::beszrsasorutn1Click},
+        {"see-through", &T::atlatszoClick},
+        {"insert-menu", &T::belemogeMouseDown},
+        {"delete-menu", &T::btorlesTobbMouseDown},
     };
     return kActions;
 }
