@@ -10,7 +10,6 @@
 #include "core/file_identity.h"
 #include "edit/format_tags.h"
 #include "edit/line_edit.h"
-#include "edit/multi_delete.h"
 #include "io/filename_dialog.h"
 #include "io/save.h"
 
@@ -125,48 +124,7 @@ void stepFailed(ApplyRun& r, const Step& st, std::string_view why) {
 
 namespace {
 
-Text boxRows(TextView text) {
-    Text rows(text);
-    std::replace(rows.begin(), rows.end(), u'|', u'\n');
-    return rows;
-}
-
 // --- the steps ----------------------------------------------------------------------
-
-void runText(ApplyRun& r, const Step& st) {
-    Session& s = r.s;
-    if (!available(r, st, s.doc.hasCurrent(), "no current line")) return;
-    // Typing: the key down and key press mark the document modified, the key
-    // release stores the whole box. The box keeps what was typed.
-    szovegKeyDown(s, r.panel, Key::Other, {}, false);
-    szovegKeyPress(s, r.panel);
-    storeTypedText(s, r.panel, boxRows(st["text"].text));
-}
-
-void runText2(ApplyRun& r, const Step& st) {
-    Session& s = r.s;
-    if (!available(r, st, s.doc.hasCurrent(), "no current line")) return;
-    storeTypedText2(s, r.panel, boxRows(st["text"].text));
-    r.showLine();
-}
-
-void runDeleteRange(ApplyRun& r, const Step& st) {
-    if (!available(r, st, r.panel.btorlesTobbEnabled, "no lines")) return;
-    // "Több sor törlése...": the window opens on the current line, the two
-    // spin boxes are typed into and left, then "Törlés".
-    MultiDelete window;
-    window.activate(r.s);
-    window.setFirst(r.s, static_cast<int>(st["from"].number));
-    window.setLast(static_cast<int>(st["to"].number));
-    window.leaveFirst();
-    window.leaveLast();
-    if (!window.deleteRange(r.s))
-        r.skipped.push_back("step " + std::to_string(r.stepNumber) +
-                            " (delete-range): no line of the document is in the range");
-    if (r.s.doc.lineCount() == 0)
-        r.panel.btorlesEnabled = r.panel.belemogeEnabled = r.panel.btorlesTobbEnabled = false;
-    r.showLine();
-}
 
 void runAnswer(ApplyRun& r, const Step& st) {
     for (Button b : st["buttons"].buttons) r.ui.answers.push_back(b);
@@ -206,6 +164,8 @@ void runListed(ApplyRun& r, const Step& st) {
     if (!context.didNothing.empty()) (void)available(r, st, false, context.didNothing);
     if (!context.failed.empty()) stepFailed(r, st, context.failed);
     if (context.readingStopped) r.readingStopped = true;
+    r.stepReadErrors.insert(r.stepReadErrors.end(), context.readErrors.begin(),
+                            context.readErrors.end());
     if (context.replacedDocument) r.opened();
     if (context.durationStats) r.overlapStats = context.durationStats;
     if (context.paint) r.paint = context.paint;
@@ -240,25 +200,9 @@ const StepTable<ApplyRun>& stepTable() {
         // In the order of the editor's panel: the line, its new and deleted
         // lines, undo, saving.
         std::vector<StepDef> rows;
-        appendListed(rows, {"goto"});
-        std::vector<StepDef> typed = {
-            {"text",
-             {{"text", String, "the text typed, \"|\" between rows"}},
-             runText,
-             "Types TEXT into the text box of the current line; \"|\" separates its rows."},
-            {"text2",
-             {{"text", String, "the second text, \"|\" between rows"}},
-             runText2,
-             "Stores TEXT as the current line's second text; \"|\" separates its rows."},
-        };
-        for (StepDef& row : typed) rows.push_back(std::move(row));
-        appendListed(rows, {"times", "insert-end"});
+        appendListed(rows, {"goto", "text", "text2", "times", "insert-end"});
         appendListed(rows, {"insert-before", "insert-after", "insert-five", "delete"});
-        rows.push_back(
-            {"delete-range",
-             {{"from", Number, "the first line deleted"}, {"to", Number, "the last line deleted"}},
-             runDeleteRange,
-             "\"Több sor törlése...\": deletes the lines from FROM to TO."});
+        appendListed(rows, {"delete-range"});
         appendListed(rows, {"undo", "redo", "save"});
         rows.insert(
             rows.end(),

@@ -86,8 +86,6 @@ struct ApplyRun {
     std::vector<Text> stepReadErrors;
     /// What "Statisztika" would show after the last `overlap` step.
     std::optional<DurationStats> overlapStats;
-    /// "Csere" of the search and replace window is on: the last `search` found a line.
-    bool replaceReady = false;
     /// After a `paint` or `limit` step: how the grid colours its rows.
     std::optional<PaintOptions> paint;
 

@@ -46,8 +46,10 @@ struct CommandContext {
     /// Why the command could not do its work (a file that gave nothing); the
     /// command line goes on as the editor would and ends with a failure.
     std::string_view failed;
-    /// A file the command read stopped half-way.
+    /// A file the command read stopped half-way (a second subtitle, a CD
+    /// half), and the read-error entries of a reading beside the document.
     bool readingStopped = false;
+    std::vector<Text> readErrors;
     /// The command put another document in place of the open one (a CD
     /// join): its caller shows it as a file just opened.
     bool replacedDocument = false;
@@ -123,6 +125,13 @@ struct CommandEntry {
     /// script gives), or does what only the editor can (a layout, leaving).
     /// Empty: the controls run `run` with every value left out.
     std::string_view uiAction;
+    /// The command's control is a button of the window `uiAction` opens (the
+    /// object name of "Csere" in "Keresés és csere"), not one of the editor's
+    /// own: the editor's table has no row for it.
+    std::string_view windowButton;
+    /// The command is what typing into a box of the editor does (the object
+    /// name of the text box): the box's keys run it, no control of the table.
+    std::string_view typedIntoBox;
     /// The command empties the change list ("Lista") and lists its changes there.
     bool fillsChangeList = false;
     /// The command selects a word of the text box, or leaves none selected

@@ -75,6 +75,9 @@ struct EditPanel {
     bool belemogeEnabled = false;  ///< `Belemoge` "Egy sor beszúrása az aktuális sor elé/mögé"
     bool btorlesTobbEnabled = false;   ///< `BTorlesTobb` "Több egybefüggő sor törlése"
     bool masikFeliratEnabled = false;  ///< menu item "Másik felirat beolvasása"
+    /// "Csere" of the search and replace window: its last "Keresés" found a
+    /// line. The window keeps its button so itself; a run of `apply` keeps it here.
+    bool bcsereEnabled = false;
 
     // --- typing state of `szoveg` -----------------------------------------
     bool pendingEdit = false;  ///< a text-changing key went down; the key press marks modified

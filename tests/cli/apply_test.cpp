@@ -157,6 +157,23 @@ TEST_F(ApplyTest, JsonReportsTheRun) {
     EXPECT_EQ(j["undoCount"], 0);  // a SubRip save forgets what came before
 }
 
+// A multi-line delete whose range holds no line of the document deletes
+// nothing and says so, as the window stays open; the run goes on and ends well.
+TEST_F(ApplyTest, DeleteRangeWithoutALineDeletesNothing) {
+    const Exec r =
+        run(q(three) + " --json " +
+            script(R"([{"do": "delete-range", "from": 2, "to": 1}, {"do": "goto", "line": 3}])"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("step 1 (delete-range): no line of the document is in the range"),
+              std::string::npos)
+        << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["lines"].size(), 3u);
+    EXPECT_EQ(j["modified"], false);
+    EXPECT_EQ(j["notices"], nlohmann::json::array());
+    EXPECT_EQ(j["current"], 3);
+}
+
 TEST_F(ApplyTest, SaveStepWritesTheOpenedFileInItsEncoding) {
     // Before the save the second text and the undo log are there; the save
     // writes the input over, still UTF-8, and forgets the undo log.

@@ -358,13 +358,13 @@ TEST(CommandList, TheModeAndRateBoxesTakeTheGivenChoiceOrElseTheBoxs) {
 
     s.editor.beosztas = u"Time";  // the box shows Time
     run("mode", std::nullopt);
-    EXPECT_EQ(toUtf8(s.doc.lineAt(1).kezdes.view()), "00:00:01,000");
+    EXPECT_EQ(toUtf8(s.doc.lineAt(1).start.view()), "00:00:01,000");
     // Given, Frame goes before the box's Time.
     s.editor.beosztas = u"Time";
     run("mode", textValue(u"Frame"));
-    EXPECT_EQ(toUtf8(s.doc.lineAt(1).kezdes.view()), "25");
+    EXPECT_EQ(toUtf8(s.doc.lineAt(1).start.view()), "25");
     EXPECT_THROW(run("mode", textValue(u"Frames")), UsageError);
-    EXPECT_EQ(toUtf8(s.doc.lineAt(1).kezdes.view()), "25");
+    EXPECT_EQ(toUtf8(s.doc.lineAt(1).start.view()), "25");
 
     // With every line deleted the box is off, but a word it does not list is
     // still refused first.

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 
 #include "edit/enable_rules.h"
 #include "ui/app.h"
@@ -124,7 +125,9 @@ class EditorTablesTest : public QObject {
     // shows the entry's caption and shortcut. A button with words of its own
     // shows those, and then another control of the entry shows its caption;
     // a box shows what is typed into it or chosen, a picture button only its
-    // hint, a bare check box nothing.
+    // hint, a bare check box nothing. The button of a window the editor opens
+    // (entries naming their `windowButton`) and the text boxes typed into
+    // stand in no row.
     void everyListedCommandHasAControl() {
         // The step setting both colouring boxes at once: in the editor each
         // box is an entry of its own.
@@ -133,6 +136,7 @@ class EditorTablesTest : public QObject {
         for (const melox::CommandEntry& entry : melox::commandList()) {
             // The translation workspace's entries are its window's controls.
             if (entry.scope != melox::CommandScope::Editor) continue;
+            if (!entry.windowButton.empty() || !entry.typedIntoBox.empty()) continue;
             bool found = false;
             bool boxesOnly = true;
             bool captionShown = false;
@@ -164,6 +168,47 @@ class EditorTablesTest : public QObject {
         QCOMPARE(without.join(u' '), QString());
         QCOMPARE(wrongCaption.join(u' '), QString());
         QCOMPARE(captionNowhere.join(u' '), QString());
+    }
+
+    // A command whose button stands in a window the editor opens: another
+    // entry's control opens that window (the same action), where a button
+    // of that name shows the entry's caption; one the editor runs by typing
+    // names a text box, and has no row to run it from.
+    void commandsOutsideTheTableHaveTheirControl() {
+        QStringList unopened, noButton, noBox, inTable;
+        for (const melox::CommandEntry& entry : melox::commandList()) {
+            const QString id = QString::fromUtf8(entry.id.data(), entry.id.size());
+            const bool rowed =
+                std::any_of(TFelirat::commands().begin(), TFelirat::commands().end(),
+                            [&](const editor::Command& c) { return c.listed == &entry; });
+            if (!entry.windowButton.empty()) {
+                if (rowed) inTable << id;
+                const bool opened =
+                    std::any_of(TFelirat::commands().begin(), TFelirat::commands().end(),
+                                [&](const editor::Command& c) {
+                                    return c.listed && c.listed->windowButton.empty() &&
+                                           c.listed->uiAction == entry.uiAction;
+                                });
+                if (entry.uiAction.empty() || !opened) unopened << id;
+                const QString name =
+                    QString::fromUtf8(entry.windowButton.data(), entry.windowButton.size());
+                const auto buttons = editor().findChildren<QAbstractButton*>(name);
+                if (std::none_of(buttons.begin(), buttons.end(), [&](const QAbstractButton* b) {
+                        return b->text() == QString::fromUtf8(entry.caption);
+                    }))
+                    noButton << id;
+            }
+            if (!entry.typedIntoBox.empty()) {
+                if (rowed || !entry.uiAction.empty()) inTable << id;
+                const QString name =
+                    QString::fromUtf8(entry.typedIntoBox.data(), entry.typedIntoBox.size());
+                if (!editor().findChild<QTextEdit*>(name)) noBox << id;
+            }
+        }
+        QCOMPARE(unopened.join(u' '), QString());
+        QCOMPARE(noButton.join(u' '), QString());
+        QCOMPARE(noBox.join(u' '), QString());
+        QCOMPARE(inTable.join(u' '), QString());
     }
 
     // An entry the editor runs by an action of its own finds that action,
