@@ -103,20 +103,20 @@ class EditorTablesTest : public QObject {
         QCOMPARE(wrong.join(u' '), QString());
     }
 
-    // Every command row has a handler or a command-list entry and reaches it
-    // from its control; a separator or an item that only closes its menu has
+    // Every command row has a command-list entry and reaches it from its
+    // control; a separator or an item that only closes its menu has
     // none and reaches nothing.
     void everyCommandIsWired() {
-        QStringList withoutHandler, unwired, wiredWithoutCommand;
+        QStringList withoutEntry, unwired, wiredWithoutCommand;
         for (const editor::Command& c : TFelirat::commands()) {
             const QString name = QLatin1String(c.name);
             const bool command = !(c.flags & (editor::Separator | editor::NoCommand));
-            const bool runs = c.handler || c.listed;
-            if (command && !runs) withoutHandler << name;
+            const bool runs = c.listed != nullptr;
+            if (command && !runs) withoutEntry << name;
             if (runs && !editor().isWired(name)) unwired << name;
             if (!runs && editor().isWired(name)) wiredWithoutCommand << name;
         }
-        QCOMPARE(withoutHandler.join(u' '), QString());
+        QCOMPARE(withoutEntry.join(u' '), QString());
         QCOMPARE(unwired.join(u' '), QString());
         QCOMPARE(wiredWithoutCommand.join(u' '), QString());
     }

@@ -22,7 +22,6 @@ using namespace editor;
 
 std::span<const Command> TFelirat::commands() {
     using enum Where;
-    using T = TFelirat;
     // Rows in the order their menus show them.
     static const Command kCommands[] = {
         // --- "File" ---------------------------------------------------------
@@ -60,14 +59,14 @@ std::span<const Command> TFelirat::commands() {
         listed("Vastagitott1", RacsPM, "bold", Checkable),
         listed("Alahuzott1", RacsPM, "underline", Checkable),
         listed("Mindenformazaseltavolitasa1", RacsPM, "remove-formats"),
-        {"N1", RacsPM, nullptr, nullptr, nullptr, nullptr, Separator},
+        {"N1", RacsPM, nullptr, nullptr, nullptr, Separator},
         listed("soreleRacs", RacsPM, "insert-before"),
         listed("sormogeRacs", RacsPM, "insert-after"),
         listed("sor5mogeRacs", RacsPM, "insert-five"),
         listed("Sortorlese1", RacsPM, "delete"),
         // The item opens the window its button's menu opens, under words of its own.
         listed("Tobbsortorlese1", RacsPM, "delete-range", Plain, "Több sor törlése"),
-        {"N2", RacsPM, nullptr, nullptr, nullptr, nullptr, Separator},
+        {"N2", RacsPM, nullptr, nullptr, nullptr, Separator},
         listed("Kivagas1", RacsPM, "cut-line"),
         listed("Masolas1", RacsPM, "copy-line"),
         listed("Beillesztes1", RacsPM, "paste-line"),
@@ -90,7 +89,7 @@ std::span<const Command> TFelirat::commands() {
         listed("Kivgs1", PMSz2, "row-cut-insert"),
         listed("Beszrsasorel1", Athuzas, "drop"),
         listed("Beszrsasorutn1", Athuzas, "drop-after"),
-        {"Mgsem1", Athuzas, "Mégsem", nullptr, nullptr, nullptr, NoCommand},
+        {"Mgsem1", Athuzas, "Mégsem", nullptr, nullptr, NoCommand},
 
         // --- the top row and the left column ----------------------------------
         listed("Btallozas", Button, "open", Plain, "Tallózás"),
@@ -257,10 +256,6 @@ void TFelirat::runListed(const CommandEntry& entry) {
 }
 
 void TFelirat::runCommand(const Command& c) {
-    if (!c.listed) {
-        (this->*c.handler)();
-        return;
-    }
     if (c.listed->uiAction.empty()) {
         runListed(*c.listed);
         return;
@@ -278,7 +273,7 @@ bool TFelirat::isWired(const QString& name) const {
 
 void TFelirat::wireCommands() {
     for (const Command& c : commands()) {
-        if (!c.handler && !c.listed) continue;
+        if (!c.listed) continue;
         const QString name = QLatin1String(c.name);
         QObject* control = this->control(name);
         if (!control) continue;

@@ -1,11 +1,12 @@
 // The editor window's command table: every menu item, pop-up item, button,
-// check box and box key that starts a command, with its caption, hint,
-// shortcut and handler. The menus are built from it and every control is
-// wired from it.
+// check box and box key that starts a command, each naming the command-list
+// entry it runs. The menus are built from it and every control is wired from
+// it.
 //
-// A feature adds its commands by writing the handlers (a file of its own in
-// this folder, the members declared in editor_window.h) and naming them in its
-// rows.
+// A command is an entry of the command list; its controls are rows here. A
+// command whose controls open a window or change only the editor names an
+// action of the editor's own (`uiActions()`, members declared in
+// editor_window.h).
 #pragma once
 
 #include <cstdint>
@@ -52,16 +53,15 @@ enum CommandFlag : std::uint8_t {
 };
 
 struct Command {
-    const char* name;                     ///< object name of the control or item
-    Where where;                          ///< where it stands
-    const char* caption = nullptr;        ///< as shown, UTF-8
-    const char* shortcut = nullptr;       ///< portable key text ("Ctrl+O", "Esc", "F1")
-    TFelirat::Handler handler = nullptr;  ///< none only for separators and NoCommand items
-    const char* hint = nullptr;           ///< tool tip, UTF-8
+    const char* name;                ///< object name of the control or item
+    Where where;                     ///< where it stands
+    const char* caption = nullptr;   ///< as shown, UTF-8
+    const char* shortcut = nullptr;  ///< portable key text ("Ctrl+O", "Esc", "F1")
+    const char* hint = nullptr;      ///< tool tip, UTF-8
     std::uint8_t flags = Plain;
-    /// The command-list entry the control runs, in place of a handler; its
-    /// shortcut is the entry's, and so are its caption and hint unless the
-    /// control has words of its own.
+    /// The command-list entry the control runs (none only for separators and
+    /// NoCommand items); its shortcut is the entry's, and so are its caption
+    /// and hint unless the control has words of its own.
     const CommandEntry* listed = nullptr;
 };
 
