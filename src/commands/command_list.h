@@ -129,8 +129,9 @@ struct CommandEntry {
     /// object name of "Csere" in "Keresés és csere"), not one of the editor's
     /// own: the editor's table has no row for it.
     std::string_view windowButton;
-    /// The command is what typing into a box of the editor does (the object
-    /// name of the text box): the box's keys run it, no control of the table.
+    /// The command is what typing or selecting in a box of the editor does
+    /// (the object name of the text box): the box's keys and the mouse run
+    /// it, no control of the table.
     std::string_view typedIntoBox;
     /// The command empties the change list ("Lista") and lists its changes there.
     bool fillsChangeList = false;

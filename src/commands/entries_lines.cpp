@@ -76,6 +76,25 @@ Outcome shift(CommandContext& c, const CommandArgs& a) {
     return o;
 }
 
+// The selection a person makes in the text box with the mouse or the keys;
+// a script states it, and the selection commands after it work on it.
+std::string_view selectionOutsideText(const Session& s, const CommandArgs& a) {
+    const long long start = a["start"].number;
+    const long long length = a["length"].number;
+    const auto size = static_cast<long long>(s.doc.read(Field::Words).size());
+    if (start < 1 || length < 0 || start - 1 + length > size)
+        return "select takes a start from 1 and a length inside the line's text";
+    return {};
+}
+
+Outcome selectText(CommandContext&, const CommandArgs& a) {
+    Outcome o;
+    o.selection =
+        TextSelection{static_cast<long>(a["start"].number), static_cast<long>(a["length"].number)};
+    o.keepBoxes = true;
+    return o;
+}
+
 template <Format F>
 Outcome formatSelected(CommandContext& c, const CommandArgs&) {
     if (!c.panel.selection) return {};
@@ -188,7 +207,18 @@ std::vector<CommandEntry> lineEntries() {
          .whyOff = "no document",
          .run = shift,
          .summary = "Shifts every line by AMOUNT (such as -00:00:01,500 or -25 frames)."},
-        // --- the text box's menu ----------------------------------------------------
+        // --- the text box's selection and its menu ----------------------------------
+        {.id = "select",
+         .caption = "Kijelölés",
+         .params = {{"start", ParamType::Number, "the first character selected, from 1"},
+                    {"length", ParamType::Number, "how many characters are selected"}},
+         .enabled = hasCurrent,
+         .whyOff = "no current line",
+         .badValue = selectionOutsideText,
+         .run = selectText,
+         .typedIntoBox = "szoveg",
+         .selects = true,
+         .summary = "Selects LENGTH characters of the current text from START (1 is the first)."},
         {.id = "sel-italic",
          .caption = "A kijelölt szöveg DŐLT legyen",
          .enabled = selecting,
