@@ -141,7 +141,7 @@ namespace {
 // none, so the step shows it.)
 void runListed(ApplyRun& r, const Step& st) {
     const CommandEntry& c = *findListedCommand(st.def->name);
-    if (!available(r, st, c.enabled(r.s, r.panel), c.whyOff)) return;
+    if (!available(r, st, mayRun(c, r.s, r.panel), c.whyOff)) return;
     const CommandArgs args(c.params, st.values);
     if (c.badValue)
         if (const std::string_view bad = c.badValue(r.s, args); !bad.empty())

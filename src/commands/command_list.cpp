@@ -36,11 +36,8 @@ namespace {
 
 using enable_checks::always;
 using enable_checks::hasCurrent;
+using enable_checks::hasLines;
 using enable_checks::timeMode;
-
-bool timeLines(const Session& s, const EditPanel&) {
-    return s.doc.lineCount() > 0 && s.editor.mode() == DocumentMode::Time;
-}
 
 // The insert buttons' menu offers its items while there is a line to insert beside.
 bool besideALine(const Session&, const EditPanel& p) {
@@ -87,24 +84,27 @@ std::vector<CommandEntry> entriesHere() {
         {.id = "ratio-1-2",
          .aliases = {"1-2"},
          .caption = "1-2",
-         .enabled = timeLines,
+         .enabled = hasLines,
          .whyOff = "the ratio buttons work in Time mode only",
+         .timeOnly = true,
          .run = onSession<ratio12>,
          .summary = "\"1-2\": the previous line keeps a third of its span, the current line "
                     "starts where it ends."},
         {.id = "ratio-2-1",
          .aliases = {"2-1"},
          .caption = "2-1",
-         .enabled = timeLines,
+         .enabled = hasLines,
          .whyOff = "the ratio buttons work in Time mode only",
+         .timeOnly = true,
          .run = onSession<ratio21>,
          .summary = "\"2-1\": the previous line keeps two thirds of its span, the current line "
                     "starts where it ends."},
         {.id = "ratio-2-2",
          .aliases = {"2-2"},
          .caption = "2-2",
-         .enabled = timeLines,
+         .enabled = hasLines,
          .whyOff = "the ratio buttons work in Time mode only",
+         .timeOnly = true,
          .run = onSession<ratio22>,
          .summary = "\"2-2\": the previous line keeps half its span, the current line starts "
                     "where it ends."},
@@ -241,8 +241,9 @@ std::vector<CommandEntry> entriesHere() {
          .aliases = {"Agresszív sortörés", "agressziv"},
          .caption = "Agresszív sortörés",
          .shortcut = "Ctrl+A",
-         .enabled = timeMode,
+         .enabled = always,
          .whyOff = "aggressive line breaking works in Time mode only",
+         .timeOnly = true,
          .run = onSession<cleanup::breakLinesAggressively>,
          .fillsChangeList = true,
          .summary = "\"Agresszív sortörés\": breaks the lines past the letter limit again, "
@@ -364,6 +365,11 @@ const std::vector<CommandEntry>& entries() {
 
 std::span<const CommandEntry> commandList() {
     return entries();
+}
+
+bool mayRun(const CommandEntry& c, const Session& s, const EditPanel& p) {
+    if (c.timeOnly && s.editor.mode() != DocumentMode::Time) return false;
+    return c.enabled && c.enabled(s, p);
 }
 
 const CommandEntry* findListedCommand(std::string_view name) {

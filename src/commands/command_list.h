@@ -111,6 +111,10 @@ struct CommandEntry {
     /// `whyOff`.
     bool (*enabled)(const Session&, const EditPanel&) = nullptr;
     std::string_view whyOff;
+    /// The command works on time codes: it may run in Time mode only (and
+    /// says `whyOff` in Frame mode), and the editor's stage rules switch its
+    /// controls on and off with the document's mode.
+    bool timeOnly = false;
     /// The words refusing a given value only the document can judge (a
     /// position past the text's end); empty when every value is usable.
     /// Values left out are the panel's and are not judged.
@@ -153,6 +157,10 @@ struct CommandEntry {
 /// editor's, then the translation workspace's. Editor entries without `run`
 /// are the editor's alone.
 std::span<const CommandEntry> commandList();
+/// Whether an editor command may run now: in Time mode when it works on time
+/// codes, and as its `enabled` says. Menus ask it as they open, the command
+/// line before every step.
+bool mayRun(const CommandEntry& c, const Session& s, const EditPanel& p);
 /// The editor's entry whose id or alias is `name`; nullptr when none is.
 const CommandEntry* findListedCommand(std::string_view name);
 /// The entry of `scope` whose id or alias is `name`; nullptr when none is.

@@ -245,8 +245,9 @@ std::vector<CommandEntry> timingEntries() {
                     {"errorsOnly", Bool, "\"Csak hiba kiírása\"", "false"},
                     {"stats", Bool, "\"0,5 másodperc alatti statisztika készítése\"", "true"},
                     {"half", Bool, "\"0,5 mp alatti 0,5 mp legyen\"", "false"}},
-         .enabled = timeMode,
+         .enabled = always,
          .whyOff = "the overlap check works in Time mode only",
+         .timeOnly = true,
          .run = checkOverlap,
          // The window is not modal: its options are its boxes, and "Indítás" runs the check.
          .uiAction = "overlap",
@@ -266,8 +267,9 @@ std::vector<CommandEntry> timingEntries() {
          .caption = "Színezés",
          .params = {{"long", Bool, "colours the rows past the letter limit", "false"},
                     {"rows", Bool, "colours the lines of more than two rows", "false"}},
-         .enabled = timeMode,
+         .enabled = always,
          .whyOff = "the colouring boxes work in Time mode only",
+         .timeOnly = true,
          .run = paintRows,
          .repaints = true,
          .summary = "\"Színezés 37 betű felett\" (long) and \"Színezés 2 sor felett\" (rows); the "
@@ -277,6 +279,7 @@ std::vector<CommandEntry> timingEntries() {
          .caption = "Színezés 37 betű felett",
          .shortcut = "F3",
          .enabled = always,
+         .timeOnly = true,
          .uiAction = "paint-long-rows",
          .summary = "\"Színezés 37 betű felett\": ticks or clears the box colouring the rows past "
                     "the letter limit."},
@@ -284,18 +287,21 @@ std::vector<CommandEntry> timingEntries() {
          .caption = "Színezés 2 sor felett",
          .shortcut = "F4",
          .enabled = always,
+         .timeOnly = true,
          .uiAction = "paint-more-rows",
          .summary = "\"Színezés 2 sor felett\": ticks or clears the box colouring the lines of "
                     "more than two rows."},
         {.id = "paint-long-rows-box",
          .caption = "Színezés             betű felett",
          .enabled = always,
+         .timeOnly = true,
          .uiAction = "long-rows-box",
          .summary = "The box colouring the rows past the letter limit: the grid and its counter "
                     "follow it."},
         {.id = "paint-more-rows-box",
          .caption = "Színezés 2 sor felett",
          .enabled = always,
+         .timeOnly = true,
          .uiAction = "more-rows-box",
          .summary = "The box colouring the lines of more than two rows: the grid and its counter "
                     "follow it."},

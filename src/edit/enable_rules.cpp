@@ -20,22 +20,14 @@ constexpr Names kGridFormat = {"Dolt1", "Dolt2fajta1", "Vastagitott1", "Alahuzot
                                "Mindenformazaseltavolitasa1"};
 constexpr Names kGridLines = {"soreleRacs",      "sormogeRacs", "sor5mogeRacs", "Sortorlese1",
                               "Tobbsortorlese1", "Kivagas1",    "Masolas1"};
-// What a time-based document offers and a frame-based one does not.
-constexpr Names kTimeOnly = {"Atfedesvizsgalata1",
-                             "Agresszivsortores1",
-                             "Szinezes38",
-                             "Szinezes3",
-                             "Cbtobb",
-                             "CB3sor",
-                             "SEbetu",
-                             "B12",
-                             "B22",
-                             "B21"};
-
 class Rules {
   public:
     Rules& enable(Names names, bool on = true) {
         for (const char* n : names) states_[n].enabled = on;
+        return *this;
+    }
+    Rules& enable(const TimeOnlyControls& names, bool on) {
+        for (const std::string& n : names) states_[n].enabled = on;
         return *this;
     }
     Rules& disable(Names names) { return enable(names, false); }
@@ -107,7 +99,7 @@ void newSubtitle(Rules& r) {
     r.hide({"GB12"});
 }
 
-void afterLoad(Rules& r, const LoadFacts& f) {
+void afterLoad(Rules& r, const LoadFacts& f, const TimeOnlyControls& timeOnly) {
     postLoad(r);
     if (f.readErrors) r.enable({"Bmentes", "Mentes1"});
     r.enable({"Btorles", "Belemoge", "BTorlesTobb"}, f.hasLines);
@@ -115,7 +107,7 @@ void afterLoad(Rules& r, const LoadFacts& f) {
         r.enable({"Esorszam", "Bvegelso", "Masikfelirat"});
         r.enable(kGridFormat).enable(kGridLines);
         if (f.second) r.enable({"MentesMF"});
-        r.enable(kTimeOnly, f.timeMode);
+        r.enable(timeOnly, f.timeMode);
     }
     r.enable({"Bbeszuras", "cburessor", "BMMN"});
     if (!f.kindFound) {
@@ -130,7 +122,8 @@ void afterLoad(Rules& r, const LoadFacts& f) {
 
 }  // namespace
 
-ControlStates controlStates(EditorStage stage, const LoadFacts& facts) {
+ControlStates controlStates(EditorStage stage, const LoadFacts& facts,
+                            const TimeOnlyControls& timeOnly) {
     Rules r;
     switch (stage) {
         case EditorStage::Created:
@@ -154,7 +147,7 @@ ControlStates controlStates(EditorStage stage, const LoadFacts& facts) {
             newSubtitle(r);
             break;
         case EditorStage::AfterLoad:
-            afterLoad(r, facts);
+            afterLoad(r, facts, timeOnly);
             break;
         case EditorStage::ToTime:
         case EditorStage::ToFrame: {
@@ -162,7 +155,7 @@ ControlStates controlStates(EditorStage stage, const LoadFacts& facts) {
             // colouring boxes are also unticked on the way to frames. The
             // converted document counts as modified.
             const bool time = stage == EditorStage::ToTime;
-            r.enable(kTimeOnly, time);
+            r.enable(timeOnly, time);
             if (!time) r.check("Cbtobb", false).check("CB3sor", false);
             r.enable({"Bmentes", "Mentes1", "Btorles"});
             break;

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace melox {
 
@@ -47,9 +48,16 @@ struct ControlState {
 /// Control states by object name.
 using ControlStates = std::map<std::string, ControlState, std::less<>>;
 
+/// The controls of the commands that work on time codes (the command list's
+/// `timeOnly` entries): a time-based document offers them and a frame-based
+/// one does not. The command list says which they are, once per command.
+using TimeOnlyControls = std::vector<std::string>;
+
 /// The states the editor's controls take at `stage`; `facts` matter only
-/// after a load. "Mentés" and "Felirat mentése" always agree (the modified
-/// state), and the grid menu's "Sor törlése" always goes with `Btorles`.
-ControlStates controlStates(EditorStage stage, const LoadFacts& facts = {});
+/// after a load, `timeOnly` only after a load and a switch of the mode.
+/// "Mentés" and "Felirat mentése" always agree (the modified state), and the
+/// grid menu's "Sor törlése" always goes with `Btorles`.
+ControlStates controlStates(EditorStage stage, const LoadFacts& facts = {},
+                            const TimeOnlyControls& timeOnly = {});
 
 }  // namespace melox

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/time_only_controls.h"
+
 namespace melox {
 namespace {
 
@@ -65,7 +67,8 @@ class EnableRulesTest : public ::testing::TestWithParam<RulesCase> {};
 
 TEST_P(EnableRulesTest, SetsTheseControls) {
     const RulesCase& c = GetParam();
-    const ControlStates states = controlStates(c.stage, c.facts);
+    const ControlStates states =
+        controlStates(c.stage, c.facts, testing_support::kTimeOnlyControls);
     for (const Expect& e : c.expect)
         EXPECT_EQ(propOf(states, e.name, e.prop), e.value)
             << e.name << " property " << static_cast<int>(e.prop);
@@ -246,7 +249,8 @@ TEST(EnableRules, BoundControlsNeverPart) {
         }
     }
     for (const LoadFacts& f : everyLoad()) {
-        const ControlStates s = controlStates(EditorStage::AfterLoad, f);
+        const ControlStates s =
+            controlStates(EditorStage::AfterLoad, f, testing_support::kTimeOnlyControls);
         EXPECT_EQ(propOf(s, "Bmentes", Prop::Enabled), propOf(s, "Mentes1", Prop::Enabled));
         EXPECT_EQ(propOf(s, "Btorles", Prop::Enabled), propOf(s, "Sortorlese1", Prop::Enabled));
         // The separators of the grid menu are lines, never items.

@@ -17,6 +17,7 @@
 #include <QTextEdit>
 
 #include "edit/enable_rules.h"
+#include "support/time_only_controls.h"
 #include "ui/app.h"
 #include "ui/editor/commands.h"
 #include "ui/editor/editor_window.h"
@@ -251,13 +252,29 @@ class EditorTablesTest : public QObject {
         QCOMPARE(outside.join(u' '), QString());
     }
 
+    // The command list says once which commands work on time codes; the
+    // window finds their controls, which the stage rules switch with the
+    // mode: the same controls the rules have always switched.
+    void timeOnlyControlsComeFromTheList() {
+        QStringList found;
+        for (const std::string& name : TFelirat::timeOnlyControls())
+            found << QString::fromStdString(name);
+        QStringList expected;
+        for (const std::string& name : melox::testing_support::kTimeOnlyControls)
+            expected << QString::fromStdString(name);
+        found.sort();
+        expected.sort();
+        QCOMPARE(found, expected);
+    }
+
     // The enable rules name the window's controls; a name that matches none
     // would leave a control in the state it had.
     void enableRulesNameTheWindowsControls() {
         using melox::EditorStage;
         QSet<QString> missing;
         auto look = [&](EditorStage stage, const melox::LoadFacts& facts) {
-            for (const auto& [name, state] : melox::controlStates(stage, facts)) {
+            for (const auto& [name, state] :
+                 melox::controlStates(stage, facts, TFelirat::timeOnlyControls())) {
                 const QString n = QString::fromStdString(name);
                 QObject* o = editor().findChild<QObject*>(n);
                 if (!o || !(o->isWidgetType() || qobject_cast<QAction*>(o))) missing.insert(n);

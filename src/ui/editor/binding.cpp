@@ -345,7 +345,7 @@ bool* TFelirat::boundEnabled(std::string_view name) {
 }
 
 void TFelirat::applyStage(EditorStage stage, const LoadFacts& facts) {
-    for (const auto& [name, state] : controlStates(stage, facts)) {
+    for (const auto& [name, state] : controlStates(stage, facts, timeOnlyControls())) {
         QObject* o = control(QString::fromStdString(name));
         auto* w = qobject_cast<QWidget*>(o);
         if (state.enabled) {

@@ -162,6 +162,16 @@ std::span<const Command> TFelirat::commands() {
     return kCommands;
 }
 
+const TimeOnlyControls& TFelirat::timeOnlyControls() {
+    static const TimeOnlyControls names = [] {
+        TimeOnlyControls all;
+        for (const Command& c : commands())
+            if (c.listed && c.listed->timeOnly) all.emplace_back(c.name);
+        return all;
+    }();
+    return names;
+}
+
 std::span<const UiAction> TFelirat::uiActions() {
     using T = TFelirat;
     static const UiAction kActions[] = {

@@ -114,6 +114,9 @@ class TFelirat : public QDialog, private DocumentObserver {
     static std::span<const editor::Command> commands();
     /// The editor's own actions that command-list entries name (editor/commands.h).
     static std::span<const editor::UiAction> uiActions();
+    /// The controls of the commands that work on time codes, which the stage
+    /// rules switch with the document's mode.
+    static const TimeOnlyControls& timeOnlyControls();
     /// Whether the command of the control named `name` reaches its handler.
     bool isWired(const QString& name) const;
 

@@ -108,8 +108,8 @@ void TFelirat::buildMenus() {
     QMenu* felirat = menus.at(Where::FeliratMenu);
     connect(felirat, &QMenu::aboutToShow, this, [this] {
         const Session& s = app_.session();
-        visszavonas_->setEnabled(findListedCommand("undo")->enabled(s, p_));
-        visszavonasVissza_->setEnabled(findListedCommand("redo")->enabled(s, p_));
+        visszavonas_->setEnabled(mayRun(*findListedCommand("undo"), s, p_));
+        visszavonasVissza_->setEnabled(mayRun(*findListedCommand("redo"), s, p_));
     });
     connect(felirat, &QMenu::aboutToHide, this, [this] {
         visszavonas_->setEnabled(true);

@@ -129,7 +129,7 @@ void TFelirat::racsMenuShown() {
     mark("Vastagitott1", marks.bold);
     mark("Alahuzott1", marks.underline);
     if (auto* a = findChild<QAction*>(QStringLiteral("Beillesztes1")))
-        a->setEnabled(findListedCommand("paste-line")->enabled(s, p_));
+        a->setEnabled(mayRun(*findListedCommand("paste-line"), s, p_));
 }
 
 // --- the text box's menu ---------------------------------------------------------------
@@ -150,7 +150,7 @@ void TFelirat::szovegMenuShown() {
     for (const char* name : {"SzPK1B", "SzPK", "SzPM", "SzPB", "kszd", "kszv", "ksza"}) {
         const editor::Command* c = editor::findCommand(name);
         auto* a = findChild<QAction*>(QLatin1String(name));
-        if (c && c->listed && a) a->setEnabled(c->listed->enabled(s, p_));
+        if (c && c->listed && a) a->setEnabled(mayRun(*c->listed, s, p_));
     }
 }
 
