@@ -118,6 +118,35 @@ TEST(CommandList, EachWindowFindsOnlyItsOwnEntries) {
     EXPECT_EQ(findListedCommand("no-such-command", CommandScope::Workspace), nullptr);
 }
 
+// A command that works on time codes is off in Frame mode whatever else it
+// needs, and in Time mode as its own check says: the command line and the
+// menus ask the same question the stage rules take the controls from.
+TEST(CommandList, ATimeOnlyCommandRunsInTimeModeOnly) {
+    RecordingInteraction ui;
+    Session s{ui};
+    EditPanel panel;
+    testing_support::buildDocument(s.doc, {{.text = u"egy"}, {.text = u"kettő"}}, {.current = 2});
+    size_t timeOnly = 0;
+    for (const CommandEntry& c : commandList()) {
+        if (c.scope != CommandScope::Editor) continue;
+        for (DocumentMode mode : {DocumentMode::Frame, DocumentMode::Time}) {
+            s.editor.applyMode(mode);
+            const bool own = c.enabled(s, panel);
+            const bool expected = own && !(c.timeOnly && mode == DocumentMode::Frame);
+            EXPECT_EQ(mayRun(c, s, panel), expected) << c.id;
+        }
+        if (c.timeOnly) {
+            ++timeOnly;
+            if (c.run) {
+                EXPECT_FALSE(c.whyOff.empty()) << c.id;
+            }
+        }
+    }
+    // The overlap check, aggressive line breaking, the letter limit, the
+    // three ratio buttons and the colouring (its step, items and boxes).
+    EXPECT_EQ(timeOnly, 11u);
+}
+
 // A control leaves every parameter out: the command then takes what the
 // editor's boxes hold, which the window pulls into the panel; a value the
 // command line gives goes before the box's.
