@@ -35,24 +35,6 @@ struct ReverseTable {
 
 const ReverseTable kReverse;
 
-void appendUtf8(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 }  // namespace
 
 std::string encodingName(const FileEncoding& e) {
@@ -83,13 +65,28 @@ void decodeCp1250(std::string_view bytes, Text& out) {
 }
 
 void decodeUtf8(std::string_view bytes, Text& out) {
-    out.reserve(out.size() + bytes.size());
+    // No sequence gives more units than it has bytes (a four-byte one gives
+    // two, a bad byte one), so the text is written in place and cut to size
+    // once: a push per unit was a tenth of reading a large file.
+    const size_t base = out.size();
+    out.resize(base + bytes.size());
+    char16_t* dst = out.data() + base;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Subtitle text is mostly ASCII: eight bytes without a high bit at once.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL) break;
+            for (int i = 0; i < 8; ++i) dst[i] = p[i];
+            dst += 8;
+            p += 8;
+        }
+        if (p == end) break;
         unsigned char b = *p;
         if (b < 0x80) {
-            out.push_back(b);
+            *dst++ = b;
             ++p;
             continue;
         }
@@ -112,19 +109,20 @@ void decodeUtf8(std::string_view bytes, Text& out) {
         }
         if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
         if (!ok) {
-            out.push_back(0xFFFD);
+            *dst++ = 0xFFFD;
             ++p;
             continue;
         }
         p += len;
         if (cp < 0x10000) {
-            out.push_back(static_cast<char16_t>(cp));
+            *dst++ = static_cast<char16_t>(cp);
         } else {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *dst++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *dst++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         }
     }
+    out.resize(static_cast<size_t>(dst - out.data()));
 }
 
 void decode(std::string_view bytes, Encoding e, Text& out) {
@@ -157,18 +155,47 @@ std::optional<size_t> encodeCp1250(TextView text, std::string& out) {
 }
 
 void encodeUtf8(TextView text, std::string& out) {
-    out.reserve(out.size() + text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
+    // A unit takes at most three bytes (a pair four for its two units), so
+    // the bytes are written in place and cut to size once.
+    const size_t base = out.size();
+    out.resize(base + 3 * text.size());
+    char* dst = out.data() + base;
+    const char16_t* p = text.data();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        // Runs of ASCII, four units at a time.
+        while (end - p >= 4 && ((p[0] | p[1] | p[2] | p[3]) & 0xFF80) == 0) {
+            for (int i = 0; i < 4; ++i) dst[i] = static_cast<char>(p[i]);
+            dst += 4;
+            p += 4;
+        }
+        if (p == end) break;
+        char32_t c = *p++;
+        if (c < 0x80) {
+            *dst++ = static_cast<char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (*p - 0xDC00);
+            ++p;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
-        appendUtf8(c, out);
+        if (c < 0x800) {
+            *dst++ = static_cast<char>(0xC0 | (c >> 6));
+            *dst++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *dst++ = static_cast<char>(0xE0 | (c >> 12));
+            *dst++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *dst++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *dst++ = static_cast<char>(0xF0 | (c >> 18));
+            *dst++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *dst++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *dst++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
     }
+    out.resize(static_cast<size_t>(dst - out.data()));
 }
 
 std::string toUtf8(TextView text) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace melox {
 namespace {
 
@@ -42,6 +45,102 @@ TEST(Encoding, Utf8RoundTripIncludingAstralCharacters) {
 TEST(Encoding, InvalidUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(fromUtf8("a\xC3"), u"a\uFFFD");
     EXPECT_EQ(fromUtf8("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // no encoded surrogates
+}
+
+// The conversions take runs of ASCII several units at a time; a run that
+// ends next to a multi-byte sequence, a bad byte or a lone surrogate at any
+// offset must come out as the plain one-unit-at-a-time rules give it.
+namespace reference {
+
+Text decode(std::string_view bytes) {
+    Text out;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char b = *p;
+        int len = b < 0x80             ? 1
+                  : (b & 0xE0) == 0xC0 ? 2
+                  : (b & 0xF0) == 0xE0 ? 3
+                  : (b & 0xF8) == 0xF0 ? 4
+                                       : 0;
+        char32_t cp = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
+        const char32_t min = len == 2 ? 0x80 : len == 3 ? 0x800 : len == 4 ? 0x10000 : 0;
+        bool ok = len > 0 && end - p >= len;
+        for (int i = 1; ok && i < len; ++i) {
+            ok = (p[i] & 0xC0) == 0x80;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++p;
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char16_t>(cp));
+            p += len;
+        } else {
+            out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            p += len;
+        }
+    }
+    return out;
+}
+
+std::string encode(TextView text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (isSurrogatePairAt(text, i)) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        const int len = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (len == 1) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+        out.push_back(static_cast<char>(kLead[len] | (c >> (6 * (len - 1)))));
+        for (int k = len - 2; k >= 0; --k)
+            out.push_back(static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F)));
+    }
+    return out;
+}
+
+}  // namespace reference
+
+TEST(Encoding, Utf8ConversionsAgreeWithTheRulesAtEveryOffset) {
+    // Pieces that end an ASCII run: accented letters, a three- and a
+    // four-byte character, bad and cut-off bytes, an encoded surrogate.
+    const std::vector<std::string> pieces = {"Árvíztűrő",    "♪", "😀", "\xC3", "\xFF", "\xE2\x99",
+                                             "\xED\xA0\x80", "|"};
+    for (size_t lead = 0; lead <= 9; ++lead) {
+        for (const std::string& piece : pieces) {
+            const std::string bytes =
+                std::string(lead, 'a') + piece + std::string(lead % 5, 'b') + piece + "tail";
+            const Text decoded = fromUtf8(bytes);
+            EXPECT_EQ(decoded, reference::decode(bytes)) << lead << ' ' << piece;
+            EXPECT_EQ(toUtf8(decoded), reference::encode(decoded)) << lead << ' ' << piece;
+        }
+        // Units no decoding gives: lone surrogates at each offset of a run.
+        for (char16_t lone : {u'\xD800', u'\xDFFF'}) {
+            Text t(lead, u'x');
+            t += lone;
+            t += u"yz";
+            t += Text(lead % 4, u'q');
+            t += u"\xD83D\xDE00";  // a whole pair after it
+            EXPECT_EQ(toUtf8(t), reference::encode(t)) << lead;
+        }
+    }
+    // Appending keeps what the string held.
+    std::string out = "kezdet ";
+    encodeUtf8(u"ő", out);
+    EXPECT_EQ(out, "kezdet ő");
+    Text text = u"eleje ";
+    decodeUtf8("ű", text);
+    EXPECT_EQ(text, u"eleje ű");
 }
 
 struct CutCase {
