@@ -37,7 +37,6 @@ namespace {
 using enable_checks::always;
 using enable_checks::hasCurrent;
 using enable_checks::hasLines;
-using enable_checks::timeMode;
 
 // The insert buttons' menu offers its items while there is a line to insert beside.
 bool besideALine(const Session&, const EditPanel& p) {

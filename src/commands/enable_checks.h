@@ -19,8 +19,4 @@ inline bool hasLines(const Session& s, const EditPanel&) {
     return s.doc.lineCount() > 0;
 }
 
-inline bool timeMode(const Session& s, const EditPanel&) {
-    return s.editor.mode() == DocumentMode::Time;
-}
-
 }  // namespace melox::enable_checks

@@ -20,7 +20,6 @@ namespace melox {
 namespace {
 
 using enable_checks::always;
-using enable_checks::timeMode;
 
 // What a save wrote, or that it wrote nothing, for the caller to report.
 Outcome reported(CommandContext& c, const SaveResult& r) {

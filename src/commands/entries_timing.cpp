@@ -28,7 +28,6 @@ namespace {
 using enable_checks::always;
 using enable_checks::hasCurrent;
 using enable_checks::hasLines;
-using enable_checks::timeMode;
 
 // --- the frame-rate and mode boxes and their windows -------------------------------
 

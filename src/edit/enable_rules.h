@@ -57,7 +57,7 @@ using TimeOnlyControls = std::vector<std::string>;
 /// after a load, `timeOnly` only after a load and a switch of the mode.
 /// "Mentés" and "Felirat mentése" always agree (the modified state), and the
 /// grid menu's "Sor törlése" always goes with `Btorles`.
-ControlStates controlStates(EditorStage stage, const LoadFacts& facts = {},
-                            const TimeOnlyControls& timeOnly = {});
+ControlStates controlStates(EditorStage stage, const LoadFacts& facts,
+                            const TimeOnlyControls& timeOnly);
 
 }  // namespace melox

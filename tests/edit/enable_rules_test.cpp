@@ -242,7 +242,7 @@ TEST(EnableRules, BoundControlsNeverPart) {
     for (EditorStage stage :
          {EditorStage::Created, EditorStage::NoDocument, EditorStage::AfterOpen,
           EditorStage::PostLoad, EditorStage::FirstLine, EditorStage::NewSubtitle}) {
-        const ControlStates s = controlStates(stage);
+        const ControlStates s = controlStates(stage, {}, testing_support::kTimeOnlyControls);
         EXPECT_EQ(propOf(s, "Bmentes", Prop::Enabled), propOf(s, "Mentes1", Prop::Enabled));
         if (propOf(s, "Btorles", Prop::Enabled)) {
             EXPECT_EQ(propOf(s, "Btorles", Prop::Enabled), propOf(s, "Sortorlese1", Prop::Enabled));
@@ -260,10 +260,11 @@ TEST(EnableRules, BoundControlsNeverPart) {
 }
 
 TEST(EnableRules, FirstLineIsPostLoadWithoutTheModifiedState) {
-    ControlStates post = controlStates(EditorStage::PostLoad);
+    ControlStates post =
+        controlStates(EditorStage::PostLoad, {}, testing_support::kTimeOnlyControls);
     post.erase("Bmentes");
     post.erase("Mentes1");
-    EXPECT_EQ(controlStates(EditorStage::FirstLine), post);
+    EXPECT_EQ(controlStates(EditorStage::FirstLine, {}, testing_support::kTimeOnlyControls), post);
 }
 
 }  // namespace
